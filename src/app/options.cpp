@@ -1,0 +1,41 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace hg {
+
+std::optional<int> parseOptions(int argc, char** argv, Options& out) {
+    CLI::App app{"Houseguard: defend the house against waves of zombies.", "houseguard"};
+    app.set_version_flag("--version", std::string("houseguard 0.1.0"));
+    app.add_flag("--headless", out.headless, "run without window or sound");
+    app.add_option("--level", out.level, "go straight into battle N (-1 is the test level)")
+        ->check(CLI::Range(-1, 59));
+    app.add_option("--seed", out.seed, "seed of the random generator (default: from the clock)");
+    app.add_option("--max-seconds", out.maxSeconds, "headless battle: stop after T game seconds")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--data-dir", out.dataDir, "folder of the stored progress");
+    app.add_option("--lang", out.lang, "language: 0 English, 1 French, 2 German, 3 Spanish, "
+                                       "4 Japanese, 5 Korean, 6 Chinese")
+        ->check(CLI::Range(0, 6));
+    app.add_option("--script", out.script, "headless: run a scenario script")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", out.screenshot, "draw a frame to this PNG file and exit");
+    app.add_option("--frames", out.frames, "frames to run before the screenshot")->check(CLI::Range(1, 100000));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+    if (!out.script.empty() && out.level) {
+        std::cerr << "--script and --level cannot be used together (the script chooses its level)\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace hg

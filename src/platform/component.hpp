@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+
+namespace hg {
+
+class GameObject;
+class Transform;
+
+// Anything attached to a game object. Copying a component (for a clone) copies its fields but
+// none of the runtime's bookkeeping: the copy is attached, awoken and started afresh.
+class Component {
+public:
+    Component() = default;
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // True while onEnable has run and onDisable has not: the object is active and this is enabled.
+    bool isActiveAndEnabled() const { return live_; }
+
+    // Lifecycle, called by the runtime.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;
+};
+
+// Gives a component class its clone(): `class Tank : public Cloneable<Tank, Behaviour>`.
+template <class Derived, class Base>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace hg

@@ -1,0 +1,173 @@
+#include "platform/game_object.hpp"
+
+#include "platform/behaviour.hpp"
+#include "platform/handle.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene.hpp"
+
+namespace hg {
+
+Transform& Component::transform() const { return owner_->transform; }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (owner_) owner_->refreshComponent(*this);
+}
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) { registryIndex_ = ObjectRegistry::add(this); }
+
+GameObject::~GameObject() {
+    // Children go first so that nothing below points at a freed parent.
+    children_.clear();
+    components_.clear();
+    ObjectRegistry::remove(registryIndex_);
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    bool now = born_ && !destroyed_ && activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (std::size_t i = 0; i < components_.size(); ++i) refreshComponent(*components_[i]);
+    if (!now && Runtime::exists()) {
+        for (auto& c : components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Runtime::current().routines().stopAll(b);
+        }
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
+}
+
+void GameObject::refreshComponent(Component& c) {
+    if (activeInHierarchy_ && !c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    bool live = activeInHierarchy_ && c.enabled_;
+    if (live == c.live_) return;
+    c.live_ = live;
+    if (live) {
+        c.onEnable();
+        if (auto* b = dynamic_cast<Behaviour*>(&c); b && Runtime::exists()) Runtime::current().queueStart(b);
+    } else {
+        c.onDisable();
+    }
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* p = parent; p; p = p->parent_) {
+        if (p == this) return;  // would make a cycle
+    }
+    Vec3 worldPos = transform.position();
+    Quat worldRot = transform.rotation();
+    std::unique_ptr<GameObject> self;
+    auto& from = parent_ ? parent_->children_ : scene_->roots_;
+    for (auto it = from.begin(); it != from.end(); ++it) {
+        if (it->get() == this) {
+            self = std::move(*it);
+            from.erase(it);
+            break;
+        }
+    }
+    if (!self) return;
+    parent_ = parent;
+    if (parent) {
+        setSceneRecursive(parent->scene_);
+        parent->children_.push_back(std::move(self));
+    } else {
+        scene_->roots_.push_back(std::move(self));
+    }
+    if (keepWorldPosition) {
+        transform.setPosition(worldPos);
+        transform.setRotation(worldRot);
+    }
+    refreshActive(parent ? parent->activeInHierarchy_ : true);
+}
+
+void GameObject::setSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& ch : children_) ch->setSceneRecursive(scene);
+}
+
+GameObject* GameObject::child(const std::string& name) const {
+    for (const auto& ch : children_) {
+        if (ch->name_ == name) return ch.get();
+    }
+    return nullptr;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(component));
+    if (auto* b = dynamic_cast<Behaviour*>(raw); b && Runtime::exists()) Runtime::current().registerBehaviour(b);
+    if (born_) refreshComponent(*raw);
+}
+
+std::unique_ptr<GameObject> GameObject::cloneTree() const {
+    auto copy = std::make_unique<GameObject>(name_);
+    copy->tag_ = tag_;
+    copy->activeSelf_ = activeSelf_;
+    copy->transform.localPosition = transform.localPosition;
+    copy->transform.localRotation = transform.localRotation;
+    copy->transform.localScale = transform.localScale;
+    for (const auto& c : components_) copy->attach(c->clone());
+    for (const auto& ch : children_) {
+        auto chCopy = ch->cloneTree();
+        chCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(chCopy));
+    }
+    return copy;
+}
+
+void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Receiver receiver) {
+    bool handled = false;
+    // Handlers may add components; walk by index and hold the object by handle.
+    ObjectHandle self(this);
+    for (std::size_t i = 0; self && i < components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        if (!b) continue;
+        const MessageHandler* h = b->messages().find(name);
+        if (!h) continue;
+        handled = true;
+        if (!h->accepts(arg)) {
+            log::error("message \"" + name + "\" to \"" + name_ + "\" has an argument its handler does not take");
+            continue;
+        }
+        h->invoke(*b, arg);
+    }
+    if (!handled && receiver == Receiver::Required) {
+        log::error("message \"" + name + "\" has no receiver on \"" + name_ + "\"");
+    }
+}
+
+void GameObject::dispatchTriggerEnter(Collider& other) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        if (b && b->isActiveAndEnabled()) b->onTriggerEnter(other);
+    }
+}
+
+void GameObject::dispatchCollisionEnter(const Collision& collision) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        if (b && b->isActiveAndEnabled()) b->onCollisionEnter(collision);
+    }
+}
+
+GameObject* GameObject::find(const std::string& name) { return Runtime::current().find(name); }
+
+GameObject* GameObject::findWithTag(const std::string& tag) { return Runtime::current().findWithTag(tag); }
+
+std::vector<GameObject*> GameObject::findObjectsWithTag(const std::string& tag) {
+    return Runtime::current().findObjectsWithTag(tag);
+}
+
+}  // namespace hg

@@ -1,0 +1,120 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/message.hpp"
+#include "platform/transform.hpp"
+
+namespace hg {
+
+class Scene;
+class Collider;
+struct Collision;
+
+// A scene object: name, tag, active flag, parent and ordered children, a transform and an
+// ordered list of components. Objects are created by the runtime and removed by destroy().
+class GameObject {
+public:
+    explicit GameObject(std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    Transform transform{this};
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(const std::string& tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    // Moves this object under another (nullptr: to its scene's root), keeping its world position.
+    void setParent(GameObject* parent, bool keepWorldPosition = true);
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* childAt(std::size_t i) const { return children_[i].get(); }
+    GameObject* child(const std::string& name) const;  // direct child, active or not
+    Scene* scene() const { return scene_; }
+
+    // Components.
+    template <class T, class... Args>
+    T* addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    // This object first, then its descendants depth first; inactive ones only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (const auto& ch : children_) {
+            if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    std::size_t componentCount() const { return components_.size(); }
+    Component* componentAt(std::size_t i) const { return components_[i].get(); }
+
+    // Calls the handler of that name on every behaviour of this object, in component order.
+    void sendMessage(const std::string& name, const MessageArg& arg = {}, Receiver receiver = Receiver::Required);
+
+    // Contact callbacks, delivered by the physics world to every live behaviour.
+    void dispatchTriggerEnter(Collider& other);
+    void dispatchCollisionEnter(const Collision& collision);
+
+    bool isDestroyed() const { return destroyed_; }
+    std::uint32_t registryIndex() const { return registryIndex_; }
+
+    // Look-ups over the loaded scenes; they see active objects only.
+    static GameObject* find(const std::string& name);
+    static GameObject* findWithTag(const std::string& tag);
+    static std::vector<GameObject*> findObjectsWithTag(const std::string& tag);
+
+private:
+    friend class Runtime;
+    friend class Scene;
+    friend class Component;
+    void attach(std::unique_ptr<Component> component);
+    std::unique_ptr<GameObject> cloneTree() const;
+    void refreshActive(bool parentActive);
+    void refreshComponent(Component& c);
+    void setSceneRecursive(Scene* scene);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // becomes true when the object is born into a scene
+    bool born_ = false;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t registryIndex_ = 0;
+};
+
+}  // namespace hg

@@ -1,0 +1,54 @@
+#include "platform/handle.hpp"
+
+#include "platform/game_object.hpp"
+
+namespace hg {
+
+std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
+    static std::vector<Slot> s(1);  // slot 0 is never used: index 0 means "no object"
+    return s;
+}
+
+std::vector<std::uint32_t>& ObjectRegistry::freeList() {
+    static std::vector<std::uint32_t> f;
+    return f;
+}
+
+std::uint32_t ObjectRegistry::add(GameObject* object) {
+    auto& s = slots();
+    auto& f = freeList();
+    std::uint32_t index;
+    if (!f.empty()) {
+        index = f.back();
+        f.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(s.size());
+        s.push_back({});
+    }
+    s[index].object = object;
+    return index;
+}
+
+void ObjectRegistry::remove(std::uint32_t index) {
+    auto& s = slots();
+    if (index == 0 || index >= s.size()) return;
+    s[index].object = nullptr;
+    ++s[index].generation;
+    freeList().push_back(index);
+}
+
+GameObject* ObjectRegistry::get(std::uint32_t index, std::uint32_t gen) {
+    auto& s = slots();
+    if (index >= s.size() || s[index].generation != gen) return nullptr;
+    return s[index].object;
+}
+
+std::uint32_t ObjectRegistry::generation(std::uint32_t index) { return slots()[index].generation; }
+
+ObjectHandle::ObjectHandle(const GameObject* object) {
+    if (!object) return;
+    index_ = object->registryIndex();
+    generation_ = ObjectRegistry::generation(index_);
+}
+
+}  // namespace hg

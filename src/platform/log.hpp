@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// Diagnostic log to stderr. Errors are counted so tests and the battle summary can report them.
+namespace hg::log {
+
+void info(const std::string& text);
+void warn(const std::string& text);
+void error(const std::string& text);
+
+int errorCount();
+int warningCount();
+void resetCounts();
+
+// Silences info lines (warnings and errors still print); the headless summary keeps stdout clean.
+void setQuiet(bool quiet);
+
+}  // namespace hg::log

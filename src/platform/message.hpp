@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace hg {
+
+class Behaviour;
+
+// Whether a message that reaches no handler is an engine error (Required) or dropped (Optional).
+enum class Receiver { Required, Optional };
+
+// A message carries nothing, a whole number or a text.
+using MessageArg = std::variant<std::monostate, int, std::string>;
+
+// One handler: a member function of a behaviour class taking nothing, an int or a text.
+class MessageHandler {
+public:
+    enum class Kind { None, Int, Text };
+
+    template <class C>
+    MessageHandler(void (C::*f)())  // NOLINT: tables list member functions directly
+        : kind_(Kind::None), call_([f](Behaviour& b, const MessageArg&) { (static_cast<C&>(b).*f)(); }) {}
+    template <class C>
+    MessageHandler(void (C::*f)(int))  // NOLINT
+        : kind_(Kind::Int),
+          call_([f](Behaviour& b, const MessageArg& a) { (static_cast<C&>(b).*f)(std::get<int>(a)); }) {}
+    template <class C>
+    MessageHandler(void (C::*f)(const std::string&))  // NOLINT
+        : kind_(Kind::Text),
+          call_([f](Behaviour& b, const MessageArg& a) { (static_cast<C&>(b).*f)(std::get<std::string>(a)); }) {}
+
+    Kind kind() const { return kind_; }
+    bool accepts(const MessageArg& arg) const;
+    void invoke(Behaviour& target, const MessageArg& arg) const { call_(target, arg); }
+
+private:
+    Kind kind_;
+    std::function<void(Behaviour&, const MessageArg&)> call_;
+};
+
+// The messages one behaviour class answers: declared once per class, never per instance.
+class MessageTable {
+public:
+    using Entry = std::pair<std::string, MessageHandler>;
+    MessageTable() = default;
+    MessageTable(std::initializer_list<Entry> entries) : entries_(entries) {}
+    // A derived class's table: the base's handlers, then its own (its own win on a name clash).
+    MessageTable(const MessageTable& base, std::initializer_list<Entry> entries);
+
+    const MessageHandler* find(const std::string& name) const;
+
+private:
+    std::vector<Entry> entries_;
+};
+
+}  // namespace hg

@@ -1,0 +1,157 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/handle.hpp"
+#include "platform/math.hpp"
+#include "platform/routine.hpp"
+#include "platform/scene.hpp"
+
+namespace hg {
+
+class Behaviour;
+class GameObject;
+class Prefs;
+
+// A facility that runs inside the frame (physics, drawing back ends, ...). The runtime owns it.
+class RuntimeSystem {
+public:
+    virtual ~RuntimeSystem() = default;
+    virtual void fixedStep(float /*dt*/) {}  // after every behaviour's fixedUpdate
+    virtual void endFrame() {}                // after lateUpdate, before destruction
+};
+
+// Objects, behaviours, time, routines and scenes of one run. One exists at a time.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static bool exists();
+
+    // --- Time -------------------------------------------------------------------------
+    // One frame: physics steps for the scaled time, update, routines, lateUpdate, destruction.
+    void frame(float unscaledDelta = 1.0f / 60.0f);
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float deltaTime() const { return inFixedStep_ ? 0.02f * (timeScale_ > 0 ? 1.0f : 0.0f) : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDelta_; }
+    std::int64_t frameCount() const { return frameCount_; }
+    std::int64_t fixedStepCount() const { return fixedSteps_; }
+
+    // --- Objects ----------------------------------------------------------------------
+    // A new empty object at the root of the scene being built (or the active scene).
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    // Deep copy of a template, named "<name> (Clone)", placed at the scene root.
+    GameObject* instantiate(const GameObject& original, const Vec3& position);
+    GameObject* instantiate(const GameObject& original, const Vec3& position, const Quat& rotation);
+    // Removal at the end of this frame, or after that much game time.
+    void destroy(GameObject* object, float delaySeconds = 0.0f);
+    void dontDestroyOnLoad(GameObject* object);
+
+    GameObject* find(const std::string& name) const;
+    GameObject* findWithTag(const std::string& tag) const;
+    std::vector<GameObject*> findObjectsWithTag(const std::string& tag) const;
+    // The loaded scenes in look-up order: the active one, then the persistent one.
+    std::vector<const Scene*> loadedScenes() const;
+
+    // --- Scenes -----------------------------------------------------------------------
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    void loadScene(const std::string& name);       // at the end of this frame
+    void loadSceneAsync(const std::string& name);  // after the next frame
+    void loadSceneNow(const std::string& name);    // immediately; only outside a frame
+    const std::string& activeSceneName() const { return activeScene_->name(); }
+    int addSceneUnloadedListener(std::function<void(const std::string&)> listener);
+    void removeSceneUnloadedListener(int id);
+
+    // --- Quitting ---------------------------------------------------------------------
+    void quit(int exitCode = 0);  // notifies behaviours and listeners, then the loop stops
+    bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
+    int addQuitListener(std::function<void()> listener);
+    void removeQuitListener(int id);
+
+    // --- Facilities ---------------------------------------------------------------------
+    RoutineScheduler& routines() { return routines_; }
+    Prefs& prefs();
+    template <class T>
+    T& system() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it == systems_.end()) {
+            it = systems_.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
+            systemOrder_.push_back(it->second.get());
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Called by objects; not for game code.
+    void registerBehaviour(Behaviour* b);
+    void queueStart(Behaviour* b);
+
+private:
+    void runStarts();
+    void runFixedStep();
+    void runUpdates(int hook);
+    void runDestruction();
+    void destroyNow(GameObject* object);
+    void forgetTree(GameObject& object);
+    void birth(GameObject* root);
+    void unloadActiveScene();
+    std::unique_ptr<GameObject> detach(GameObject* object);
+
+    float timeScale_ = 1.0f;
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    float deltaTime_ = 0;
+    float unscaledDelta_ = 0;
+    double stepAccumulator_ = 0;
+    bool inFixedStep_ = false;
+    bool inFrame_ = false;
+    std::int64_t frameCount_ = 0;
+    std::int64_t fixedSteps_ = 0;
+
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    Scene* buildingScene_ = nullptr;
+    std::map<std::string, SceneBuilder> builders_;
+    std::string pendingScene_;
+    int pendingSceneFrames_ = -1;
+
+    std::vector<Behaviour*> behaviours_;
+    std::vector<std::pair<Behaviour*, ObjectHandle>> pendingStarts_;
+    std::vector<ObjectHandle> destroyQueue_;
+    std::vector<std::pair<ObjectHandle, double>> timedDestroys_;
+    RoutineScheduler routines_;
+
+    std::map<int, std::function<void(const std::string&)>> unloadListeners_;
+    std::map<int, std::function<void()>> quitListeners_;
+    int nextListenerId_ = 1;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
+
+    std::unique_ptr<Prefs> prefs_;
+    std::map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
+    std::vector<RuntimeSystem*> systemOrder_;
+};
+
+// Shorthands for behaviours.
+GameObject* instantiate(const GameObject& original, const Vec3& position);
+void destroy(GameObject* object, float delaySeconds = 0.0f);
+
+}  // namespace hg

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hg {
+
+class GameObject;
+class Runtime;
+
+// A loaded scene: its name and its root objects, in order.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    const std::string& name() const { return name_; }
+    std::size_t rootCount() const { return roots_.size(); }
+    GameObject* rootAt(std::size_t i) const { return roots_[i].get(); }
+
+    // Visits every object depth first in scene order; return false from the visitor to stop.
+    bool visit(const std::function<bool(GameObject&)>& visitor, bool activeOnly) const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+// Builds a scene's objects; registered by name with the runtime.
+using SceneBuilder = std::function<void(Runtime&)>;
+
+}  // namespace hg

@@ -1,0 +1,62 @@
+#include "platform/transform.hpp"
+
+#include "platform/game_object.hpp"
+
+namespace hg {
+namespace {
+const Transform* parentOf(const GameObject* o) {
+    return o && o->parent() ? &o->parent()->transform : nullptr;
+}
+Vec3 divide(const Vec3& a, const Vec3& b) {
+    auto safe = [](float v) { return v == 0.0f ? 1.0f : v; };
+    return {a.x / safe(b.x), a.y / safe(b.y), a.z / safe(b.z)};
+}
+}  // namespace
+
+Vec3 Transform::position() const {
+    const Transform* p = parentOf(owner_);
+    return p ? p->transformPoint(localPosition) : localPosition;
+}
+
+void Transform::setPosition(const Vec3& world) {
+    const Transform* p = parentOf(owner_);
+    localPosition = p ? p->inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parentOf(owner_);
+    return p ? p->rotation() * localRotation : localRotation;
+}
+
+void Transform::setRotation(const Quat& world) {
+    const Transform* p = parentOf(owner_);
+    localRotation = p ? p->rotation().inverse() * world : world;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parentOf(owner_);
+    return p ? p->lossyScale().scaled(localScale) : localScale;
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return position() + rotation().rotate(local.scaled(lossyScale()));
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return divide(rotation().inverse().rotate(world - position()), lossyScale());
+}
+
+GameObject* Transform::find(const std::string& path) const {
+    GameObject* at = owner_;
+    std::size_t start = 0;
+    while (at && start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        at = at->child(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return at;
+}
+
+}  // namespace hg

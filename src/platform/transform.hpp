@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "platform/math.hpp"
+
+namespace hg {
+
+class GameObject;
+
+// Position, rotation and scale of an object, local to its parent; world values are derived.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 position() const;
+    void setPosition(const Vec3& world);
+    Quat rotation() const;
+    void setRotation(const Quat& world);
+    Vec3 lossyScale() const;
+    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+
+    Vec3 transformPoint(const Vec3& local) const;         // local point → world
+    Vec3 inverseTransformPoint(const Vec3& world) const;  // world point → local
+
+    // Walks a path of child names, "a/b/c"; children may be inactive.
+    GameObject* find(const std::string& path) const;
+
+    GameObject* gameObject() const { return owner_; }
+
+private:
+    friend class GameObject;
+    GameObject* owner_;
+};
+
+}  // namespace hg

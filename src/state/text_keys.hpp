@@ -1,0 +1,102 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Every text key the game looks up in the language tables, in one place. Screens use these
+// names instead of spelling keys inline, and the language-file test checks that every language
+// file carries every key listed by allTextKeys().
+//
+// Three captions are fixed texts shown as they are in every language and are no keys:
+// "升级英雄" (result screen, upgrade button), "未解锁！" (level grid, locked level) and
+// "人数已达上限" (tip, people limit reached).
+namespace hg::textkey {
+
+// House and enemy base bars.
+inline constexpr const char* Base = "Base";    // caption of the house's hit-point bar
+inline constexpr const char* enemy = "enemy";  // caption of the enemy base's hit-point bar
+
+// Battle top bar.
+inline constexpr const char* menu = "menu";  // pause menu button
+
+// Hero upgrade screen.
+inline constexpr const char* Health = "Health";  // stat row names
+inline constexpr const char* Damage = "Damage";
+inline constexpr const char* Speed = "Speed";
+inline constexpr const char* NextLevel = "NextLevel";      // continue button after a victory
+inline constexpr const char* btnTitle = "btnTitle";        // back to the start menu
+inline constexpr const char* FREEEXP = "FREEEXP";          // free-experience offer button
+inline constexpr const char* btnClose = "btnClose";        // also the shop's close button
+inline constexpr const char* btnRetry = "btnRetry";        // also the result screen after a defeat
+inline constexpr const char* purchaseTip = "purchaseTip";  // one-time explanation of the screen
+
+// Result screen.
+inline constexpr const char* missionAcc = "missionAcc";  // title on victory
+inline constexpr const char* missionFail = "missionFail";  // title on defeat
+inline constexpr const char* totalBuild = "totalBuild";    // heroes deployed
+inline constexpr const char* timeUsed = "timeUsed";
+inline constexpr const char* totalKilled = "totalKilled";
+inline constexpr const char* unitScore = "unitScore";
+inline constexpr const char* totalScore = "totalScore";
+inline constexpr const char* bonus = "bonus";              // crystal bonus
+inline constexpr const char* btnContinue = "btnContinue";  // also the start menu's continue
+inline constexpr const char* btnMainMenu = "btnMainMenu";  // also the pause menu's title button
+
+// Super support, shop and free-experience offer.
+inline constexpr const char* superSupport = "superSupport";
+inline constexpr const char* BUY = "BUY";
+inline constexpr const char* itemShop = "itemShop";
+inline constexpr const char* askSupport = "askSupport";    // question with boxes in stock
+inline constexpr const char* supportRule = "supportRule";  // what one box gives
+inline constexpr const char* btnYes = "btnYes";
+inline constexpr const char* btnNo = "btnNo";
+inline constexpr const char* NoSupport = "NoSupport";    // title with no box left
+inline constexpr const char* UseSupport = "UseSupport";  // offer of a video for a box
+inline constexpr const char* Shop = "Shop";              // the video button's caption
+inline constexpr const char* videoRewardTip = "videoRewardTip";
+inline constexpr const char* btnOK = "btnOK";
+inline constexpr const char* adsNotReady = "adsNotReady";
+
+// Title menu, start menu and pause menu.
+inline constexpr const char* btnResume = "btnResume";
+inline constexpr const char* btnRestart = "btnRestart";
+inline constexpr const char* btnTutorial = "btnTutorial";
+inline constexpr const char* btnStart = "btnStart";
+inline constexpr const char* btnMore = "btnMore";
+inline constexpr const char* btnReview = "btnReview";
+inline constexpr const char* startTip = "startTip";  // confirmation of a new game
+
+// Tips and tutorial.
+inline constexpr const char* willUnlock = "willUnlock";  // followed by a space and a level number
+inline constexpr const char* Next = "Next";
+inline constexpr const char* Prev = "Prev";
+inline constexpr const char* Play = "Play";
+
+// Numbered keys: a fixed prefix and a decimal number.
+inline constexpr int priceCount = 1;        // shop offers: price0
+inline constexpr int tutorPageCount = 5;    // tutorial pages: tutor0 .. tutor4
+inline constexpr int levelNameCount = 60;   // level names: 关卡0 .. 关卡59, one per level
+
+inline std::string price(int offer) { return "price" + std::to_string(offer); }
+inline std::string tutor(int page) { return "tutor" + std::to_string(page); }
+// Name of level `level`, shown by the level tip when the battle begins.
+inline std::string levelName(int level) { return "关卡" + std::to_string(level); }
+
+// Every key above, the numbered ones included.
+inline std::vector<std::string> allTextKeys() {
+    std::vector<std::string> keys = {
+        Base, enemy, menu,
+        Health, Damage, Speed, NextLevel, btnTitle, FREEEXP, btnClose, btnRetry, purchaseTip,
+        missionAcc, missionFail, totalBuild, timeUsed, totalKilled, unitScore, totalScore, bonus,
+        btnContinue, btnMainMenu,
+        superSupport, BUY, itemShop, askSupport, supportRule, btnYes, btnNo, NoSupport,
+        UseSupport, Shop, videoRewardTip, btnOK, adsNotReady,
+        btnResume, btnRestart, btnTutorial, btnStart, btnMore, btnReview, startTip,
+        willUnlock, Next, Prev, Play,
+    };
+    for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
+    for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));
+    for (int i = 0; i < levelNameCount; ++i) keys.push_back(levelName(i));
+    return keys;
+}
+
+}  // namespace hg::textkey

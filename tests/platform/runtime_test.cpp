@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "platform/game_object.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+#include "platform/time.hpp"
+#include "platform/probe.hpp"
+#include <algorithm>
+
+namespace hg {
+namespace {
+using test::Probe;
+using Journal = std::vector<std::string>;
+
+Probe* addProbe(GameObject* o, Journal& j, const std::string& label) {
+    auto* p = o->addComponent<Probe>();
+    p->journal = &j;
+    p->label = label;
+    return p;
+}
+
+TEST(RuntimeHooks, OrderFromCreationToFirstFrame) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
+    Runtime rt;
+    rt.registerScene("s", [&](Runtime& r) { addProbe(r.createObject("a"), j, "a"); });
+    rt.loadSceneNow("s");
+    rt.frame(1.0f / 60);  // less than one physics step: no fixedUpdate yet
+    Journal expected = {"a:awake", "a:onEnable", "a:start", "a:update", "a:lateUpdate"};
+    EXPECT_EQ(j, expected);
+}
+
+TEST(RuntimeHooks, StartWaitsUntilEnabledAndDisabledGetsNoSteps) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
+    Runtime rt;
+    GameObject* o = rt.createObject("a");
+    auto* p = o->addComponent<Probe>();
+    p->setEnabled(false);
+    p->journal = &j;
+    p->label = "a";
+    for (int i = 0; i < 10; ++i) rt.frame();
+    EXPECT_TRUE(j.empty());  // awake ran before the journal was attached
+    p->setEnabled(true);
+    rt.frame();
+    EXPECT_EQ(p->count("onEnable"), 1);
+    EXPECT_EQ(p->count("start"), 1);
+    EXPECT_EQ(p->count("update"), 1);
+    p->setEnabled(false);
+    rt.frame();
+    EXPECT_EQ(p->count("update"), 1);
+    EXPECT_EQ(p->count("onDisable"), 1);
+}
+
+TEST(RuntimeHooks, InactiveParentHidesChildUntilActivated) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
+    Runtime rt;
+    GameObject* parent = rt.createObject("parent");
+    parent->setActive(false);
+    GameObject* child = rt.createObject("child", parent);
+    Probe* p = addProbe(child, j, "c");
+    rt.frame();
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->setActive(true);
+    rt.frame();
+    EXPECT_EQ(p->count("awake"), 1);
+    EXPECT_EQ(p->count("start"), 1);
+}
+
+TEST(RuntimeFind, SeesActiveObjectsOnlyChildSeesInactive) {
+    Runtime rt;
+    GameObject* a = rt.createObject("panel");
+    GameObject* hidden = rt.createObject("btnYes", a);
+    hidden->setActive(false);
+    hidden->setTag("Player");
+    EXPECT_EQ(GameObject::find("panel"), a);
+    EXPECT_EQ(GameObject::find("btnYes"), nullptr);
+    EXPECT_EQ(GameObject::findWithTag("Player"), nullptr);
+    EXPECT_EQ(a->child("btnYes"), hidden);
+    GameObject* deep = rt.createObject("label", hidden);
+    EXPECT_EQ(a->transform.find("btnYes/label"), deep);
+    hidden->setActive(true);
+    EXPECT_EQ(GameObject::find("btnYes"), hidden);
+    EXPECT_EQ(GameObject::findObjectsWithTag("Player").size(), 1u);
+}
+
+TEST(RuntimeMessages, RequiredWithoutHandlerIsCountedOptionalIsDropped) {
+    Runtime rt;
+    log::resetCounts();
+    GameObject* o = rt.createObject("plain");
+    o->sendMessage("startMove", {}, Receiver::Optional);
+    EXPECT_EQ(log::errorCount(), 0);
+    o->sendMessage("startMove");
+    EXPECT_EQ(log::errorCount(), 1);
+    log::resetCounts();
+}
+
+TEST(RuntimeMessages, EveryHandlerInComponentOrderWithItsArgument) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
+    Runtime rt;
+    GameObject* o = rt.createObject("unit");
+    addProbe(o, j, "first");
+    addProbe(o, j, "second");
+    j.clear();
+    o->sendMessage("hurt", 7);
+    o->sendMessage("say", std::string("hi"));
+    Journal expected = {"first:hurt 7", "second:hurt 7", "first:say hi", "second:say hi"};
+    EXPECT_EQ(j, expected);
+    log::resetCounts();
+    o->sendMessage("hurt", std::string("wrong kind"));
+    EXPECT_EQ(log::errorCount(), 2);  // one per handler that cannot take it
+    log::resetCounts();
+}
+
+TEST(RuntimeClone, CopiesFieldsChildrenAndNamesTheClone) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
+    Runtime rt;
+    GameObject* tmpl = rt.createObject("blademan");
+    tmpl->setTag("Player");
+    Probe* p = addProbe(tmpl, j, "t");
+    p->value = 42;
+    rt.createObject("body", tmpl)->transform.localPosition = {0, 0.5f, 0};
+    GameObject* clone = rt.instantiate(*tmpl, {3, 0, 0});
+    EXPECT_EQ(clone->name(), "blademan (Clone)");
+    EXPECT_EQ(clone->tag(), "Player");
+    EXPECT_EQ(clone->getComponent<Probe>()->value, 42);
+    EXPECT_NE(clone->getComponent<Probe>(), p);
+    ASSERT_NE(clone->child("body"), nullptr);
+    EXPECT_FLOAT_EQ(clone->child("body")->transform.position().x, 3.0f);
+    EXPECT_FLOAT_EQ(clone->child("body")->transform.position().y, 0.5f);
+    // The clone shares the journal and awakes on its own (the template awoke before it had one).
+    EXPECT_EQ(clone->getComponent<Probe>()->count("awake"), 1);
+}
+
+// Destroys another object from inside a message, then keeps using it.
+class Killer : public Cloneable<Killer, Behaviour> {
+public:
+    GameObject* victim = nullptr;
+    bool victimStillReadable = false;
+    void kill() {
+        destroy(victim);
+        victimStillReadable = victim->name() == "victim";  // must not be freed yet
+    }
+    const MessageTable& messages() const override {
+        static const MessageTable table = {{"kill", &Killer::kill}};
+        return table;
+    }
+};
+
+TEST(RuntimeDestroy, DuringMessageFreesNothingUntilFrameEnd) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
+    Runtime rt;
+    GameObject* victim = rt.createObject("victim");
+    addProbe(victim, j, "v");
+    auto* k = rt.createObject("killer")->addComponent<Killer>();
+    k->victim = victim;
+    Handle<GameObject> h(victim);
+    k->gameObject()->sendMessage("kill");
+    EXPECT_TRUE(k->victimStillReadable);
+    EXPECT_TRUE(h);
+    rt.frame();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(GameObject::find("victim"), nullptr);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "v:onDestroy"), 1);
+}
+
+// Destroys every object it meets while the runtime walks the update list.
+class Reaper : public Cloneable<Reaper, Behaviour> {
+public:
+    void update() override { destroy(gameObject()); }
+};
+
+TEST(RuntimeDestroy, DuringIterationAndWithDelay) {
+    Runtime rt;
+    std::vector<Handle<GameObject>> handles;
+    for (int i = 0; i < 20; ++i) {
+        GameObject* o = rt.createObject("r");
+        o->addComponent<Reaper>();
+        handles.emplace_back(o);
+    }
+    rt.frame();
+    for (auto& h : handles) EXPECT_FALSE(h);
+
+    GameObject* late = rt.createObject("late");
+    Handle<GameObject> lh(late);
+    rt.destroy(late, 0.5f);
+    for (int i = 0; i < 29; ++i) rt.frame();
+    EXPECT_TRUE(lh);
+    rt.frame();
+    rt.frame();
+    EXPECT_FALSE(lh);
+}
+
+TEST(RuntimeTime, PhysicsStepsFollowTheTimeScale) {
+    struct Case { float scale; std::int64_t steps; };
+    for (Case c : {Case{1.0f, 50}, Case{2.0f, 100}, Case{0.0f, 0}, Case{0.5f, 25}}) {
+        Runtime rt;
+        rt.setTimeScale(c.scale);
+        for (int i = 0; i < 60; ++i) rt.frame(1.0f / 60);
+        EXPECT_EQ(rt.fixedStepCount(), c.steps) << "time scale " << c.scale;
+        EXPECT_NEAR(rt.time(), c.scale, 1e-4);
+    }
+}
+
+}  // namespace
+}  // namespace hg
