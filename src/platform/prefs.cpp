@@ -64,6 +64,14 @@ void Prefs::open(const std::string& folder) {
     }
 }
 
+Prefs::Kind Prefs::kind(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Kind::None;
+    if (std::holds_alternative<int>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::String;
+}
+
 int Prefs::getInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end() || !std::holds_alternative<int>(it->second)) return defaultValue;

@@ -20,6 +20,8 @@ public:
     void setInt(const std::string& key, int value) { values_[key] = value; }
     void setFloat(const std::string& key, float value) { values_[key] = value; }
     void setString(const std::string& key, const std::string& value) { values_[key] = value; }
+    enum class Kind { None, Int, Float, String };
+    Kind kind(const std::string& key) const;
     bool hasKey(const std::string& key) const { return values_.count(key) > 0; }
     void deleteKey(const std::string& key) { values_.erase(key); }
     void clear() { values_.clear(); }

@@ -2,6 +2,7 @@
 
 #include "platform/behaviour.hpp"
 #include "platform/game_object.hpp"
+#include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/time.hpp"
@@ -57,6 +58,7 @@ void Runtime::frame(float unscaledDelta) {
     routines_.runDue(time_, frameCount_);
     runUpdates(Behaviour::kLateUpdate);
     for (RuntimeSystem* s : systemOrder_) s->endFrame();
+    Input::endFrame();
     runDestruction();
     ++frameCount_;
     inFrame_ = false;
