@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/scenario_value.hpp"
+
+namespace hg {
+
+// What the game offers to scenario scripts beyond the runtime's own probes: the fields of the
+// game record, battle entry, spawning and the built-in player. Empty entries are script errors.
+struct ScenarioBindings {
+    std::map<std::string, std::function<ScenarioValue()>> probes;  // "coin", "house.hp", ...
+    // `set FIELD VALUE`; returns false when the value does not suit the field.
+    std::map<std::string, std::function<bool(const ScenarioValue&)>> fields;
+    std::function<void(int)> enterLevel;                          // `level N`
+    std::function<void(int)> spawnHero;                           // `spawn hero TYPE`
+    std::function<void(int, std::optional<float>)> spawnZombie;   // `spawn zombie TYPE [X]`
+    std::function<void(bool)> setAutoplay;                        // `autoplay on|off`
+};
+
+// The game's bindings (the record's fields, the battle's entry points).
+void addGameBindings(ScenarioBindings& bindings);
+
+}  // namespace hg

@@ -1,0 +1,95 @@
+#include "app/scenario_bindings.hpp"
+
+#include "state/game_data.hpp"
+
+namespace hg {
+namespace {
+
+struct IntField {
+    const char* name;
+    int GameData::*field;
+};
+struct BoolField {
+    const char* name;
+    bool GameData::*field;
+};
+
+const IntField intFields[] = {
+    {"isSoundOn", &GameData::isSoundOn}, {"isSfxOn", &GameData::isSfxOn},     {"cLevel", &GameData::cLevel},
+    {"totalLevel", &GameData::totalLevel}, {"levelPassed", &GameData::levelPassed}, {"coin", &GameData::coin},
+    {"nPeople", &GameData::nPeople},     {"people", &GameData::people},       {"rage", &GameData::rage},
+    {"timeelaspe", &GameData::timeelaspe}, {"nCrystal", &GameData::nCrystal}, {"nSuperBox", &GameData::nSuperBox},
+    {"heroBuild", &GameData::heroBuild}, {"heroDied", &GameData::heroDied},   {"enemyKilled", &GameData::enemyKilled},
+    {"beKilled", &GameData::beKilled},   {"unitScore", &GameData::unitScore}, {"otherScore", &GameData::otherScore},
+    {"bestScore", &GameData::bestScore},
+};
+
+const BoolField boolFields[] = {
+    {"isLock", &GameData::isLock}, {"isPause", &GameData::isPause},
+    {"isWin", &GameData::isWin},   {"isFail", &GameData::isFail},
+};
+
+bool toInt(const ScenarioValue& v, int& out) {
+    if (!std::holds_alternative<long long>(v)) return false;
+    out = static_cast<int>(std::get<long long>(v));
+    return true;
+}
+
+// "a_b_c" ↔ a hero's three upgrade levels.
+bool parseState(const std::string& text, HeroState& out) {
+    HeroState s{};
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::size_t end = text.find('_', start);
+        if ((i < 2) == (end == std::string::npos)) return false;
+        std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 2) return false;
+        s[static_cast<std::size_t>(i)] = std::stoi(part);
+        start = end + 1;
+    }
+    out = s;
+    return true;
+}
+
+void bindRecord(ScenarioBindings& b) {
+    for (const IntField& f : intFields) {
+        auto field = f.field;
+        b.probes[f.name] = [field] { return ScenarioValue(static_cast<long long>(GameData::getInstance().*field)); };
+        b.fields[f.name] = [field](const ScenarioValue& v) { return toInt(v, GameData::getInstance().*field); };
+    }
+    for (const BoolField& f : boolFields) {
+        auto field = f.field;
+        b.probes[f.name] = [field] { return ScenarioValue(GameData::getInstance().*field); };
+        b.fields[f.name] = [field](const ScenarioValue& v) {
+            if (!std::holds_alternative<bool>(v)) return false;
+            GameData::getInstance().*field = std::get<bool>(v);
+            return true;
+        };
+    }
+    b.probes["timeScale"] = [] { return ScenarioValue(static_cast<double>(GameData::getInstance().timeScale)); };
+    b.fields["timeScale"] = [](const ScenarioValue& v) {
+        if (std::holds_alternative<std::string>(v) || std::holds_alternative<bool>(v)) return false;
+        GameData::getInstance().timeScale = std::holds_alternative<double>(v)
+            ? static_cast<float>(std::get<double>(v)) : static_cast<float>(std::get<long long>(v));
+        return true;
+    };
+    for (int hero = 0; hero < 5; ++hero) {
+        std::string name = "hero" + std::to_string(hero) + "State";
+        b.probes[name] = [hero] {
+            const HeroState& s = *GameData::getInstance().heroState(hero);
+            return ScenarioValue(std::to_string(s[0]) + "_" + std::to_string(s[1]) + "_" + std::to_string(s[2]));
+        };
+        b.fields[name] = [hero](const ScenarioValue& v) {
+            return std::holds_alternative<std::string>(v) &&
+                   parseState(std::get<std::string>(v), *GameData::getInstance().heroState(hero));
+        };
+    }
+}
+}  // namespace
+
+void addGameBindings(ScenarioBindings& bindings) {
+    bindRecord(bindings);
+    // Battle entry, spawning and the bases' hit points are bound as those parts land.
+}
+
+}  // namespace hg

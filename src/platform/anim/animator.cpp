@@ -1,0 +1,126 @@
+#include "platform/anim/animator.hpp"
+
+#include <algorithm>
+
+#include "platform/anim/anim_library.hpp"
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "platform/time.hpp"
+
+namespace hg {
+
+void Animator::ensureLoaded() const {
+    if (data_ && loadedName_ == controller) return;
+    data_ = Runtime::current().system<AnimationLibrary>().get(controller);
+    loadedName_ = controller;
+    // The file gives starting values; parameters the game already set keep theirs.
+    for (const auto& [name, value] : data_->parameters) ints_.emplace(name, value);
+    enter(data_->defaultState);
+}
+
+const AnimController& Animator::data() const {
+    ensureLoaded();
+    return *data_;
+}
+
+void Animator::enter(int state) const {
+    state_ = state;
+    time_ = 0;
+}
+
+void Animator::setTrigger(const std::string& name) {
+    if (std::find(triggers_.begin(), triggers_.end(), name) == triggers_.end()) triggers_.push_back(name);
+}
+
+void Animator::resetTrigger(const std::string& name) {
+    triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
+}
+
+void Animator::setInteger(const std::string& name, int value) {
+    ensureLoaded();
+    ints_[name] = value;
+}
+
+int Animator::getInteger(const std::string& name) const {
+    ensureLoaded();
+    auto it = ints_.find(name);
+    return it == ints_.end() ? 0 : it->second;
+}
+
+bool Animator::play(const std::string& state) {
+    int index = data().stateIndex(state);
+    if (index < 0) return false;
+    enter(index);
+    return true;
+}
+
+const std::string& Animator::currentState() const {
+    ensureLoaded();
+    return data_->states[state_].name;
+}
+
+double Animator::stateTime() const {
+    ensureLoaded();
+    return time_;
+}
+
+float Animator::playbackRate() const { return speed * data().speed; }
+
+Pose Animator::pose() const {
+    ensureLoaded();
+    return data_->states[state_].poseAt(time_);
+}
+
+void Animator::onEnable() {
+    // Re-enabled objects start over from the default state, as a fresh clone does.
+    triggers_.clear();
+    if (data_) enter(data_->defaultState);
+}
+
+void Animator::update() {
+    ensureLoaded();
+    applyTransitions();
+    advance(static_cast<double>(Time::deltaTime()) * playbackRate());
+}
+
+bool Animator::conditionHolds(const AnimTransition& t) const {
+    if (!t.trigger.empty() && std::find(triggers_.begin(), triggers_.end(), t.trigger) == triggers_.end()) return false;
+    if (t.parameter.empty()) return true;
+    auto it = ints_.find(t.parameter);
+    return (it == ints_.end() ? 0 : it->second) == t.equals;
+}
+
+void Animator::applyTransitions() {
+    for (const AnimTransition& t : data_->transitions) {
+        if ((t.from >= 0 && t.from != state_) || t.to == state_ || !conditionHolds(t)) continue;
+        enter(t.to);
+        break;
+    }
+    triggers_.clear();
+}
+
+void Animator::advance(double clipSeconds) {
+    if (clipSeconds <= 0) return;
+    std::shared_ptr<const AnimController> keep = data_;  // handlers may switch the file
+    const AnimState& s = keep->states[state_];
+    std::vector<const AnimEvent*> due;
+    s.eventsBetween(time_, time_ + clipSeconds, due);
+    int playing = state_;
+    time_ += clipSeconds;
+    bool ended = !s.loop && time_ >= s.length;
+    if (ended) time_ = s.length;
+    if (!dispatch(due, playing)) return;
+    if (ended && s.next >= 0 && state_ == playing) enter(s.next);
+}
+
+// Sends the events in order; stops when a handler ends this animator's play or changes state.
+bool Animator::dispatch(const std::vector<const AnimEvent*>& events, int state) {
+    ObjectHandle self(gameObject());
+    for (const AnimEvent* e : events) {
+        self->sendMessage(e->function, e->argument, Receiver::Optional);
+        if (!self || !isActiveAndEnabled() || state_ != state || loadedName_ != controller) return false;
+    }
+    return true;
+}
+
+}  // namespace hg

@@ -1,0 +1,56 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/anim/anim_clip.hpp"
+#include "platform/behaviour.hpp"
+
+namespace hg {
+
+// Plays one kind's animation file on its object (a unit's child "body"). Triggers and integer
+// parameters move it between states; clip events call named functions on the object's own
+// behaviours (the hit frame calls "attackTrigger" of attackDetecetor). Playback advances in
+// game time every frame, so it stands still while the time scale is 0.
+class Animator : public Cloneable<Animator, Behaviour> {
+public:
+    explicit Animator(std::string controllerName = "") : controller(std::move(controllerName)) {}
+
+    std::string controller;  // file assets/anim/<controller>.json, read on first use
+    float speed = 1.0f;      // playback speed; multiplies the file's own speed
+
+    // A trigger is consumed by the next update, whether or not a transition takes it.
+    void setTrigger(const std::string& name);
+    void resetTrigger(const std::string& name);
+    void setInteger(const std::string& name, int value);
+    int getInteger(const std::string& name) const;  // 0 for a parameter never set
+    // Jumps to a state from the start of its clip; false when the file has no such state.
+    bool play(const std::string& state);
+
+    const std::string& currentState() const;
+    double stateTime() const;   // clip seconds played in the current state, over all loops
+    float playbackRate() const; // speed × the file's speed
+    Pose pose() const;          // what the renderer shows now
+    const AnimController& data() const;
+
+    void onEnable() override;
+    void update() override;
+
+private:
+    void ensureLoaded() const;
+    void enter(int state) const;
+    void applyTransitions();
+    bool conditionHolds(const AnimTransition& t) const;
+    void advance(double clipSeconds);
+    bool dispatch(const std::vector<const AnimEvent*>& events, int state);
+
+    mutable std::shared_ptr<const AnimController> data_;
+    mutable std::string loadedName_;
+    mutable int state_ = -1;
+    mutable double time_ = 0;
+    mutable std::map<std::string, int> ints_;
+    std::vector<std::string> triggers_;
+};
+
+}  // namespace hg

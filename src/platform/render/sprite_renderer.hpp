@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace hg {
+
+// Draws a sprite in the world at its object's position. The pivot is the point of the sprite
+// that sits on that position: (0.5, 0) puts a unit's feet on it. A negative x scale of the
+// object mirrors the sprite as flipX does.
+class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
+public:
+    std::string sprite;           // name of an SVG in assets/sprites without extension
+    Vec2 size{1, 1};              // world units, before the object's scale
+    Vec2 pivot{0.5f, 0.5f};       // 0..1 from the left and from the bottom
+    Color color;                  // tint, with alpha
+    bool flipX = false;
+    bool flipY = false;
+    int sortingLayer = 0;         // higher layers draw above lower ones
+    int sortingOrder = 0;         // within a layer, higher draws above lower
+};
+
+}  // namespace hg

@@ -1,0 +1,107 @@
+#pragma once
+#include <string>
+
+#include "platform/behaviour.hpp"
+#include "platform/handle.hpp"
+#include "platform/math.hpp"
+
+namespace hg {
+
+// Placement of a UI object on the canvas, in reference pixels (1280 × 720, y grows downwards):
+// the centre of its rectangle as an offset from its parent's centre, and its size.
+class UiRect : public Cloneable<UiRect, Component> {
+public:
+    Vec2 position;             // centre, relative to the parent's centre
+    Vec2 size{100, 40};
+    // The rectangle's centre on the canvas (walking the parents' UiRects).
+    Vec2 canvasCentre() const;
+    bool contains(const Vec2& canvasPoint) const;
+    // The size it covers: a canvas root covers the whole reference canvas.
+    Vec2 canvasSize() const;
+};
+
+// Marks the root of a screen-space UI tree; its children draw on top of the world, in order.
+class Canvas : public Cloneable<Canvas, Component> {
+public:
+    int sortOrder = 0;  // canvases with higher order draw (and take taps) above lower ones
+};
+
+// Something drawn on the canvas.
+class Graphic : public Behaviour {
+public:
+    Color color;
+    bool raycastTarget = true;  // whether taps can land on it
+};
+
+// A sprite or plain coloured rectangle; a fill amount below 1 draws only part of it.
+class Image : public Cloneable<Image, Graphic> {
+public:
+    enum class FillMethod { None, Horizontal, Radial360 };
+    std::string sprite;  // name of an SVG in assets/sprites without extension; empty: plain colour
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;  // 0..1
+    bool fillClockwise = true;
+
+    // Whether a canvas point inside this image's rect lies in its filled part. Horizontal fills
+    // from the left edge; Radial360 sweeps from twelve o'clock around the centre.
+    bool fillCovers(const Vec2& canvasPoint) const;
+    // The same for a point of the unit square (u from the left, v from the top, both 0..1).
+    static bool fillCoversUnit(FillMethod method, float amount, bool clockwise, const Vec2& uv);
+};
+
+// A text label.
+class Text : public Cloneable<Text, Graphic> {
+public:
+    enum class Align { Left, Centre, Right };
+    std::string text;
+    int fontSize = 24;
+    Align alignment = Align::Centre;
+};
+
+// A tappable button. A tap sends `message` to `target` with the clicked object's name as its
+// text argument; the handler can read the object itself from UiEvents::clickedObject().
+// A button without a target sends the message to its own object.
+class Button : public Cloneable<Button, Behaviour> {
+public:
+    bool interactable = true;
+    ObjectHandle target;
+    std::string message = "OnClick";
+};
+
+// An on/off switch. A tap flips isOn and sends `message` to `target` with the toggle's name.
+// Its child "Background" is the image that shows the switch. Without a target the message goes
+// to the toggle's own object.
+class Toggle : public Cloneable<Toggle, Behaviour> {
+public:
+    bool isOn = false;
+    bool interactable = true;
+    ObjectHandle target;
+    std::string message = "OnToggle";
+    ObjectHandle graphic;  // optional check mark: its graphics are enabled exactly while isOn
+    // Sets isOn; sends the message only when the value changes and notify is true.
+    void setIsOn(bool on, bool notify = true);
+
+    void onEnable() override;  // shows the check mark as isOn says
+
+private:
+    void showCheckMark();
+};
+
+// The one click path shared by real taps, keyboard shortcuts and scripted play.
+class UiEvents {
+public:
+    // Taps the button or toggle on `object` if it is active, enabled and interactable.
+    // Returns whether the tap was taken.
+    static bool click(GameObject& object);
+    // The top-most active, interactable button or toggle under a canvas point, or nullptr.
+    static GameObject* hitTest(const Vec2& canvasPoint);
+    // Taps whatever hitTest finds; false when nothing was hit.
+    static bool tap(const Vec2& canvasPoint);
+    // The object whose click is being delivered (nullptr outside a click). A toggle's value
+    // change reports the toggle here too, whether a tap or setIsOn made it.
+    static GameObject* clickedObject();
+    // Window pixels to the reference canvas, then tap(): what the window back end calls.
+    static bool tapWindow(const Vec2& windowPoint, const Vec2& windowSize);
+};
+
+}  // namespace hg

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/scenario_runner.hpp"
+#include "platform/behaviour.hpp"
+#include "platform/game_object.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui/widgets.hpp"
+
+namespace hg {
+namespace {
+
+// Counts taps on its buttons and "bump" messages; shows the count on a label.
+class Counter : public Cloneable<Counter, Behaviour> {
+public:
+    int taps = 0;
+    void OnClick(const std::string& name) {
+        if (name == "btnPlus") ++taps;
+        refresh();
+    }
+    void bump(int by) { taps += by; refresh(); }
+    void refresh() {
+        if (GameObject* label = gameObject()->child("TextCount")) label->getComponent<Text>()->text = std::to_string(taps);
+    }
+    const MessageTable& messages() const override {
+        static const MessageTable table = {{"OnClick", &Counter::OnClick}, {"bump", &Counter::bump}};
+        return table;
+    }
+};
+
+GameObject* addButton(Runtime& rt, GameObject* parent, const std::string& name, GameObject* target) {
+    GameObject* b = rt.createObject(name, parent);
+    b->addComponent<UiRect>();
+    b->addComponent<Image>();
+    auto* button = b->addComponent<Button>();
+    button->target = target;
+    GameObject* label = rt.createObject("Label", b);
+    label->addComponent<Text>()->text = name == "btnPlus" ? "+" : "off";
+    return b;
+}
+
+void buildTestScene(Runtime& rt) {
+    GameObject* canvas = rt.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* panel = rt.createObject("Panel", canvas);
+    panel->addComponent<Counter>();
+    rt.createObject("TextCount", panel)->addComponent<Text>()->text = "0";
+    addButton(rt, panel, "btnPlus", panel);
+    addButton(rt, panel, "btnOff", panel)->getComponent<Button>()->interactable = false;
+    GameObject* hidden = addButton(rt, panel, "btnHidden", panel);
+    hidden->setActive(false);
+    GameObject* unit = rt.createObject("zombie1");
+    unit->setTag("enemy");
+    unit->transform.localPosition = {2.5f, 0, 0};
+    GameObject* templates = rt.createObject("templates");
+    rt.createObject("zombie1", templates)->setTag("enemy");
+}
+
+struct RunCase {
+    const char* name;
+    const char* script;
+    int exitCode;
+    const char* errorPart;  // expected in the error output
+};
+
+const RunCase runCases[] = {
+    {"taps and probes", "load Test\nclick btnPlus\nclick Panel/btnPlus\nexpect text:TextCount == \"2\"\n"
+                        "expect count:enemy == 1\nexpect named:zombie1 == 1\nexpect x:zombie1 == 2.5\n"
+                        "expect active:btnHidden == false\nexpect scene == \"Test\"\n", 0, ""},
+    {"label pick", "load Test\nclick Panel \"+\"\nexpect text:TextCount == \"1\"\n", 0, ""},
+    {"send with argument", "load Test\nsend Panel bump 5\nexpect text:Panel/TextCount == \"5\"\n", 0, ""},
+    {"frames and time", "load Test\nframes 60\nwait 1\ntimescale 2\nsteps 10\nexpect timescale == 2\n", 0, ""},
+    {"pref round trip", "pref levelPassed int 4\npref name string \"Ann\"\nexpect pref:levelPassed == 4\n"
+                        "expect pref:name == \"Ann\"\nexpect pref:missing == \"\"\n", 0, ""},
+    {"failed expectation", "load Test\n\nexpect count:enemy > 3\n", 1, "script:3: expected count:enemy > 3, got 1"},
+    {"unknown command", "load Test\njump 3\n", 2, "script:2: unknown command"},
+    {"unknown probe", "expect wobble == 1\n", 2, "unknown probe"},
+    {"path matching nothing", "load Test\nclick btnNowhere\n", 2, "nothing matches"},
+    {"inactive button", "load Test\nclick btnHidden\n", 2, "not active"},
+    {"non-interactable", "load Test\nclick btnOff\n", 2, "not an interactable"},
+    {"bad argument", "frames many\n", 2, "whole number"},
+    {"steps at scale 0", "timescale 0\nsteps 3\n", 2, "time scale is 0"},
+    {"required message without handler", "load Test\nsend zombie1 startMove\nexpect errors == 1\n", 0, ""},
+    {"templates are invisible", "load Test\nexpect named:zombie1 == 1\nexpect count:enemy == 1\n", 0, ""},
+};
+
+TEST(ScenarioRunner, CommandsProbesAndExitCodes) {
+    for (const RunCase& c : runCases) {
+        log::resetCounts();
+        Runtime rt;
+        rt.registerScene("Test", buildTestScene);
+        std::ostringstream out, err;
+        ScenarioRunner runner(rt, {}, out, err);
+        int code = runner.runText(c.script, "script");
+        EXPECT_EQ(code, c.exitCode) << c.name << ": " << err.str();
+        EXPECT_NE(err.str().find(c.errorPart), std::string::npos) << c.name << ": " << err.str();
+    }
+    log::resetCounts();
+}
+
+TEST(ScenarioRunner, PrintAndBoundFields) {
+    Runtime rt;
+    long long coin = 200;
+    ScenarioBindings b;
+    b.probes["coin"] = [&] { return ScenarioValue(coin); };
+    b.fields["coin"] = [&](const ScenarioValue& v) {
+        if (!std::holds_alternative<long long>(v)) return false;
+        coin = std::get<long long>(v);
+        return true;
+    };
+    std::ostringstream out, err;
+    ScenarioRunner runner(rt, b, out, err);
+    EXPECT_EQ(runner.runText("set coin 350\nprint coin\nexpect coin >= 350\n", "s"), 0) << err.str();
+    EXPECT_EQ(out.str(), "coin = 350\n");
+    EXPECT_EQ(runner.runText("set coin \"lots\"\n", "s"), 2);
+    EXPECT_EQ(runner.runText("set nothing 1\n", "s"), 2);
+}
+
+}  // namespace
+}  // namespace hg
