@@ -47,7 +47,7 @@ void buildTestScene(Runtime& rt) {
     canvas->addComponent<Canvas>();
     GameObject* panel = rt.createObject("Panel", canvas);
     panel->addComponent<Counter>();
-    rt.createObject("TextCount", panel)->addComponent<Text>()->text = "0";
+    rt.createObject("TextCount", panel)->addComponent<Text>()->text = std::to_string(0);
     addButton(rt, panel, "btnPlus", panel);
     addButton(rt, panel, "btnOff", panel)->getComponent<Button>()->interactable = false;
     GameObject* hidden = addButton(rt, panel, "btnHidden", panel);
