@@ -1,13 +1,13 @@
 #include "scenes/scene_registry.hpp"
 
-#include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "scenes/game_scene.hpp"
 
 namespace hg {
 
 void registerGameScenes(Runtime& runtime) {
-    runtime.registerScene("MainMenu", [](Runtime& rt) { rt.createObject("Main Camera"); });
-    runtime.registerScene("Game", [](Runtime& rt) { rt.createObject("Main Camera"); });
+    runtime.registerScene("MainMenu", buildMainMenuScene);
+    runtime.registerScene("Game", buildGameScene);
 }
 
 }  // namespace hg

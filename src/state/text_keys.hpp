@@ -64,12 +64,20 @@ inline constexpr const char* btnStart = "btnStart";
 inline constexpr const char* btnMore = "btnMore";
 inline constexpr const char* btnReview = "btnReview";
 inline constexpr const char* startTip = "startTip";  // confirmation of a new game
+inline constexpr const char* btnLevel = "btnLevel";  // pause menu: the level grid; the grid's title
+inline constexpr const char* btnGC = "btnGC";        // title: the leaderboard
+inline constexpr const char* btnQuit = "btnQuit";    // title: leave the game
+inline constexpr const char* quitAsk = "quitAsk";    // confirmation of leaving the game
 
 // Tips and tutorial.
 inline constexpr const char* willUnlock = "willUnlock";  // followed by a space and a level number
 inline constexpr const char* Next = "Next";
 inline constexpr const char* Prev = "Prev";
 inline constexpr const char* Play = "Play";
+
+// The rewarded video of the local ads stand-in.
+inline constexpr const char* videoAd = "videoAd";  // caption while the video plays
+inline constexpr const char* btnSkip = "btnSkip";  // ends the video early, without the reward
 
 // Numbered keys: a fixed prefix and a decimal number.
 inline constexpr int priceCount = 1;        // shop offers: price0
@@ -92,6 +100,7 @@ inline std::vector<std::string> allTextKeys() {
         UseSupport, Shop, videoRewardTip, btnOK, adsNotReady,
         btnResume, btnRestart, btnTutorial, btnStart, btnMore, btnReview, startTip,
         willUnlock, Next, Prev, Play,
+        btnLevel, btnGC, btnQuit, quitAsk, videoAd, btnSkip,
     };
     for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
     for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));

@@ -1,0 +1,127 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/game_app.hpp"
+#include "app/options.hpp"
+#include "app/window_app.hpp"
+#include "platform/files.hpp"
+#include "platform/render/draw_list.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl/font_finder.hpp"
+#include "platform/sdl/sdl_front_end.hpp"
+#include "platform/sdl/sdl_painter.hpp"
+#include "platform/sdl/sdl_video.hpp"
+#include "platform/sdl/sprite_textures.hpp"
+#include "platform/sdl/svg_rasterizer.hpp"
+#include "platform/sdl/text_cache.hpp"
+
+namespace {
+
+std::vector<std::string> spriteNames() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(hg::assetPath("sprites"))) {
+        if (e.path().extension() == ".svg" && e.path().stem() != "background") names.push_back(e.path().stem().string());
+    }
+    return names;
+}
+
+// A busy battle's worth: 500 unit-sized sprites over the background, one size per kind as the
+// camera shows them (a tenth turned like flying debris, half mirrored, one in seven
+// see-through), and 50 labels of which a few change every frame.
+hg::DrawList busyFrame(int frame) {
+    std::mt19937 rng(42);
+    std::vector<std::string> names = spriteNames();
+    std::uniform_real_distribution<float> x(0, 1280), y(200, 650);
+    hg::DrawList list;
+    list.viewport = hg::Viewport::fit(1280, 720);
+    hg::SpriteDraw bg;
+    bg.sprite = "background";
+    bg.centre = {640, 360};
+    bg.size = {1280, 720};
+    list.sprites.push_back(bg);
+    for (int i = 0; i < 500; ++i) {
+        hg::SpriteDraw d;
+        std::size_t kind = static_cast<std::size_t>(i) % names.size();
+        d.sprite = names[kind];
+        d.centre = {x(rng), y(rng)};
+        float h = 40.0f + static_cast<float>((kind * 7) % 70);
+        d.size = {h * 0.75f, h};
+        d.flipX = i % 2 == 0;
+        d.angle = i % 10 == 0 ? static_cast<float>(i % 360) : 0.0f;
+        d.color.a = i % 7 == 0 ? 0.5f : 1.0f;
+        list.sprites.push_back(d);
+    }
+    for (int i = 0; i < 50; ++i) {
+        hg::UiDraw t;
+        t.kind = hg::UiDraw::Kind::Text;
+        t.centre = {80.0f + (i % 10) * 125.0f, 30.0f + (i / 10) * 40.0f};
+        t.size = {120, 36};
+        t.fontSize = 22;
+        t.color = {0.1f, 0.1f, 0.1f, 1};
+        t.text = i < 3 ? std::to_string(frame / 10 + i) : "标签 " + std::to_string(i);
+        list.ui.push_back(t);
+    }
+    return list;
+}
+
+void BM_DrawSpritesAndLabels(benchmark::State& state) {
+    std::string error;
+    hg::SdlVideo::Config config;
+    config.offscreen = true;
+    auto video = hg::SdlVideo::open(config, error);
+    if (!video) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto rasterizer = hg::makeSvgRasterizer();
+    hg::SpriteTextures sprites(video->renderer(), *rasterizer, hg::assetPath("sprites"));
+    sprites.preloadAll(1.25f);
+    hg::TextCache texts(video->renderer(), hg::findCaptionFont());
+    hg::SdlPainter painter(video->renderer(), sprites, texts);
+    std::vector<hg::DrawList> frames;
+    for (int f = 0; f < 60; ++f) frames.push_back(busyFrame(f));
+    // Steady state: every sprite already has its exact-size texture (made during start-up and
+    // the first frames in the game).
+    sprites.setFrameBudget(-1);
+    painter.draw(frames[0]);
+    sprites.setFrameBudget(4);
+    std::size_t f = 0;
+    for (auto _ : state) {
+        painter.draw(frames[f++ % frames.size()]);
+        video->present();
+    }
+}
+BENCHMARK(BM_DrawSpritesAndLabels)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first drawn title frame: runtime, stored progress, SDL, every sprite
+// rasterised, the font found, the title scene built, one frame run and drawn.
+void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
+    std::string data = (std::filesystem::temp_directory_path() / "houseguard-bench-data").string();
+    for (auto _ : state) {
+        hg::Runtime runtime;
+        hg::Options options;
+        options.dataDir = data;
+        hg::prepareRuntime(runtime, options);
+        hg::SdlFrontEnd::Config config;
+        config.offscreen = true;
+        config.sound = false;
+        std::string error;
+        auto fe = hg::SdlFrontEnd::open(runtime, config, error);
+        if (!fe) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        hg::enterStartScene(runtime, options);
+        fe->beginFrame(1.0f / 60.0f);
+        runtime.frame(1.0f / 60.0f);
+        fe->draw();
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "app/autoplay.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui/widgets.hpp"
+#include "state/game_data.hpp"
+
+namespace hg {
+namespace {
+
+struct Choice {
+    const char* name;
+    int price;
+};
+
+// Heroes from the strongest down: the first one ready and affordable is deployed.
+const Choice kHeroes[] = {{"h5", 200}, {"h3", 100}, {"h4", 80}, {"h2", 40}, {"h1", 20}};
+// Strikes, rage prices: the squad first, then the tank, then the bomber.
+const Choice kStrikes[] = {{"s1", 1500}, {"s2", 2000}, {"s3", 1000}};
+
+GameObject* descendantNamed(GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (std::size_t i = 0; i < root->childCount(); ++i) {
+        GameObject* c = root->childAt(i);
+        if (c->name() == name) return c;
+        if (GameObject* deeper = descendantNamed(c, name)) return deeper;
+    }
+    return nullptr;
+}
+
+// What a player could tap: shown, enabled and interactable.
+bool tappable(GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    Button* b = object->getComponent<Button>();
+    return b && b->isActiveAndEnabled() && b->interactable;
+}
+
+bool imageShown(GameObject* object) {
+    Image* img = object ? object->getComponent<Image>() : nullptr;
+    return img && img->isActiveAndEnabled();
+}
+
+// A lock image still over the button (the top bar hides those the level has opened).
+bool lockShown(GameObject* slot) {
+    for (std::size_t i = 0; i < slot->childCount(); ++i) {
+        GameObject* c = slot->childAt(i);
+        if (c->name().rfind("lock", 0) == 0 && c->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+// Unlocked and cooled down; with `opaque`, also shown as affordable.
+bool deployReady(GameObject* slot, bool opaque) {
+    if (!tappable(slot) || lockShown(slot)) return false;
+    GameObject* mask = slot->child("iconmask");
+    Image* maskImage = mask ? mask->getComponent<Image>() : nullptr;
+    if (maskImage && maskImage->fillAmount != 0.0f) return false;
+    if (!opaque) return true;
+    Image* own = slot->getComponent<Image>();
+    return own && own->color.a == 1.0f;
+}
+
+}  // namespace
+
+void Autoplay::install(Runtime& runtime) {
+    runtime_ = &runtime;
+    lastPress_.clear();
+}
+
+void Autoplay::tick() {
+    if (!runtime_ || !enabled_) return;
+    if (answerTutorial() || answerPauseMenu() || answerSupportPanel()) return;
+    const GameData& data = GameData::getInstance();
+    if (data.isWin || data.isFail) return;
+    if (runtime_->timeScale() == 0.0f) return;  // paused by something it does not answer
+    if (openSuperBox() || callStrike()) return;
+    deployHero();
+}
+
+bool Autoplay::press(GameObject* button) {
+    if (!tappable(button)) return false;
+    std::string name = button->name();
+    if (!UiEvents::click(*button)) return false;
+    lastPress_ = name;
+    return true;
+}
+
+// Pages to the end, then plays.
+bool Autoplay::answerTutorial() {
+    GameObject* play = runtime_->find("btnPlay");
+    if (tappable(play)) return press(play);
+    GameObject* next = runtime_->find("btnNext");
+    return tappable(next) && press(next);
+}
+
+bool Autoplay::answerPauseMenu() {
+    GameObject* menu = runtime_->find("PanelGameMenu");
+    return menu && press(descendantNamed(menu, "btnResume"));
+}
+
+// Yes while the yes button shows and a box is left; otherwise no. Never the video.
+bool Autoplay::answerSupportPanel() {
+    GameObject* panel = runtime_->find("PanelConfirmSupport");
+    if (!panel) return false;
+    GameObject* yes = descendantNamed(panel, "btnYes");
+    if (imageShown(yes) && GameData::getInstance().nSuperBox >= 1 && press(yes)) return true;
+    return press(descendantNamed(panel, "btnNo"));
+}
+
+bool Autoplay::openSuperBox() {
+    if (GameData::getInstance().nSuperBox < 1) return false;
+    GameObject* bar = runtime_->find("househppbr");
+    Image* fill = bar ? bar->getComponent<Image>() : nullptr;
+    if (!fill || fill->fillAmount >= kHouseDanger) return false;
+    GameObject* box = runtime_->find("superBox");
+    return deployReady(box, false) && press(box);
+}
+
+bool Autoplay::callStrike() {
+    for (const Choice& c : kStrikes) {
+        if (pressIfReady(c.name, c.price, false)) return true;
+    }
+    return false;
+}
+
+bool Autoplay::deployHero() {
+    const GameData& data = GameData::getInstance();
+    if (data.nPeople >= data.people) return false;
+    for (const Choice& c : kHeroes) {
+        if (pressIfReady(c.name, c.price, true)) return true;
+    }
+    return false;
+}
+
+// The button's alpha is a step old; the record's own count keeps the player from overspending.
+bool Autoplay::pressIfReady(const std::string& name, int price, bool coins) {
+    const GameData& data = GameData::getInstance();
+    if ((coins ? data.coin : data.rage) < price) return false;
+    GameObject* slot = runtime_->find(name);
+    return deployReady(slot, true) && press(slot);
+}
+
+}  // namespace hg

@@ -1,0 +1,106 @@
+#include "app/window_app.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/game_app.hpp"
+#include "app/scenario_bindings.hpp"
+#include "platform/log.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl/sdl_front_end.hpp"
+#include "platform/sdl/sprite_textures.hpp"
+
+namespace hg {
+namespace {
+
+constexpr float kLongestFrame = 0.1f;  // a stall (window dragged, debugger) counts as this much
+
+// The battle controls of the window build: deploy buttons on 1–5, strikes on Q W E, the super
+// box on S, the game menu on Space or P; the battle camera pans between the two bases.
+InputRouter::Config gameInput() {
+    InputRouter::Config c;
+    c.shortcuts = {
+        {WindowKey::Digit1, "h1"}, {WindowKey::Digit2, "h2"}, {WindowKey::Digit3, "h3"},
+        {WindowKey::Digit4, "h4"}, {WindowKey::Digit5, "h5"}, {WindowKey::Q, "s1"},
+        {WindowKey::W, "s2"},      {WindowKey::E, "s3"},      {WindowKey::S, "superBox"},
+        {WindowKey::Space, "btnGameMenu"}, {WindowKey::P, "btnGameMenu"},
+    };
+    c.panScenes = {"Game"};
+    c.limits.leftEnd = -7.5f;  // the house
+    c.limits.rightEnd = 7.5f;  // the enemy base
+    return c;
+}
+
+std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
+    SdlFrontEnd::Config config;
+    config.offscreen = offscreen;
+    config.sound = !offscreen;
+    config.input = gameInput();
+    std::string error;
+    auto fe = SdlFrontEnd::open(runtime, config, error);
+    if (!fe) std::fprintf(stderr, "houseguard: %s\n", error.c_str());
+    return fe;
+}
+
+}  // namespace
+
+void enterStartScene(Runtime& runtime, const Options& options) {
+    if (!options.level) {
+        runtime.loadSceneNow("MainMenu");
+        return;
+    }
+    ScenarioBindings bindings;
+    addGameBindings(bindings);
+    if (bindings.enterLevel) bindings.enterLevel(*options.level);
+    else runtime.loadSceneNow("Game");
+}
+
+int runWindow(const Options& options) {
+    Runtime runtime;
+    prepareRuntime(runtime, options);
+    auto fe = openFrontEnd(runtime, false);
+    if (!fe) return 1;
+    enterStartScene(runtime, options);
+    auto last = std::chrono::steady_clock::now();
+    while (!runtime.quitRequested()) {
+        if (!fe->handleEvents()) {
+            runtime.quit(0);
+            break;
+        }
+        auto now = std::chrono::steady_clock::now();
+        float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+        last = now;
+        fe->beginFrame(seconds);
+        runtime.frame(seconds);
+        fe->draw();
+    }
+    int code = runtime.exitCode();
+    fe.reset();
+    return code;
+}
+
+int runScreenshot(const Options& options) {
+    Runtime runtime;
+    prepareRuntime(runtime, options);
+    auto fe = openFrontEnd(runtime, true);
+    if (!fe) return 1;
+    fe->sprites().setFrameBudget(-1);  // the one drawn frame gets every sprite at its exact size
+    enterStartScene(runtime, options);
+    const int frames = std::max(1, options.frames);
+    for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
+        fe->beginFrame(1.0f / 60.0f);
+        runtime.frame(1.0f / 60.0f);
+    }
+    fe->draw();
+    std::string error;
+    if (!fe->savePng(options.screenshot, error)) {
+        std::fprintf(stderr, "houseguard: %s\n", error.c_str());
+        return 1;
+    }
+    log::info("screenshot of \"" + runtime.activeSceneName() + "\" after " + std::to_string(frames) +
+              " frames written to " + options.screenshot);
+    return 0;
+}
+
+}  // namespace hg

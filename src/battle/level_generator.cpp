@@ -1,0 +1,94 @@
+#include "battle/level_generator.hpp"
+
+#include "battle/level_waves.hpp"
+#include "platform/game_object.hpp"
+#include "platform/random.hpp"
+#include "platform/runtime.hpp"
+#include "state/game_data.hpp"
+
+namespace hg {
+namespace {
+
+// Hands the clones a script asks for to the generator and moves them along their own x axis.
+class GeneratorSink : public WaveSink {
+public:
+    explicit GeneratorSink(LevelGenerator& generator) : generator_(generator) {}
+
+    void spawnZombie(int zombieType, float xOffset) override {
+        GameObject* zombie = generator_.createZombie(zombieType);
+        if (!zombie || xOffset == 0.0f) return;
+        Transform& t = zombie->transform;
+        t.setPosition(t.position() + t.rotation().rotate(Vec3{xOffset, 0, 0}));
+    }
+
+    void sendWind() override {
+        GameObject* wind = GameObject::find("wind");
+        if (wind) wind->sendMessage("startMove");
+    }
+
+private:
+    LevelGenerator& generator_;
+};
+
+WaveClock clockOf(const LevelGenerator& generator) {
+    return {generator.nGameTime, GameData::getInstance().timeelaspe};
+}
+
+}  // namespace
+
+void LevelGenerator::start() { startRoutine("zombieGenerator", zombieGenerator()); }
+
+Routine LevelGenerator::zombieGenerator() {
+    co_await wait(genGap);
+    for (;;) {
+        generate();
+        ++nGameTime;  // also after a tick that spawned nothing
+        co_await wait(genGap);
+    }
+}
+
+int LevelGenerator::capFor(int level) const {
+    if (level == kTestLevel) return kTestLevelCap;
+    if (level < 0 || level >= static_cast<int>(maxLimits.size())) return -1;
+    return maxLimits[static_cast<std::size_t>(level)];
+}
+
+void LevelGenerator::generate() {
+    const GameData& data = GameData::getInstance();
+    if (data.isLock) return;
+    int cap = capFor(data.cLevel);
+    if (cap < 0) return;
+    int alive = static_cast<int>(GameObject::findObjectsWithTag("enemy").size());
+    if (alive >= cap) return;  // tested once; the script may then pass the cap
+    if (data.cLevel == kTestLevel) {
+        generateTest();
+        return;
+    }
+    generateLevel(data.cLevel);
+}
+
+void LevelGenerator::generateTest() {
+    GeneratorSink sink(*this);
+    runLevelScript(kTestLevel, clockOf(*this), sink);
+}
+
+bool LevelGenerator::generateLevel(int level) {
+    if (level < 0) return false;
+    GeneratorSink sink(*this);
+    return runLevelScript(level, clockOf(*this), sink);
+}
+
+GameObject* LevelGenerator::createZombie(int zombieType) {
+    const ZombieKind* kind = zombieKind(zombieType);
+    if (!kind) return nullptr;
+    GameObject* original = GameObject::find(kind->templateName);
+    if (!original) return nullptr;
+    float r = Random::range(-kind->spread, kind->spread);
+    Vec3 at = transform().position() + Vec3{0, r, 0};
+    GameObject* zombie = Runtime::current().instantiate(*original, at, Quat::identity());
+    zombie->sendMessage("startMove");
+    zombie->setTag("enemy");
+    return zombie;
+}
+
+}  // namespace hg

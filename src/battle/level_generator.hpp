@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+
+#include "battle/wave_tables.hpp"
+#include "platform/behaviour.hpp"
+
+namespace hg {
+
+class GameObject;
+
+// Spawns the zombies of a battle from the enemy base "enemy": every 5 s one spawning tick runs
+// the current level's wave script unless the battle is locked or enough zombies are alive.
+class LevelGenerator : public Cloneable<LevelGenerator, Behaviour> {
+public:
+    int genGap = 5;                                  // seconds between two spawning ticks
+    std::array<int, 40> maxLimits = hg::maxLimits;   // live-zombie cap by level
+    int nGameTime = 0;                               // ticks run so far; the tick's index during one
+
+    // One spawning tick.
+    void generate();
+    // Clones a zombie of type 1..7 at the enemy base, tagged "enemy"; nullptr for any other type
+    // or a missing template.
+    GameObject* createZombie(int zombieType);
+    // The test level's script: 5 or 6 plain zombies in a row.
+    void generateTest();
+    // The script of level 0..30; any other level spawns nothing. False when it has no script.
+    bool generateLevel(int level);
+
+    // The live-zombie cap of a level: 20 on the test level, none (-1) for a level without an
+    // entry, which therefore never spawns.
+    int capFor(int level) const;
+
+    void start() override;
+
+private:
+    Routine zombieGenerator();
+};
+
+}  // namespace hg

@@ -1,0 +1,211 @@
+#include "platform/physics/collider_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hg::physics {
+
+int ColliderGrid::sliceOf(float x) {
+    float s = std::floor(x / sliceWidth);
+    if (!(s > -sliceLimit)) return -sliceLimit;  // also catches NaN
+    if (s >= sliceLimit) return sliceLimit;
+    return static_cast<int>(s);
+}
+
+ColliderGrid::Slice& ColliderGrid::slice(int index) {
+    if (slices_.empty()) {
+        firstSlice_ = index;
+        slices_.resize(1);
+    } else if (index < firstSlice_) {
+        slices_.insert(slices_.begin(), static_cast<std::size_t>(firstSlice_ - index), Slice{});
+        firstSlice_ = index;
+    } else if (index >= firstSlice_ + static_cast<int>(slices_.size())) {
+        slices_.resize(static_cast<std::size_t>(index - firstSlice_ + 1));
+    }
+    return slices_[static_cast<std::size_t>(index - firstSlice_)];
+}
+
+// The k-th list that holds the entry's records.
+std::vector<ColliderGrid::Record>& ColliderGrid::listOf(const Entry& e, int k) {
+    if (e.kind == Kind::Wide) return wide_;
+    Slice& s = slices_[static_cast<std::size_t>(e.first + k - firstSlice_)];
+    return e.kind == Kind::Narrow ? s.narrow : s.spanning;
+}
+
+void ColliderGrid::link(const Record& record, Entry& e) {
+    int count = e.kind == Kind::Spanning ? e.last - e.first + 1 : 1;
+    for (int k = 0; k < count; ++k) {
+        if (e.kind != Kind::Wide) slice(e.first + k);
+        std::vector<Record>& l = listOf(e, k);
+        e.position[k] = static_cast<std::uint32_t>(l.size());
+        l.push_back(record);
+    }
+}
+
+// Removes the entry's records; the last record of each list takes the freed place.
+void ColliderGrid::unlink(Entry& e) {
+    int count = e.kind == Kind::Spanning ? e.last - e.first + 1 : 1;
+    for (int k = 0; k < count; ++k) {
+        std::vector<Record>& l = listOf(e, k);
+        std::uint32_t at = e.position[k];
+        if (at + 1 != l.size()) {
+            l[at] = l.back();
+            Entry& moved = entries_[l[at].slot];
+            moved.position[moved.kind == Kind::Spanning ? e.first + k - moved.first : 0] = at;
+        }
+        l.pop_back();
+    }
+}
+
+void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit, bool trigger) {
+    if (slot >= entries_.size()) entries_.resize(slot + 1);
+    Entry& e = entries_[slot];
+    int first = sliceOf(shape.bounds.min.x), last = sliceOf(shape.bounds.max.x);
+    Kind kind = Kind::Spanning;
+    if (shape.bounds.max.x - shape.bounds.min.x <= sliceWidth) kind = Kind::Narrow;
+    if (last - first >= maxSlicesPerCollider || first <= -sliceLimit || last >= sliceLimit) kind = Kind::Wide;
+    if (kind != Kind::Spanning) last = first;
+    bool relink = !e.present || kind != e.kind || first != e.first || last != e.last;
+    if (e.present && relink) unlink(e);
+    Record r;
+    r.bounds = shape.bounds;
+    r.a = shape.a;
+    r.ab = shape.b - shape.a;
+    float length2 = r.ab.sqrLength();
+    r.inverseLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
+    r.radius = shape.radius;
+    r.slot = slot;
+    r.layerBit = static_cast<std::uint16_t>(layerBit);
+    r.trigger = trigger;
+    r.box = shape.kind == ShapeKind::Box;
+    e.shape = shape;
+    e.present = true;
+    e.kind = kind;
+    e.first = first;
+    e.last = last;
+    if (relink) {
+        link(r, e);
+        return;
+    }
+    int count = kind == Kind::Spanning ? last - first + 1 : 1;
+    for (int k = 0; k < count; ++k) listOf(e, k)[e.position[k]] = r;
+}
+
+void ColliderGrid::remove(std::uint32_t slot) {
+    if (!contains(slot)) return;
+    unlink(entries_[slot]);
+    entries_[slot].present = false;
+}
+
+// Calls visitRecord once for every record that may reach into [minX, maxX]: narrow ones from
+// one slice further left, spanning ones in the first slice of the range they share.
+template <class Visit>
+void ColliderGrid::visit(float minX, float maxX, Visit&& visitRecord) const {
+    int lastSlice = firstSlice_ + static_cast<int>(slices_.size()) - 1;
+    int first = std::max(sliceOf(minX) - 1, firstSlice_), last = std::min(sliceOf(maxX), lastSlice);
+    for (int s = first; s <= last; ++s) {
+        for (const Record& r : slices_[static_cast<std::size_t>(s - firstSlice_)].narrow) {
+            if (r.bounds.max.x >= minX && r.bounds.min.x <= maxX) visitRecord(r);
+        }
+    }
+    visitWide(minX, maxX, visitRecord);
+}
+
+// The same for the colliders wider than a slice.
+template <class Visit>
+void ColliderGrid::visitWide(float minX, float maxX, Visit&& visitRecord) const {
+    int lastSlice = firstSlice_ + static_cast<int>(slices_.size()) - 1;
+    int first = std::max(sliceOf(minX), firstSlice_), last = std::min(sliceOf(maxX), lastSlice);
+    for (int s = first; s <= last; ++s) {
+        for (const Record& r : slices_[static_cast<std::size_t>(s - firstSlice_)].spanning) {
+            if (std::max(entries_[r.slot].first, first) == s) visitRecord(r);  // else met in an earlier slice
+        }
+    }
+    for (const Record& r : wide_) visitRecord(r);
+}
+
+void ColliderGrid::overlapSphere(const Vec3& centre, float radius, const QueryFilter& filter,
+                                 std::vector<std::uint32_t>& out) const {
+    if (slices_.empty() && wide_.empty()) return;
+    Aabb box{centre - Vec3{radius, radius, radius}, centre + Vec3{radius, radius, radius}};
+    // Narrow colliders, the bulk of a battle, in one tight loop per slice: every record is
+    // written out and kept only if it meets the sphere.
+    int lastSlice = firstSlice_ + static_cast<int>(slices_.size()) - 1;
+    int first = std::max(sliceOf(box.min.x) - 1, firstSlice_), last = std::min(sliceOf(box.max.x), lastSlice);
+    for (int s = first; s <= last; ++s) {
+        const std::vector<Record>& list = slices_[static_cast<std::size_t>(s - firstSlice_)].narrow;
+        std::size_t base = out.size(), kept = 0;
+        out.resize(base + list.size());
+        std::uint32_t* to = out.data() + base;
+        for (const Record& r : list) {
+            bool meets = accepts(r, filter);
+            meets &= meetsSphere(r, centre, radius, box);
+            to[kept] = r.slot;
+            kept += meets;
+        }
+        out.resize(base + kept);
+    }
+    visitWide(box.min.x, box.max.x, [&](const Record& r) {
+        if (accepts(r, filter) && meetsSphere(r, centre, radius, box)) out.push_back(r.slot);
+    });
+}
+
+void ColliderGrid::overlapBounds(const Aabb& box, std::vector<std::uint32_t>& out) const {
+    visit(box.min.x, box.max.x, [&](const Record& r) {
+        if (r.bounds.overlaps(box)) out.push_back(r.slot);
+    });
+}
+
+// Slab test of a ray against bounds: false when it surely misses them within [0, maxDistance].
+static bool rayMeetsBounds(const Aabb& b, const float origin[3], const float inverse[3], float maxDistance) {
+    const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
+    float t0 = 0.0f, t1 = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        float a = (lo[i] - origin[i]) * inverse[i], c = (hi[i] - origin[i]) * inverse[i];
+        if (std::isnan(a) || std::isnan(c)) continue;  // parallel and on a slab plane
+        t0 = std::max(t0, std::min(a, c));
+        t1 = std::min(t1, std::max(a, c));
+    }
+    return t0 <= t1;
+}
+
+bool ColliderGrid::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
+                           std::uint32_t& slot, float& distance, Vec3& normal) const {
+    if (slices_.empty() && wide_.empty()) return false;
+    float best = maxDistance;
+    bool found = false;
+    const float o[3] = {origin.x, origin.y, origin.z};
+    const float inv[3] = {1.0f / direction.x, 1.0f / direction.y, 1.0f / direction.z};
+    auto test = [&](const Record& r) {
+        if (!accepts(r, filter) || !rayMeetsBounds(r.bounds, o, inv, best)) return;
+        float t;
+        Vec3 n;
+        if (!rayHits(entries_[r.slot].shape, origin, direction, best, t, n)) return;
+        if (found && t == best && r.slot > slot) return;  // equal distance: lowest slot, for repeatability
+        found = true;
+        best = t;
+        slot = r.slot;
+        normal = n;
+    };
+    float endX = origin.x;
+    if (direction.x != 0.0f)
+        endX = std::isfinite(maxDistance) ? origin.x + direction.x * maxDistance
+                                          : (direction.x > 0.0f ? INFINITY : -INFINITY);
+    // Narrow records, slice by slice along the ray, until a slice starts beyond the best hit.
+    int lastSlice = firstSlice_ + static_cast<int>(slices_.size()) - 1;
+    int first = std::max(sliceOf(std::min(origin.x, endX)) - 1, firstSlice_);
+    int last = std::min(sliceOf(std::max(origin.x, endX)), lastSlice);
+    int count = last - first + 1;
+    for (int k = 0; k < count; ++k) {
+        int s = direction.x >= 0.0f ? first + k : last - k;
+        // Narrow records of slice s lie within [s, s + 2) slice widths along x.
+        float nearX = direction.x >= 0.0f ? static_cast<float>(s) * sliceWidth : static_cast<float>(s + 2) * sliceWidth;
+        if (direction.x != 0.0f && (nearX - origin.x) * inv[0] > best) break;
+        for (const Record& r : slices_[static_cast<std::size_t>(s - firstSlice_)].narrow) test(r);
+    }
+    visitWide(std::min(origin.x, endX), std::max(origin.x, endX), test);
+    if (found) distance = best;
+    return found;
+}
+
+}  // namespace hg::physics

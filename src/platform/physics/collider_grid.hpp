@@ -1,0 +1,96 @@
+#pragma once
+// Spatial index of the colliders for queries: the world is cut into slices along x (the lane),
+// and each slice holds compact records of its colliders, so that a query reads its candidates in
+// order from memory. A collider no wider than a slice (every unit) is kept once, in the slice of
+// its left edge, and a query starts one slice further left; wider colliders are kept in every
+// slice they reach; very wide or far-away ones sit in one list that every query checks.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/shape_math.hpp"
+
+namespace hg::physics {
+
+class ColliderGrid {
+public:
+    static constexpr float sliceWidth = 0.6f;
+    static constexpr int maxSlicesPerCollider = 8;
+    static constexpr int sliceLimit = 1 << 15;  // slices beyond ±this go to the wide list
+
+    // Adds or moves the collider of slot `slot` (slots are small integers chosen by the caller).
+    void put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit, bool trigger);
+    void remove(std::uint32_t slot);
+    bool contains(std::uint32_t slot) const { return slot < entries_.size() && entries_[slot].present; }
+    const WorldShape& shape(std::uint32_t slot) const { return entries_[slot].shape; }
+
+    // Slots of every collider whose shape meets the sphere, appended to `out`.
+    void overlapSphere(const Vec3& centre, float radius, const QueryFilter& filter,
+                       std::vector<std::uint32_t>& out) const;
+    // Slots of every collider whose bounds meet the box, appended to `out`.
+    void overlapBounds(const Aabb& box, std::vector<std::uint32_t>& out) const;
+    // The nearest collider the ray enters within maxDistance (direction of unit length).
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
+                 std::uint32_t& slot, float& distance, Vec3& normal) const;
+
+private:
+    // What a query reads first, copied into each list the collider is kept in.
+    struct Record {
+        Aabb bounds;
+        Vec3 a, ab;                // core segment of a sphere or capsule: from a to a + ab
+        float inverseLength2 = 0;  // 1 / |ab|², 0 for a sphere
+        float radius = 0;
+        std::uint32_t slot = 0;
+        std::uint16_t layerBit = 0;
+        bool trigger = false;
+        bool box = false;          // boxes need the full shape for their exact test
+    };
+    enum class Kind : std::uint8_t { Narrow, Spanning, Wide };
+    struct Entry {
+        WorldShape shape;
+        bool present = false;
+        Kind kind = Kind::Narrow;
+        int first = 0, last = 0;                            // slices kept in, inclusive
+        std::uint32_t position[maxSlicesPerCollider] = {};  // index of its record in each list
+    };
+    struct Slice {
+        std::vector<Record> narrow;
+        std::vector<Record> spanning;
+    };
+
+    static int sliceOf(float x);
+    // The tests below avoid branches on purpose: in a dense lane their outcomes look random to
+    // the processor, and mispredicted branches cost more than the arithmetic.
+    static bool accepts(const Record& r, const QueryFilter& filter) {
+        return ((r.layerBit & filter.layers) != 0) & (filter.triggers | !r.trigger);
+    }
+    static bool boundsMeet(const Aabb& a, const Aabb& b) {
+        return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) & (a.max.y >= b.min.y) &
+               (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
+    }
+    // Exact test of a record against a sphere (whose bounds are `box`); boxes look up their
+    // full shape. A sphere or capsule that meets the sphere also meets its bounds.
+    bool meetsSphere(const Record& r, const Vec3& centre, float radius, const Aabb& box) const {
+        if (r.box) return boundsMeet(r.bounds, box) && sphereMeets(entries_[r.slot].shape, centre, radius);
+        Vec3 d = centre - r.a;
+        float t = d.dot(r.ab) * r.inverseLength2;
+        t = 0.5f * (std::fabs(t) - std::fabs(t - 1.0f) + 1.0f);  // t clamped to [0, 1]
+        float reach = radius + r.radius;
+        return (d - r.ab * t).sqrLength() <= reach * reach;
+    }
+    Slice& slice(int index);
+    std::vector<Record>& listOf(const Entry& e, int k);
+    void link(const Record& record, Entry& e);
+    void unlink(Entry& e);
+    template <class Visit>
+    void visit(float minX, float maxX, Visit&& visitRecord) const;
+    template <class Visit>
+    void visitWide(float minX, float maxX, Visit&& visitRecord) const;
+
+    std::vector<Entry> entries_;
+    std::vector<Slice> slices_;  // slices_[i] is slice firstSlice_ + i
+    int firstSlice_ = 0;
+    std::vector<Record> wide_;
+};
+
+}  // namespace hg::physics

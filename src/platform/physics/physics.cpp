@@ -1,0 +1,235 @@
+#include "platform/physics/physics.hpp"
+
+#include <algorithm>
+
+#include "platform/behaviour.hpp"
+#include "platform/game_object.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace hg {
+namespace {
+
+physics::Pose poseOf(const GameObject& o) { return {o.transform.position(), o.transform.rotation()}; }
+
+PhysicsSystem& system() {
+    PhysicsSystem& s = Runtime::current().system<PhysicsSystem>();
+    s.flush();
+    return s;
+}
+
+template <class T>
+void eraseOne(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+// --- Queries -----------------------------------------------------------------------------
+
+std::vector<Collider*> Physics::overlapSphere(const Vec3& centre, float radius, const physics::QueryFilter& filter) {
+    std::vector<Collider*> out;
+    overlapSphere(centre, radius, out, filter);
+    return out;
+}
+
+void Physics::overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
+                            const physics::QueryFilter& filter) {
+    system().overlapSphere(centre, radius, out, filter);
+}
+
+bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                      const physics::QueryFilter& filter) {
+    return system().raycast(origin, direction, maxDistance, hit, filter);
+}
+
+Vec3 Physics::gravity() { return system().world().gravity(); }
+void Physics::setGravity(const Vec3& gravity) { system().world().setGravity(gravity); }
+void Physics::setLayersCollide(physics::Layer a, physics::Layer b, bool collide) {
+    system().world().setLayersCollide(a, b, collide);
+}
+
+// --- The system --------------------------------------------------------------------------
+
+PhysicsSystem::PhysicsSystem() : world_(std::make_unique<physics::PhysicsWorld>()) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+physics::PhysicsWorld& PhysicsSystem::world() { return *world_; }
+
+void PhysicsSystem::fixedStep(float dt) {
+    flush();
+    pushTransforms();
+    world_->step(dt);
+    pullBodies();
+    deliverContacts();
+}
+
+void PhysicsSystem::flush() {
+    if (pendingColliders_.empty() && pendingBodies_.empty()) return;
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    colliders.swap(pendingColliders_);
+    bodies.swap(pendingBodies_);
+    for (Collider* c : colliders) enter(*c);
+    for (Rigidbody* b : bodies) enter(*b);
+}
+
+physics::ObjectId PhysicsSystem::objectFor(GameObject& object) {
+    if (physics::ObjectId id = world_->findObject(&object)) return id;
+    physics::ObjectId id = world_->createObject(&object, poseOf(object));
+    if (entries_.size() <= id.index) entries_.resize(id.index + 1);
+    entries_[id.index] = Entry{&object, id, object.transform.lossyScale(), {}, nullptr};
+    return id;
+}
+
+void PhysicsSystem::releaseIfEmpty(physics::ObjectId id) {
+    if (!world_->contains(id) || !world_->isEmpty(id)) return;
+    world_->destroyObject(id);
+    entries_[id.index] = Entry{};
+}
+
+void PhysicsSystem::enable(Collider& c) {
+    if (c.id_ || c.pending_) return;
+    c.pending_ = true;
+    pendingColliders_.push_back(&c);
+}
+
+void PhysicsSystem::enter(Collider& c) {
+    c.pending_ = false;
+    GameObject& object = *c.gameObject();
+    physics::ObjectId id = objectFor(object);
+    Entry& e = entries_[id.index];
+    world_->setPose(id, poseOf(object));
+    c.id_ = world_->addCollider(id, c.worldDesc(e.scale), &c);
+    e.colliders.push_back(&c);
+}
+
+void PhysicsSystem::disable(Collider& c) {
+    if (c.pending_) {
+        c.pending_ = false;
+        eraseOne(pendingColliders_, &c);
+        return;
+    }
+    if (!c.id_) return;
+    physics::ObjectId id = world_->owner(c.id_);
+    world_->removeCollider(c.id_);
+    c.id_ = {};
+    if (!world_->contains(id)) return;
+    eraseOne(entries_[id.index].colliders, &c);
+    releaseIfEmpty(id);
+}
+
+void PhysicsSystem::reshape(Collider& c) {
+    if (!c.id_) return;
+    physics::ObjectId id = world_->owner(c.id_);
+    world_->setCollider(c.id_, c.worldDesc(entries_[id.index].scale));
+}
+
+void PhysicsSystem::enable(Rigidbody& b) {
+    if (b.id_ || b.pending_) return;
+    b.pending_ = true;
+    pendingBodies_.push_back(&b);
+}
+
+void PhysicsSystem::enter(Rigidbody& b) {
+    b.pending_ = false;
+    GameObject& object = *b.gameObject();
+    physics::ObjectId id = objectFor(object);
+    entries_[id.index].body = &b;
+    world_->setPose(id, poseOf(object));
+    world_->setVelocity(id, b.velocity_);
+    world_->setAngularVelocity(id, b.angular_);
+    world_->setBody(id, b.desc());
+    b.id_ = id;
+}
+
+void PhysicsSystem::disable(Rigidbody& b) {
+    if (b.pending_) {
+        b.pending_ = false;
+        eraseOne(pendingBodies_, &b);
+        return;
+    }
+    if (!b.id_) return;
+    physics::ObjectId id = b.id_;
+    b.id_ = {};
+    b.velocity_ = b.angular_ = Vec3{};
+    if (!world_->contains(id)) return;
+    world_->removeBody(id);
+    entries_[id.index].body = nullptr;
+    releaseIfEmpty(id);
+}
+
+void PhysicsSystem::reconfigure(Rigidbody& b) {
+    if (!b.id_) return;
+    world_->setPose(b.id_, poseOf(*b.gameObject()));
+    world_->setBody(b.id_, b.desc());
+}
+
+void PhysicsSystem::syncPose(const GameObject& object) {
+    if (physics::ObjectId id = world_->findObject(&object)) world_->setPose(id, poseOf(object));
+}
+
+void PhysicsSystem::overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
+                                  const physics::QueryFilter& filter) {
+    world_->overlapSphere(centre, radius, hits_, filter);
+    out.resize(hits_.size());
+    for (std::size_t i = 0; i < hits_.size(); ++i) out[i] = static_cast<Collider*>(hits_[i].user);
+}
+
+bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                            const physics::QueryFilter& filter) {
+    physics::RayHit h;
+    if (!world_->raycast(origin, direction, maxDistance, h, filter)) return false;
+    hit.collider = static_cast<Collider*>(h.user);
+    hit.gameObject = static_cast<GameObject*>(h.object);
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.distance;
+    return true;
+}
+
+// Before a step: every object's colliders and kinematic body go where its transform is, and
+// take its scale; a dynamic body moved by code is teleported there.
+void PhysicsSystem::pushTransforms() {
+    for (Entry& e : entries_) {
+        if (!e.object) continue;
+        world_->setPose(e.id, poseOf(*e.object));
+        Vec3 scale = e.object->transform.lossyScale();
+        if (scale == e.scale) continue;
+        e.scale = scale;
+        for (Collider* c : e.colliders) world_->setCollider(c->id_, c->worldDesc(scale));
+    }
+}
+
+// After a step: dynamic bodies move their objects.
+void PhysicsSystem::pullBodies() {
+    for (const physics::ObjectId& id : world_->movedBodies()) {
+        GameObject* object = entries_[id.index].object;
+        physics::Pose p = world_->pose(id);
+        object->transform.setPosition(p.position);
+        object->transform.setRotation(p.rotation);
+    }
+}
+
+// Entries go to both sides, each hearing of the other. A handler may take colliders out of
+// the world (deactivating objects); events that name them are skipped from then on.
+void PhysicsSystem::deliverContacts() {
+    events_ = world_->contacts();
+    auto live = [&](const physics::ContactEvent& e) { return world_->contains(e.a) && world_->contains(e.b); };
+    for (const physics::ContactEvent& e : events_) {
+        if (!live(e)) continue;
+        auto* a = static_cast<Collider*>(e.userA);
+        auto* b = static_cast<Collider*>(e.userB);
+        if (e.kind == physics::ContactKind::Trigger) {
+            a->gameObject()->dispatchTriggerEnter(*b);
+            if (live(e)) b->gameObject()->dispatchTriggerEnter(*a);
+            continue;
+        }
+        a->gameObject()->dispatchCollisionEnter(Collision{b->gameObject(), b, e.point});
+        if (live(e)) b->gameObject()->dispatchCollisionEnter(Collision{a->gameObject(), a, e.point});
+    }
+}
+
+}  // namespace hg

@@ -1,0 +1,94 @@
+#pragma once
+// The runtime's physics: a PhysicsWorld kept in step with the objects' colliders, bodies and
+// transforms, and the queries game code uses. Each physics step (after every fixedUpdate) the
+// system pushes moved transforms and scales into the world, steps it, writes the dynamic
+// bodies' poses back and delivers trigger and collision entries to the objects' behaviours.
+#include <memory>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/physics/physics_types.hpp"
+#include "platform/runtime.hpp"
+
+namespace hg {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+namespace physics {
+class PhysicsWorld;
+}
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;
+    Vec3 point;
+    Vec3 normal;
+    float distance = 0;
+};
+
+// Queries for game code; they see colliders where the last physics step left them.
+class Physics {
+public:
+    // One entry per collider whose shape meets the sphere (triggers included by default).
+    static std::vector<Collider*> overlapSphere(const Vec3& centre, float radius,
+                                                const physics::QueryFilter& filter = {});
+    static void overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
+                              const physics::QueryFilter& filter = {});  // replaces out's contents
+    // The first collider along the ray; colliders that contain the origin are ignored.
+    static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                        const physics::QueryFilter& filter = {});
+    static Vec3 gravity();
+    static void setGravity(const Vec3& gravity);
+    static void setLayersCollide(physics::Layer a, physics::Layer b, bool collide);
+};
+
+class PhysicsSystem : public RuntimeSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void fixedStep(float dt) override;
+    physics::PhysicsWorld& world();
+    // Lets colliders and bodies enabled since the last step enter the world now.
+    void flush();
+
+    // Called by the components.
+    void enable(Collider& c);
+    void disable(Collider& c);
+    void reshape(Collider& c);
+    void enable(Rigidbody& b);
+    void disable(Rigidbody& b);
+    void reconfigure(Rigidbody& b);  // kinematic flag or settings changed
+    void syncPose(const GameObject& object);  // the world takes the transform's pose now
+
+    void overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
+                       const physics::QueryFilter& filter);
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                 const physics::QueryFilter& filter);
+
+private:
+    struct Entry {
+        GameObject* object = nullptr;
+        physics::ObjectId id;
+        Vec3 scale;
+        std::vector<Collider*> colliders;
+        Rigidbody* body = nullptr;
+    };
+    physics::ObjectId objectFor(GameObject& object);
+    void releaseIfEmpty(physics::ObjectId id);
+    void enter(Collider& c);
+    void enter(Rigidbody& b);
+    void pushTransforms();
+    void pullBodies();
+    void deliverContacts();
+
+    std::unique_ptr<physics::PhysicsWorld> world_;
+    std::vector<Entry> entries_;  // by object slot of the world
+    std::vector<Collider*> pendingColliders_;
+    std::vector<Rigidbody*> pendingBodies_;
+    std::vector<physics::ContactEvent> events_;
+    std::vector<physics::ColliderHit> hits_;
+};
+
+}  // namespace hg

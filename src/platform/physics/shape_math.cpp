@@ -1,0 +1,250 @@
+#include "platform/physics/shape_math.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hg::physics {
+namespace {
+
+Vec3 absVec(const Vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+Vec3 axisVector(int direction) {
+    if (direction == 0) return {1, 0, 0};
+    if (direction == 2) return {0, 0, 1};
+    return {0, 1, 0};
+}
+
+float component(const Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+// Point of segment [a, b] nearest to p.
+Vec3 nearestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p) {
+    Vec3 ab = b - a;
+    float len2 = ab.sqrLength();
+    if (len2 <= 0.0f) return a;
+    float t = std::clamp((p - a).dot(ab) / len2, 0.0f, 1.0f);
+    return a + ab * t;
+}
+
+// Squared distance between segments [p1, q1] and [p2, q2] (closest points of two segments).
+float segmentDistance2(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2) {
+    Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    float a = d1.sqrLength(), e = d2.sqrLength(), f = d2.dot(r);
+    float s = 0.0f, t = 0.0f;
+    if (a <= 1e-12f && e <= 1e-12f) return r.sqrLength();
+    if (a <= 1e-12f) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        float c = d1.dot(r);
+        if (e <= 1e-12f) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            float b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) { t = 0.0f; s = std::clamp(-c / a, 0.0f, 1.0f); }
+            else if (t > 1.0f) { t = 1.0f; s = std::clamp((b - c) / a, 0.0f, 1.0f); }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).sqrLength();
+}
+
+// Offset of p from the box's closest point, in the box's axes (zero inside).
+Vec3 boxOutside(const WorldShape& box, const Vec3& p, Vec3& local) {
+    Vec3 d = p - box.center;
+    local = {d.dot(box.axes[0]), d.dot(box.axes[1]), d.dot(box.axes[2])};
+    Vec3 clamped{std::clamp(local.x, -box.half.x, box.half.x), std::clamp(local.y, -box.half.y, box.half.y),
+                 std::clamp(local.z, -box.half.z, box.half.z)};
+    return local - clamped;
+}
+
+// Entry of a ray starting outside a sphere; no hit when it points away or misses.
+bool raySphere(const Vec3& centre, float radius, const Vec3& o, const Vec3& d, float& t) {
+    Vec3 m = o - centre;
+    float c = m.sqrLength() - radius * radius;
+    float b = m.dot(d);
+    if (c <= 0.0f || b > 0.0f) return false;
+    float disc = b * b - c;
+    if (disc < 0.0f) return false;
+    t = std::max(0.0f, -b - std::sqrt(disc));
+    return true;
+}
+
+bool rayBox(const WorldShape& box, const Vec3& o, const Vec3& d, float& t, Vec3& normal) {
+    Vec3 local;
+    if (boxOutside(box, o, local).sqrLength() <= 0.0f) return false;
+    Vec3 dir{d.dot(box.axes[0]), d.dot(box.axes[1]), d.dot(box.axes[2])};
+    float enter = 0.0f, leave = INFINITY;
+    int enterAxis = -1;
+    float enterSign = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        float p = component(local, i), v = component(dir, i), h = component(box.half, i);
+        if (std::fabs(v) < 1e-12f) {
+            if (p < -h || p > h) return false;
+            continue;
+        }
+        float t0 = (-h - p) / v, t1 = (h - p) / v;
+        float sign = -1.0f;
+        if (t0 > t1) { std::swap(t0, t1); sign = 1.0f; }
+        if (t0 > enter) { enter = t0; enterAxis = i; enterSign = sign; }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (enterAxis < 0) return false;
+    t = enter;
+    normal = box.axes[enterAxis] * enterSign;
+    return true;
+}
+
+bool rayCapsule(const WorldShape& cap, const Vec3& o, const Vec3& d, float& t, Vec3& normal) {
+    if (containsPoint(cap, o)) return false;
+    float best = INFINITY;
+    Vec3 axis = cap.b - cap.a;
+    float len = axis.length();
+    if (len > 0.0f) {
+        Vec3 u = axis / len;
+        Vec3 m = o - cap.a;
+        Vec3 mp = m - u * m.dot(u), dp = d - u * d.dot(u);
+        float qa = dp.sqrLength(), qb = mp.dot(dp), qc = mp.sqrLength() - cap.radius * cap.radius;
+        float disc = qb * qb - qa * qc;
+        if (qc > 0.0f && qa > 1e-12f && qb < 0.0f && disc >= 0.0f) {
+            float tc = (-qb - std::sqrt(disc)) / qa;
+            float along = (m + d * tc).dot(u);
+            if (along >= 0.0f && along <= len) best = tc;
+        }
+    }
+    float ts;
+    if (raySphere(cap.a, cap.radius, o, d, ts)) best = std::min(best, ts);
+    if (raySphere(cap.b, cap.radius, o, d, ts)) best = std::min(best, ts);
+    if (!(best < INFINITY)) return false;
+    t = best;
+    Vec3 p = o + d * t;
+    normal = (p - nearestOnSegment(cap.a, cap.b, p)).normalized();
+    return true;
+}
+
+// Squared distance from a box to segment [a, b]: the distance to the box is convex along the
+// segment, so a golden-section search converges to the minimum.
+float boxSegmentDistance2(const WorldShape& box, const Vec3& a, const Vec3& b) {
+    Vec3 local;
+    auto at = [&](float t) { return boxOutside(box, a + (b - a) * t, local).sqrLength(); };
+    if ((b - a).sqrLength() <= 1e-12f) return at(0.0f);
+    const float g = 0.618034f;
+    float lo = 0.0f, hi = 1.0f;
+    float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+    float f1 = at(x1), f2 = at(x2);
+    for (int i = 0; i < 30 && f1 > 0.0f && f2 > 0.0f; ++i) {
+        if (f1 < f2) { hi = x2; x2 = x1; f2 = f1; x1 = hi - g * (hi - lo); f1 = at(x1); }
+        else { lo = x1; x1 = x2; f1 = f2; x2 = lo + g * (hi - lo); f2 = at(x2); }
+    }
+    return std::min({f1, f2, at(0.0f), at(1.0f)});
+}
+
+// Separating-axis test of two boxes: the 3 + 3 face axes and the 9 edge cross products.
+bool boxesOverlap(const WorldShape& p, const WorldShape& q) {
+    Vec3 d = q.center - p.center;
+    Vec3 axes[15];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) axes[n++] = p.axes[i];
+    for (int i = 0; i < 3; ++i) axes[n++] = q.axes[i];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) axes[n++] = p.axes[i].cross(q.axes[j]);
+    for (const Vec3& axis : axes) {
+        if (axis.sqrLength() < 1e-10f) continue;  // parallel edges: covered by the face axes
+        float rp = 0.0f, rq = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            rp += std::fabs(p.axes[i].dot(axis)) * component(p.half, i);
+            rq += std::fabs(q.axes[i].dot(axis)) * component(q.half, i);
+        }
+        if (std::fabs(d.dot(axis)) > rp + rq) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+WorldShape placeShape(const Pose& pose, const ColliderDesc& desc) {
+    const Quat& q = pose.rotation;
+    bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;  // most objects never turn
+    auto rotate = [&](const Vec3& v) { return turned ? q.rotate(v) : v; };
+    WorldShape s;
+    s.kind = desc.shape;
+    s.center = pose.position + rotate(desc.center);
+    Vec3 ext;
+    if (desc.shape == ShapeKind::Box) {
+        s.axes[0] = rotate({1, 0, 0});
+        s.axes[1] = rotate({0, 1, 0});
+        s.axes[2] = rotate({0, 0, 1});
+        Vec3 h = absVec(desc.size) * 0.5f;
+        s.half = {std::max(h.x, minExtent), std::max(h.y, minExtent), std::max(h.z, minExtent)};
+        Vec3 ax = absVec(s.axes[0]), ay = absVec(s.axes[1]), az = absVec(s.axes[2]);
+        ext = ax * s.half.x + ay * s.half.y + az * s.half.z;
+        s.a = s.b = s.center;
+    } else {
+        s.radius = std::max(std::fabs(desc.radius), minExtent);
+        float halfCore = 0.0f;
+        if (desc.shape == ShapeKind::Capsule)
+            halfCore = std::max(0.0f, std::fabs(desc.height) * 0.5f - s.radius);
+        Vec3 along = rotate(axisVector(desc.direction)) * halfCore;
+        s.a = s.center - along;
+        s.b = s.center + along;
+        ext = absVec(along) + Vec3{s.radius, s.radius, s.radius};
+    }
+    s.bounds = {s.center - ext, s.center + ext};
+    return s;
+}
+
+float shapeVolume(const ColliderDesc& desc) {
+    const float pi = 3.14159265f;
+    if (desc.shape == ShapeKind::Box) {
+        Vec3 e = absVec(desc.size);
+        return std::max(e.x * e.y * e.z, 1e-9f);
+    }
+    float r = std::fabs(desc.radius);
+    float sphere = 4.0f / 3.0f * pi * r * r * r;
+    if (desc.shape == ShapeKind::Sphere) return std::max(sphere, 1e-9f);
+    float core = std::max(0.0f, std::fabs(desc.height) - 2.0f * r);
+    return std::max(sphere + pi * r * r * core, 1e-9f);
+}
+
+bool sphereMeets(const WorldShape& shape, const Vec3& centre, float radius) {
+    if (shape.kind == ShapeKind::Box) {
+        Vec3 local;
+        return boxOutside(shape, centre, local).sqrLength() <= radius * radius;
+    }
+    float reach = radius + shape.radius;
+    return (centre - nearestOnSegment(shape.a, shape.b, centre)).sqrLength() <= reach * reach;
+}
+
+bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
+    if (!a.bounds.overlaps(b.bounds)) return false;
+    bool boxA = a.kind == ShapeKind::Box, boxB = b.kind == ShapeKind::Box;
+    if (boxA && boxB) return boxesOverlap(a, b);
+    if (boxA || boxB) {
+        const WorldShape& box = boxA ? a : b;
+        const WorldShape& round = boxA ? b : a;
+        return boxSegmentDistance2(box, round.a, round.b) <= round.radius * round.radius;
+    }
+    float reach = a.radius + b.radius;
+    return segmentDistance2(a.a, a.b, b.a, b.b) <= reach * reach;
+}
+
+bool containsPoint(const WorldShape& shape, const Vec3& point) { return sphereMeets(shape, point, 0.0f); }
+
+bool rayHits(const WorldShape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,
+             float& distance, Vec3& normal) {
+    float t = 0.0f;
+    bool hit = false;
+    if (shape.kind == ShapeKind::Box) {
+        hit = rayBox(shape, origin, direction, t, normal);
+    } else if (shape.kind == ShapeKind::Sphere) {
+        hit = raySphere(shape.center, shape.radius, origin, direction, t);
+        if (hit) normal = (origin + direction * t - shape.center).normalized();
+    } else {
+        hit = rayCapsule(shape, origin, direction, t, normal);
+    }
+    if (!hit || t > maxDistance) return false;
+    distance = t;
+    return true;
+}
+
+}  // namespace hg::physics

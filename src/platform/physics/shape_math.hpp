@@ -1,0 +1,51 @@
+#pragma once
+// Exact geometry of the three collider shapes in world space: bounds, sphere overlap and ray
+// tests. Queries use these instead of the physics engine's general convex tests, which are
+// several times slower per candidate.
+#include "platform/physics/physics_types.hpp"
+
+namespace hg::physics {
+
+struct Aabb {
+    Vec3 min;
+    Vec3 max;
+    bool overlaps(const Aabb& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
+    }
+};
+
+// A collider placed in the world.
+struct WorldShape {
+    ShapeKind kind = ShapeKind::Box;
+    Vec3 center;        // world centre of the shape
+    Vec3 axes[3];       // box: its local x, y, z axes in world space
+    Vec3 half;          // box: half edge lengths
+    float radius = 0;   // sphere, capsule
+    Vec3 a, b;          // capsule: ends of its core segment (equal for a sphere-like capsule)
+    Aabb bounds;
+};
+
+// Half lengths and radii below this are raised to it, so that no shape is degenerate.
+inline constexpr float minExtent = 1e-4f;
+
+WorldShape placeShape(const Pose& pose, const ColliderDesc& desc);
+
+// Volume of the shape, used to weigh the centres of a body's colliders.
+float shapeVolume(const ColliderDesc& desc);
+
+// True when the solid shape and the solid sphere share at least a point.
+bool sphereMeets(const WorldShape& shape, const Vec3& centre, float radius);
+
+// True when the two solid shapes share at least a point.
+bool shapesOverlap(const WorldShape& a, const WorldShape& b);
+
+// True when the point lies inside the shape or on its surface.
+bool containsPoint(const WorldShape& shape, const Vec3& point);
+
+// Ray from outside the shape: the entry distance along the unit direction, at most maxDistance.
+// A ray whose origin lies inside the shape (or on its surface) never hits it.
+bool rayHits(const WorldShape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,
+             float& distance, Vec3& normal);
+
+}  // namespace hg::physics

@@ -1,0 +1,124 @@
+#include "platform/sdl/sdl_front_end.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/audio/audio_backend.hpp"
+#include "platform/audio/headless_audio_backend.hpp"
+#include "platform/camera.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/render/draw_list.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl/mixer_audio_backend.hpp"
+#include "platform/sdl/sdl_events.hpp"
+#include "platform/sdl/sdl_painter.hpp"
+#include "platform/sdl/sdl_video.hpp"
+#include "platform/sdl/sprite_textures.hpp"
+#include "platform/sdl/svg_rasterizer.hpp"
+#include "platform/sdl/text_cache.hpp"
+
+namespace hg {
+namespace {
+// Sprites are rasterised a little larger than the canvas scale, since the camera shows most of
+// them somewhat bigger than their SVG size; linear filtering brings them down.
+constexpr float kSpriteOversample = 1.25f;
+constexpr Uint32 kFrameMs = 16;  // pacing of a window without vsync, about 60 frames a second
+}  // namespace
+
+SdlFrontEnd::SdlFrontEnd(Runtime& runtime) : runtime_(runtime) {}
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Runtime& runtime, Config config, std::string& error) {
+    std::unique_ptr<SdlFrontEnd> fe(new SdlFrontEnd(runtime));
+    if (!fe->start(config, error)) return nullptr;
+    return fe;
+}
+
+bool SdlFrontEnd::start(const Config& config, std::string& error) {
+    SDL_SetMainReady();
+    if (SDL_Init(0) != 0) {
+        error = std::string("SDL could not start: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    SdlVideo::Config vc;
+    vc.offscreen = config.offscreen;
+    vc.width = config.width;
+    vc.height = config.height;
+    vc.vsync = config.vsync;
+    video_ = SdlVideo::open(vc, error);
+    if (!video_) return false;
+    rasterizer_ = makeSvgRasterizer();
+    sprites_ = std::make_unique<SpriteTextures>(video_->renderer(), *rasterizer_, assetPath("sprites"));
+    sprites_->preloadAll(spriteScale());
+    texts_ = std::make_unique<TextCache>(video_->renderer(), findCaptionFont());
+    painter_ = std::make_unique<SdlPainter>(video_->renderer(), *sprites_, *texts_);
+    input_ = std::make_unique<InputRouter>(config.input);
+    events_ = std::make_unique<WindowEventPump>();
+    if (config.sound) startSound();
+    Vec2 size = outputSize();
+    Screen::setSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    return true;
+}
+
+void SdlFrontEnd::startSound() {
+    std::string reason;
+    auto mixer = MixerAudioBackend::open(reason);
+    if (!mixer) {
+        log::info("no sound device (" + reason + "); the game runs silently");
+        return;
+    }
+    runtime_.system<AudioSystem>().setBackend(std::move(mixer));
+    sound_ = true;
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    // The mixer must close while SDL still runs: hand the runtime a silent back end first.
+    if (sound_) runtime_.system<AudioSystem>().setBackend(std::make_unique<HeadlessAudioBackend>());
+    painter_.reset();
+    texts_.reset();
+    sprites_.reset();
+    video_.reset();
+    if (TTF_WasInit()) TTF_Quit();
+    if (sdlStarted_) SDL_Quit();
+}
+
+Vec2 SdlFrontEnd::outputSize() const {
+    int w = 0, h = 0;
+    video_->outputSize(w, h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlFrontEnd::spriteScale() const {
+    Vec2 size = outputSize();
+    float scale = Viewport::fit(size.x, size.y).scale;
+    return (scale > 0 ? scale : 1.0f) * kSpriteOversample;
+}
+
+bool SdlFrontEnd::handleEvents() {
+    WindowRequests r = events_->pump(*input_, video_->pixelsPerPoint(), outputSize());
+    if (r.toggleFullscreen) video_->toggleFullscreen();
+    return !r.quit;
+}
+
+void SdlFrontEnd::beginFrame(float seconds) {
+    Vec2 size = outputSize();
+    Screen::setSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    input_->setWindowSize(size);
+    input_->update(seconds);
+    sprites_->rescale(spriteScale());
+}
+
+void SdlFrontEnd::draw() {
+    DrawList list = buildDrawList(Camera::main(), outputSize());
+    painter_->draw(list);
+    video_->present();
+    if (video_->offscreen() || video_->vsync()) return;
+    Uint32 now = SDL_GetTicks();
+    if (now - lastPresent_ < kFrameMs) SDL_Delay(kFrameMs - (now - lastPresent_));
+    lastPresent_ = SDL_GetTicks();
+}
+
+bool SdlFrontEnd::savePng(const std::string& path, std::string& error) { return video_->savePng(path, error); }
+
+}  // namespace hg

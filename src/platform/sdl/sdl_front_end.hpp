@@ -1,0 +1,72 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/math.hpp"
+#include "platform/sdl/input_router.hpp"
+
+namespace hg {
+
+class Runtime;
+class SdlPainter;
+class SdlVideo;
+class SpriteTextures;
+class SvgRasterizer;
+class TextCache;
+class WindowEventPump;
+
+// The window build's back ends together, tied to one runtime: SDL video (a window, or an
+// off-screen surface for screenshots), SVG sprites, captions, sound and input. Destroy it before
+// its runtime.
+class SdlFrontEnd {
+public:
+    struct Config {
+        bool offscreen = false;
+        int width = 1280;
+        int height = 720;
+        bool vsync = true;
+        bool sound = true;
+        InputRouter::Config input;
+    };
+
+    // nullptr and the reason when the video cannot start.
+    static std::unique_ptr<SdlFrontEnd> open(Runtime& runtime, Config config, std::string& error);
+    ~SdlFrontEnd();
+    SdlFrontEnd(const SdlFrontEnd&) = delete;
+    SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+    // Reads the window's events; false when it was closed.
+    bool handleEvents();
+    // Before the runtime's frame: keeps the game's screen size current, pans for held keys, and
+    // re-rasterises the sprites when the window's scale changed a lot.
+    void beginFrame(float seconds);
+    // Draws the loaded scenes through the main camera and shows the picture.
+    void draw();
+    bool savePng(const std::string& path, std::string& error);
+
+    Vec2 outputSize() const;
+    InputRouter& input() { return *input_; }
+    SpriteTextures& sprites() { return *sprites_; }
+    TextCache& texts() { return *texts_; }
+    bool hasSound() const { return sound_; }
+
+private:
+    explicit SdlFrontEnd(Runtime& runtime);
+    bool start(const Config& config, std::string& error);
+    void startSound();
+    float spriteScale() const;
+
+    Runtime& runtime_;
+    std::unique_ptr<SdlVideo> video_;
+    std::unique_ptr<SvgRasterizer> rasterizer_;
+    std::unique_ptr<SpriteTextures> sprites_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<SdlPainter> painter_;
+    std::unique_ptr<InputRouter> input_;
+    std::unique_ptr<WindowEventPump> events_;
+    bool sound_ = false;
+    bool sdlStarted_ = false;
+    unsigned lastPresent_ = 0;  // SDL ticks of the last shown frame
+};
+
+}  // namespace hg

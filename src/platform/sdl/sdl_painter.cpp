@@ -1,0 +1,202 @@
+#include "platform/sdl/sdl_painter.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/fill_geometry.hpp"
+#include "platform/sdl/sprite_textures.hpp"
+#include "platform/sdl/text_cache.hpp"
+
+namespace hg {
+namespace {
+
+constexpr SDL_Color kCanvasBackdrop{34, 38, 46, 255};  // behind the world where no sprite is
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color toSdl(const Color& c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+void tint(SDL_Texture* texture, const Color& c) {
+    SDL_Color s = toSdl(c);
+    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(texture, s.a);
+}
+
+// Opaque pictures drawn fully opaque are plain copies, which software renderers do far faster.
+void blendFor(SDL_Texture* texture, const Color& c, const SpriteTextures& sprites) {
+    bool copy = sprites.isOpaque(texture) && toSdl(c).a == 255;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+SDL_FRect centredRect(const Vec2& centre, const Vec2& size) {
+    return SDL_FRect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+// Whole pixels, so that a texture of exactly that size copies one to one.
+SDL_Rect pixelRect(const Vec2& centre, const Vec2& size) {
+    int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+    return SDL_Rect{static_cast<int>(std::lround(centre.x - w * 0.5f)), static_cast<int>(std::lround(centre.y - h * 0.5f)),
+                    w, h};
+}
+
+SDL_Rect canvasArea(const Viewport& v) {
+    Vec2 size = v.canvasSizeInWindow();
+    return SDL_Rect{static_cast<int>(std::lround(v.origin.x)), static_cast<int>(std::lround(v.origin.y)),
+                    static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+}
+
+// Maps points of the unit square onto a rectangle: one vertex per point, texture coordinates
+// equal to the point.
+std::vector<SDL_Vertex> unitToRect(const std::vector<Vec2>& points, const SDL_FRect& r, SDL_Color color) {
+    std::vector<SDL_Vertex> out;
+    out.reserve(points.size());
+    for (const Vec2& p : points) {
+        out.push_back(SDL_Vertex{SDL_FPoint{r.x + p.x * r.w, r.y + p.y * r.h}, color, SDL_FPoint{p.x, p.y}});
+    }
+    return out;
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextCache& texts)
+    : renderer_(renderer), sprites_(sprites), texts_(texts) {
+    SDL_RendererInfo info;
+    bakeTints_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// An opaque fill is a plain store; blending it would cost a software renderer several times more.
+void SdlPainter::fillRect(const SDL_Rect& r, SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlPainter::draw(const DrawList& list) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (list.viewport.scale <= 0) return;
+    SDL_Rect area = canvasArea(list.viewport);
+    fillRect(area, kCanvasBackdrop);
+    SDL_RenderSetClipRect(renderer_, &area);
+    for (const SpriteDraw& d : list.sprites) drawSprite(d);
+    for (const UiDraw& d : list.ui) {
+        if (d.kind == UiDraw::Kind::Text) drawText(d);
+        else drawQuad(d);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.endFrame();
+    sprites_.endFrame();
+}
+
+// An animation frame above 0 uses "NAME_FRAME" when such a file exists, else the sprite itself.
+std::string SdlPainter::spriteName(const std::string& name, int frame) {
+    if (frame <= 0) return name;
+    std::string framed = name + "_" + std::to_string(frame);
+    return sprites_.exists(framed) ? framed : name;
+}
+
+// The texture to copy into `r`: the sprite at exactly that size when it can be had, else the
+// shared one, which is then scaled. Software renderers get the tint multiplied into the pixels,
+// since they tint very slowly while copying. The texture comes with the colour left to apply.
+SDL_Texture* SdlPainter::textureFor(const std::string& name, const SDL_Rect& r, Color& colour) {
+    SDL_Color c = toSdl(colour);
+    std::uint32_t packed = std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
+    if (bakeTints_ && packed != 0xffffffffu) {
+        if (SDL_Texture* t = sprites_.exact(name, r.w, r.h, packed)) {
+            colour = Color{};
+            return t;
+        }
+    }
+    if (SDL_Texture* t = sprites_.exact(name, r.w, r.h)) return t;
+    return sprites_.get(name).texture;
+}
+
+void SdlPainter::drawSprite(const SpriteDraw& d) {
+    if (d.sprite.empty() || d.color.a <= 0) return;
+    SDL_Rect dst = pixelRect(d.centre, d.size);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    Color colour = d.color;
+    SDL_Texture* texture = textureFor(spriteName(d.sprite, d.frame), dst, colour);
+    if (!texture) return;
+    tint(texture, colour);
+    blendFor(texture, colour, sprites_);
+    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && d.angle == 0) {
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    // The draw list turns counter-clockwise on screen; SDL turns clockwise.
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::drawQuad(const UiDraw& d) {
+    if (d.color.a <= 0) return;
+    SDL_Rect dst = pixelRect(d.centre, d.size);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    Color colour = d.color;
+    SDL_Texture* texture = d.sprite.empty() ? nullptr : textureFor(d.sprite, dst, colour);
+    if (d.fillMethod != Image::FillMethod::None) {
+        drawFilled(d, texture, colour);
+        return;
+    }
+    if (texture) {
+        tint(texture, colour);
+        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+        return;
+    }
+    fillRect(dst, toSdl(d.color));
+}
+
+// Horizontal fills show the left part of the image; radial fills a pie from twelve o'clock.
+void SdlPainter::drawFilled(const UiDraw& d, SDL_Texture* texture, const Color& colour) {
+    float amount = std::clamp(d.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    if (d.fillMethod == Image::FillMethod::Horizontal) {
+        SDL_Rect dst = pixelRect(d.centre, d.size);
+        int full = dst.w;
+        dst.w = static_cast<int>(std::lround(full * amount));
+        if (dst.w <= 0) return;
+        if (!texture) {
+            fillRect(dst, toSdl(d.color));
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * (static_cast<float>(dst.w) / full)))), th};
+        tint(texture, colour);
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        return;
+    }
+    std::vector<Vec2> points = radialFillOutline(amount, d.fillClockwise);
+    std::vector<int> indices = fanIndices(static_cast<int>(points.size()));
+    if (indices.empty()) return;
+    if (texture) tint(texture, Color{});  // the vertices carry the colour
+    std::vector<SDL_Vertex> vertices = unitToRect(points, centredRect(d.centre, d.size), toSdl(colour));
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlPainter::drawText(const UiDraw& d) {
+    int pixelSize = static_cast<int>(std::lround(d.fontSize));
+    if (d.text.empty() || d.color.a <= 0 || pixelSize < 4) return;
+    auto align = d.alignment == Text::Align::Left    ? TextCache::Align::Left
+                 : d.alignment == Text::Align::Right ? TextCache::Align::Right
+                                                     : TextCache::Align::Centre;
+    int wrap = std::max(1, static_cast<int>(std::lround(d.size.x)));
+    SDL_Color c = toSdl(d.color);
+    const TextCache::Label* label = texts_.get(d.text, pixelSize, wrap, align, TextCache::Rgb{c.r, c.g, c.b});
+    if (!label) return;
+    float left = d.centre.x - d.size.x * 0.5f;
+    float x = align == TextCache::Align::Left    ? left
+              : align == TextCache::Align::Right ? left + d.size.x - label->width
+                                                 : d.centre.x - label->width * 0.5f;
+    SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(d.centre.y - label->height * 0.5f)),
+                 label->width, label->height};
+    SDL_SetTextureAlphaMod(label->texture, c.a);  // the colour is in the texture already
+    SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
+}
+
+}  // namespace hg

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "platform/render/draw_list.hpp"
+
+struct SDL_Color;
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace hg {
+
+class SpriteTextures;
+class TextCache;
+
+// Draws a frame's DrawList with an SDL renderer: black bars around the letterboxed canvas, the
+// world sprites inside it (turned, mirrored, tinted), then the UI on top, with fills drawn as
+// partial quads (horizontal) or pies (radial).
+class SdlPainter {
+public:
+    SdlPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextCache& texts);
+    void draw(const DrawList& list);
+
+private:
+    void drawSprite(const SpriteDraw& d);
+    void drawQuad(const UiDraw& d);
+    void drawFilled(const UiDraw& d, SDL_Texture* texture, const Color& colour);
+    void drawText(const UiDraw& d);
+    void fillRect(const SDL_Rect& r, SDL_Color c);
+    std::string spriteName(const std::string& name, int frame);
+    SDL_Texture* textureFor(const std::string& name, const SDL_Rect& rect, Color& colour);
+
+    SDL_Renderer* renderer_;
+    SpriteTextures& sprites_;
+    TextCache& texts_;
+    bool bakeTints_ = false;  // software renderers: tints go into the pixels
+};
+
+}  // namespace hg

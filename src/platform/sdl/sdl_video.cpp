@@ -1,0 +1,101 @@
+#include "platform/sdl/sdl_video.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/log.hpp"
+
+namespace hg {
+namespace {
+
+std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+SDL_Renderer* windowRenderer(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+    log::info("no accelerated renderer (" + std::string(SDL_GetError()) + "); drawing in software");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlVideo> SdlVideo::open(const Config& config, std::string& error) {
+    std::unique_ptr<SdlVideo> video(new SdlVideo());
+    if (config.offscreen) {
+        // A surface target needs no video driver at all, so it works without a display.
+        video->surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!video->surface_) return error = sdlError("cannot create the off-screen surface"), nullptr;
+        video->renderer_ = SDL_CreateSoftwareRenderer(video->surface_);
+        if (!video->renderer_) return error = sdlError("cannot create the software renderer"), nullptr;
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return error = sdlError("cannot start the video"), nullptr;
+        video->ownsVideo_ = true;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        video->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          config.width, config.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!video->window_) return error = sdlError("cannot open the window"), nullptr;
+        SDL_SetWindowMinimumSize(video->window_, 320, 180);
+        video->renderer_ = windowRenderer(video->window_, config.vsync);
+        if (!video->renderer_) return error = sdlError("cannot create a renderer"), nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(video->renderer_, SDL_BLENDMODE_BLEND);
+    return video;
+}
+
+SdlVideo::~SdlVideo() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlVideo::outputSize(int& width, int& height) const {
+    width = height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0) return;
+    if (surface_) {
+        width = surface_->w;
+        height = surface_->h;
+    }
+}
+
+float SdlVideo::pixelsPerPoint() const {
+    if (!window_) return 1.0f;
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    outputSize(pw, ph);
+    return ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+}
+
+bool SdlVideo::vsync() const {
+    SDL_RendererInfo info;
+    return window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+void SdlVideo::toggleFullscreen() {
+    if (!window_) return;
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warn(sdlError("cannot switch full screen"));
+        fullscreen_ = !fullscreen_;
+    }
+}
+
+void SdlVideo::present() { SDL_RenderPresent(renderer_); }
+
+bool SdlVideo::savePng(const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    outputSize(w, h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return error = sdlError("cannot allocate the picture"), false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = sdlError("cannot read the picture back");
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        ok = false;
+        error = std::string("cannot write ") + path + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace hg

@@ -1,0 +1,65 @@
+#include "platform/sdl/text_cache.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace hg {
+namespace {
+constexpr std::size_t kKeepLabels = 400;  // beyond this, labels unused for a while are dropped
+constexpr std::int64_t kIdleFrames = 120;
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontChoice font) : renderer_(renderer), fonts_(std::move(font)) {}
+
+TextCache::~TextCache() {
+    while (!labels_.empty()) drop(labels_.begin());
+}
+
+const TextCache::Label* TextCache::get(const std::string& text, int pixelSize, int wrapWidth, Align align,
+                                       Rgb colour) {
+    if (text.empty() || !hasFont() || !renderer_) return nullptr;
+    Key key{text, pixelSize, std::max(0, wrapWidth), static_cast<int>(align), colour};
+    auto it = labels_.find(key);
+    if (it != labels_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    SDL_Surface* surface = fonts_.render(text, pixelSize, wrapWidth, align, colour);
+    if (!surface) return nullptr;
+    Label label;
+    label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    label.width = surface->w;
+    label.height = surface->h;
+    label.lastUsed = frame_;
+    SDL_FreeSurface(surface);
+    if (!label.texture) return nullptr;
+    SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+    return &labels_.emplace(std::move(key), label).first->second;
+}
+
+void TextCache::drop(std::map<Key, Label>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    labels_.erase(it);
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    if (labels_.size() <= kKeepLabels) return;
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        auto next = std::next(it);
+        if (frame_ - it->second.lastUsed > kIdleFrames) drop(it);
+        it = next;
+    }
+}
+
+std::vector<char32_t> TextCache::missingGlyphs(const std::string& utf8) {
+    std::vector<char32_t> missing;
+    for (char32_t cp : decodeUtf8(utf8)) {
+        if (cp <= 0x20 || cp == 0x7f || cp == 0x3000 || cp == 0xa0) continue;
+        if (fonts_.faceFor(cp) < 0) missing.push_back(cp);
+    }
+    return missing;
+}
+
+}  // namespace hg

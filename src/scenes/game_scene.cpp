@@ -1,0 +1,58 @@
+#include "scenes/game_scene.hpp"
+
+#include "battle/test_generator.hpp"
+#include "platform/camera.hpp"
+#include "platform/game_object.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/runtime.hpp"
+#include "scenes/title_start.hpp"
+#include "scenes/ui_kit.hpp"
+#include "scenes/world_layout.hpp"
+#include "screens/panel_fade.hpp"
+#include "state/localization.hpp"
+#include "units/unit_templates.hpp"
+
+namespace hg {
+
+namespace scene {
+
+GameObject* buildFadePanel(Runtime& rt, GameObject* canvas) {
+    Image* black = ui::image(rt, canvas, "PanelFade", {{0, 0}, ReferenceCanvas::size()}, "", Color{0, 0, 0, 0});
+    black->gameObject()->addComponent<PanelFade>();
+    return black->gameObject();
+}
+
+}  // namespace scene
+
+void buildGameScene(Runtime& rt) {
+    addLocalizationObject(rt);
+    scene::buildBattlefield(rt);
+    scene::buildUnitTemplates(rt);
+    equipUnitTemplates(rt);  // unit behaviours, colliders, animators, effect and item templates
+    scene::buildBattleUi(rt);
+}
+
+void buildMainMenuScene(Runtime& rt) {
+    addLocalizationObject(rt);
+    GameObject* camera = rt.createObject("Main Camera");
+    camera->transform.localPosition = Vec3{0, 0, 10};
+    camera->addComponent<Camera>()->orthographicSize = layout::kCameraSize;
+    GameObject* bg = rt.createObject("bg");
+    auto* backdrop = bg->addComponent<SpriteRenderer>();
+    backdrop->sprite = "background";
+    backdrop->size = {17.78f, 10.0f};  // fills the 16:9 view
+    backdrop->sortingLayer = -10;
+    // The controller picks the title music when it starts in this scene.
+    rt.createObject("GameMain")->addComponent<TestGenerator>();
+
+    GameObject* canvas = ui::canvas(rt, "TitleCanvas", 0);
+    GameObject* title = ui::group(rt, canvas, "PanelMain", {{0, 0}, ReferenceCanvas::size()});
+    title->addComponent<TitleStart>();
+    ui::text(rt, title, "title", {{0, -150}, {800, 110}}, "Houseguard", 84, ui::kInk);
+    ui::text(rt, title, "subtitle", {{0, -70}, {800, 40}}, "Hold the house. Break the crypt.", 28, ui::kInk);
+    ui::button(rt, title, "btnStart", {{0, 90}, {300, 76}}, "button_green", "Start", title);
+    GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);
+    scene::buildFadePanel(rt, fadeCanvas);
+}
+
+}  // namespace hg

@@ -1,0 +1,28 @@
+#pragma once
+
+// Builders of the game's two scenes and of the parts of the battle scene.
+namespace hg {
+
+class GameObject;
+class Runtime;
+
+// "Game": the battlefield, the templates, the top bar, the base bars, the deploy bar, the start
+// menu and the fade panel.
+void buildGameScene(Runtime& rt);
+// "MainMenu": the title with its start button and the fade panel.
+void buildMainMenuScene(Runtime& rt);
+
+namespace scene {
+
+// The battlefield: camera, background, ground, house, enemy base, strike vehicles, the battle
+// controller "GameMain" and the item-drop object.
+void buildBattlefield(Runtime& rt);
+// Hero templates (tagged "Player") and zombie templates (untagged) under "templates".
+void buildUnitTemplates(Runtime& rt);
+// The full-screen black fade panel "PanelFade" under `canvas`.
+GameObject* buildFadePanel(Runtime& rt, GameObject* canvas);
+// The battle HUD and the start menu under their canvases; returns the start menu object.
+void buildBattleUi(Runtime& rt);
+
+}  // namespace scene
+}  // namespace hg

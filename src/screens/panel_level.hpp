@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/behaviour.hpp"
+#include "platform/handle.hpp"
+#include "platform/math.hpp"
+
+namespace hg {
+
+class GameObject;
+class Image;
+class Text;
+
+// The level grid: one button per level number from 0 to totalLevel (inclusive), locked ones
+// beyond the highest unlocked level drawn black. Built once, when the grid first starts.
+class PanelLevel : public Cloneable<PanelLevel, Behaviour> {
+public:
+    Handle<GameObject> levelButton;  // scene setting: the button template (inactive)
+    int getlevel = 0;                // copy of levelPassed
+    int getlevelCount = 0;           // copy of totalLevel
+    Handle<GameObject> cbutton;      // the last button made
+    Handle<Text> leveltxt;           // its label
+    Handle<Image> levelimage;        // its image
+    int columns = 11;                // scene setting: buttons per row
+    Vec2 cellSize{96, 76};           // scene setting: spacing of the buttons
+    Vec2 firstCell{-480, -150};      // scene setting: centre of button 0, relative to the grid
+
+    void CreatLevel();
+
+    void start() override;
+
+private:
+    void placeButton(GameObject& button, int n) const;
+};
+
+}  // namespace hg

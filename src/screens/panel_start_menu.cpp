@@ -1,0 +1,113 @@
+#include "screens/panel_start_menu.hpp"
+
+#include "battle/enemy_hp_bar.hpp"
+#include "battle/level_generator.hpp"
+#include "platform/game_object.hpp"
+#include "platform/time.hpp"
+#include "platform/ui/widgets.hpp"
+#include "screens/panel_fade.hpp"
+#include "state/game_data.hpp"
+#include "state/localization.hpp"
+#include "state/text_keys.hpp"
+
+namespace hg {
+namespace {
+
+constexpr int kOpenLevelGrid = 2;
+constexpr int kStraightIntoLevel = 3;
+
+void show(const Handle<GameObject>& object, bool visible) {
+    if (object) object->setActive(visible);
+}
+
+void setCaption(const Handle<GameObject>& button, const char* key) {
+    Text* label = button ? button->getComponentInChildren<Text>(true) : nullptr;
+    if (label) label->text = Localization::Get(key);
+}
+
+}  // namespace
+
+const MessageTable& PanelStartMenu::messages() const {
+    static const MessageTable table = {
+        {"OnClick", &PanelStartMenu::OnClick},  // text: the clicked button's name
+    };
+    return table;
+}
+
+void PanelStartMenu::start() {
+    setCaptions();
+    if (PanelFade::returnType == kStraightIntoLevel) continueLevel();
+}
+
+void PanelStartMenu::setCaptions() {
+    setCaption(btnStart, textkey::btnStart);
+    setCaption(btnCon, textkey::btnContinue);
+    setCaption(btnYes, textkey::btnYes);
+    setCaption(btnNo, textkey::btnNo);
+    if (gameText) gameText->text = Localization::Get(textkey::startTip);
+}
+
+void PanelStartMenu::OnClick(const std::string& name) {
+    GameData& data = GameData::getInstance();
+    if (name == "btnStart") {
+        askForNewGame();
+    } else if (name == "btnNo") {
+        takeQuestionBack();
+    } else if (name == "btnYes") {
+        data.cLevel = 0;
+        data.levelPassed = 0;  // the store keeps the old value until the next victory
+        continueLevel();
+    } else if (name == "btnContinue") {
+        data.cLevel = data.levelPassed;
+        continueLevel();
+    } else if (name == "btnChooseLevel") {
+        chooseLevel();
+    }
+}
+
+void PanelStartMenu::askForNewGame() {
+    show(btnStart, false);
+    show(btnCon, false);
+    show(btnChooseLevel, false);
+    show(btnYes, true);
+    show(btnNo, true);
+    if (gameText) gameText->gameObject()->setActive(true);
+}
+
+void PanelStartMenu::takeQuestionBack() {
+    show(btnYes, false);
+    show(btnNo, false);
+    if (gameText) gameText->gameObject()->setActive(false);
+    show(btnStart, true);
+    show(btnCon, true);  // the level grid button stays hidden until the scene loads again
+}
+
+void PanelStartMenu::chooseLevel() {
+    if (panelFade) {
+        panelFade->setActive(true);
+        panelFade->sendMessage("returnTitle", kOpenLevelGrid);
+    }
+    Time::setTimeScale(GameData::getInstance().timeScale);
+    gameObject()->setActive(false);
+}
+
+void PanelStartMenu::continueLevel() {
+    gameObject()->setActive(false);
+    const GameData& data = GameData::getInstance();
+    if (data.cLevel == 0 && panelTutor) panelTutor->setActive(true);
+    if (panelTip) {
+        panelTip->setActive(true);
+        panelTip->sendMessage("showLevel");
+    }
+    // The bar set itself up when the scene started, before a menu button chose the level.
+    GameObject* bar = GameObject::find("enemyhppbr");
+    EnemyHpBar* enemyBase = bar ? bar->getComponent<EnemyHpBar>() : nullptr;
+    if (enemyBase) enemyBase->setUpLevel();
+    GameObject* enemy = GameObject::find("enemy");
+    LevelGenerator* waves = enemy ? enemy->getComponent<LevelGenerator>() : nullptr;
+    if (waves) waves->setEnabled(true);
+    GameObject* topBar = GameObject::find("PanelTopBar");
+    if (topBar) topBar->sendMessage("refreshView");
+}
+
+}  // namespace hg

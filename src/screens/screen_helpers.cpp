@@ -1,0 +1,52 @@
+#include "screens/screen_helpers.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "platform/scene.hpp"
+#include "platform/ui/widgets.hpp"
+#include "state/localization.hpp"
+
+namespace hg::screens {
+
+Text* firstText(const GameObject* object) { return object ? object->getComponentInChildren<Text>(true) : nullptr; }
+
+void setCaption(Text* label, const std::string& key) {
+    if (label) label->text = Localization::Get(key);
+}
+
+void setButtonCaption(const GameObject* button, const std::string& key) { setCaption(firstText(button), key); }
+
+GameObject* findUnder(GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->name() == name) return root;
+    for (std::size_t i = 0; i < root->childCount(); ++i) {
+        if (GameObject* found = findUnder(root->childAt(i), name)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* findAny(const std::string& name) {
+    if (!Runtime::exists()) return nullptr;
+    GameObject* found = nullptr;
+    for (const Scene* scene : Runtime::current().loadedScenes()) {
+        scene->visit([&](GameObject& o) {
+            if (o.name() == name) found = &o;
+            return found == nullptr;
+        }, false);
+        if (found) break;
+    }
+    return found;
+}
+
+void show(const Handle<GameObject>& object, bool visible) {
+    if (object) object->setActive(visible);
+}
+
+void returnThroughFade(int code, GameObject* fade) {
+    if (!fade) fade = GameObject::find("PanelFade");
+    if (!fade) return;
+    fade->setActive(true);
+    fade->sendMessage("returnTitle", code);
+}
+
+}  // namespace hg::screens

@@ -1,0 +1,87 @@
+#include <string>
+
+#include "platform/camera.hpp"
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "screens/caption.hpp"
+#include "screens/panel_buy.hpp"
+#include "screens/panel_exit.hpp"
+#include "screens/panel_level.hpp"
+#include "screens/panel_level_button.hpp"
+#include "screens/panel_main.hpp"
+#include "screens/screens_layout.hpp"
+#include "state/text_keys.hpp"
+
+namespace hg::screens::layout {
+
+// --- Title menu ------------------------------------------------------------------------------
+
+GameObject* buildTitleMenu(Runtime& rt, GameObject* canvas) {
+    GameObject* title = ui::group(rt, canvas, "PanelMain", {{0, 0}, ReferenceCanvas::size()});
+    auto* panel = title->addComponent<PanelMain>();
+    ui::text(rt, title, "title", {{0, -170}, {900, 110}}, "Houseguard", 84);
+    panel->btnStart = buttonLabel(ui::button(rt, title, "btnStart", {{0, 20}, {320, 84}}, "button_green", "", title));
+    const float row = 140;
+    captionedButton(rt, title, "btnShop", {{-345, row}, {210, 62}}, "button", textkey::itemShop, title);
+    captionedButton(rt, title, "btnGC", {{-115, row}, {210, 62}}, "button", textkey::btnGC, title);
+    panel->btnMore = buttonLabel(ui::button(rt, title, "btnMore", {{115, row}, {210, 62}}, "button", "", title));
+    panel->btnReview = buttonLabel(ui::button(rt, title, "btnReview", {{345, row}, {210, 62}}, "button", "", title));
+    captionedButton(rt, title, "btnQuit", {{-550, -310}, {150, 58}}, "button", textkey::btnQuit, title);
+    panel->toggleMusic = ui::toggle(rt, title, "ToggleMusic", {{480, -310}, {64, 56}}, "icon_music", title, "OnToggle");
+    panel->toggleSFX = ui::toggle(rt, title, "ToggleSfx", {{560, -310}, {64, 56}}, "icon_sfx", title, "OnToggle");
+    return title;
+}
+
+// --- Shop ------------------------------------------------------------------------------------
+
+// Nothing in the game sells boxes: the buy button shows the offer's caption and takes no tap.
+GameObject* buildShop(Runtime& rt, GameObject* canvas) {
+    GameObject* shop = shadedPanel(rt, canvas, "PanelBuy");
+    shop->addComponent<PanelBuy>();
+    GameObject* bg = ui::image(rt, shop, "bg", {{0, 0}, {600, 380}}, "panel")->gameObject();
+    ui::text(rt, bg, "Text_title", {{0, -160}, {560, 40}}, "", 30);
+    GameObject* offer = ui::image(rt, bg, "selbg0", {{0, -10}, {540, 130}}, "button")->gameObject();
+    ui::image(rt, offer, "icon", {{-220, 0}, {64, 64}}, "icon_box")->raycastTarget = false;
+    ui::text(rt, offer, "Text_title", {{-60, -24}, {240, 36}}, "", 26, ui::kInk, Text::Align::Left);
+    ui::text(rt, offer, "Text_num", {{-60, 24}, {240, 36}}, "", 24, ui::kInk, Text::Align::Left);
+    ui::text(rt, offer, "Text_price", {{120, -24}, {120, 36}}, "", 24);
+    ui::button(rt, offer, "btnBuy", {{180, 24}, {140, 50}}, "button_green", "", shop)->interactable = false;
+    ui::button(rt, bg, "btnOK", {{0, 130}, {200, 60}}, "button", "", shop, "OnOKClick");
+    shop->setActive(false);
+    return shop;
+}
+
+// --- Quit confirmation -----------------------------------------------------------------------
+
+GameObject* buildExit(Runtime& rt, GameObject* canvas) {
+    GameObject* exitPanel = shadedPanel(rt, canvas, "PanelExit");
+    exitPanel->addComponent<PanelExit>();
+    dialog(rt, exitPanel, {{0, 0}, {500, 280}});
+    captionedText(rt, exitPanel, "question", {{0, -50}, {460, 60}}, textkey::quitAsk, 30);
+    captionedButton(rt, exitPanel, "btnYes", {{-110, 70}, {180, 62}}, "button", textkey::btnYes, exitPanel);
+    captionedButton(rt, exitPanel, "btnNo", {{110, 70}, {180, 62}}, "button_green", textkey::btnNo, exitPanel);
+    exitPanel->setActive(false);
+    return exitPanel;
+}
+
+// --- Level grid ------------------------------------------------------------------------------
+
+// Eleven buttons to a row, numbered 0 to 60; the tip line "TipsLevel" below them.
+GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas) {
+    GameObject* grid = shadedPanel(rt, canvas, "LevelPanel");
+    dialog(rt, grid, {{0, 0}, {1160, 680}});
+    captionedText(rt, grid, "title", {{0, -290}, {600, 44}}, textkey::btnLevel, 32);
+    ui::text(rt, grid, "TipsLevel", {{0, 280}, {600, 40}}, " ", 28, Color{0.75f, 0.1f, 0.1f, 1});
+    auto* levels = grid->addComponent<PanelLevel>();
+    levels->columns = 11;
+    levels->cellSize = {96, 80};
+    levels->firstCell = {-480, -210};
+    GameObject* templ = ui::button(rt, grid, "levelButton", {{0, 0}, {84, 66}}, "button", "0", nullptr)->gameObject();
+    templ->addComponent<PanelLevelButton>();
+    templ->setActive(false);
+    levels->levelButton = templ;
+    grid->setActive(false);
+    return grid;
+}
+
+}  // namespace hg::screens::layout

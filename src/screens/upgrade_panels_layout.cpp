@@ -1,0 +1,93 @@
+#include <string>
+
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "screens/caption.hpp"
+#include "screens/panel_upgrade.hpp"
+#include "screens/panel_upgrade_tip.hpp"
+#include "screens/panel_watch_video.hpp"
+#include "screens/screens_layout.hpp"
+#include "state/text_keys.hpp"
+
+namespace hg::screens::layout {
+namespace {
+
+constexpr int kLights = 7;          // crystal0..crystal6: one per level 0..6
+constexpr float kLightStep = 46.0f;
+const char* const kPortraits[] = {"blademan", "pistolman", "bombman", "gunman", "sawman"};
+
+// The hero pages on the left, stacked; only the shown hero's is active.
+void buildPages(Runtime& rt, GameObject* upgrade) {
+    ui::image(rt, upgrade, "pageFrame", {{-300, -40}, {240, 300}}, "button")->raycastTarget = false;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* page = ui::group(rt, upgrade, PanelUpgrade::pageNames()[i], {{-300, -40}, {240, 300}});
+        ui::image(rt, page, "portrait", {{0, 0}, {150, 200}}, kPortraits[i])->raycastTarget = false;
+        page->setActive(i == 0);
+    }
+    ui::button(rt, upgrade, "btnPageLeft", {{-460, -40}, {64, 64}}, "button", "<", upgrade, "pageLeft");
+    ui::button(rt, upgrade, "btnPageRight", {{-140, -40}, {64, 64}}, "button", ">", upgrade, "pageRight");
+}
+
+// One stat row "selN": its name, the dim slots, the lights over them and the plus button.
+void buildRow(Runtime& rt, GameObject* upgrade, int row) {
+    const float y = -150.0f + 110.0f * static_cast<float>(row);
+    GameObject* sel = ui::group(rt, upgrade, "sel" + std::to_string(row), {{190, y}, {560, 90}});
+    ui::text(rt, sel, "lb_type", {{0, -30}, {540, 30}}, "", 24, ui::kInk, Text::Align::Left);
+    GameObject* slots = ui::group(rt, sel, "slots", {{0, 14}, {560, 48}});
+    GameObject* lights = ui::group(rt, sel, "lights", {{0, 14}, {560, 48}});
+    for (int k = 0; k < kLights; ++k) {
+        const Vec2 at{-230.0f + kLightStep * static_cast<float>(k), 0};
+        ui::image(rt, slots, "slot" + std::to_string(k), {at, {40, 40}}, "star_off")->raycastTarget = false;
+        ui::image(rt, lights, "crystal" + std::to_string(k), {at, {40, 40}}, "star_on")->raycastTarget = false;
+    }
+    ui::button(rt, sel, "btnPlus", {{230, 14}, {64, 56}}, "button_green", "+", upgrade, "OnPlusClick");
+}
+
+// Shown the first time the screen opens, over it.
+void buildUpgradeTip(Runtime& rt, GameObject* upgrade) {
+    GameObject* tip = ui::group(rt, upgrade, "PanelUpGradeTip", {{0, 0}, {1280, 720}});
+    auto* behaviour = tip->addComponent<PanelUpGradeTip>();
+    ui::image(rt, tip, "shade", {{0, 0}, {1280, 720}}, "", ui::kShade);
+    dialog(rt, tip, {{0, 0}, {620, 280}});
+    behaviour->myTxt = ui::text(rt, tip, "myTxt", {{0, -30}, {560, 120}}, "", 26);
+    captionedButton(rt, tip, "btnClose", {{0, 80}, {200, 60}}, "button_green", textkey::btnOK, tip, "Close");
+}
+
+}  // namespace
+
+GameObject* buildUpgrade(Runtime& rt, GameObject* canvas) {
+    GameObject* upgrade = shadedPanel(rt, canvas, "PanelUpgrade");
+    auto* panel = upgrade->addComponent<PanelUpgrade>();
+    dialog(rt, upgrade, {{0, 0}, {1080, 620}});
+    GameObject* coinTab = ui::group(rt, upgrade, "coinTab", {{400, -250}, {180, 48}});
+    ui::text(rt, coinTab, "txtCoin", {{24, 0}, {130, 40}}, "x 0", 28, ui::kInk, Text::Align::Left);
+    ui::image(rt, coinTab, "icon", {{-60, 0}, {40, 40}}, "icon_crystal")->raycastTarget = false;
+    buildPages(rt, upgrade);
+    for (int row = 0; row < 3; ++row) buildRow(rt, upgrade, row);
+    const float y = 230;
+    captionedButton(rt, upgrade, "btnClose", {{-375, y}, {210, 64}}, "button", textkey::btnOK, upgrade, "OnOKClick");
+    panel->btnTitle = buttonLabel(ui::button(rt, upgrade, "btnTitle", {{-125, y}, {230, 64}}, "button", "", upgrade, "OnTitle"));
+    panel->btnFreeExp =
+        buttonLabel(ui::button(rt, upgrade, "btnFreeExp", {{125, y}, {230, 64}}, "button", "", upgrade, "OnExpClick"));
+    panel->btnOK =
+        buttonLabel(ui::button(rt, upgrade, "btnContinue", {{375, y}, {230, 64}}, "button_green", "", upgrade, "OnNextClick"));
+    buildUpgradeTip(rt, upgrade);
+    upgrade->setActive(false);
+    return upgrade;
+}
+
+GameObject* buildWatchVideo(Runtime& rt, GameObject* canvas) {
+    GameObject* offer = shadedPanel(rt, canvas, "PanelWatchVideo");
+    auto* panel = offer->addComponent<PanelWatchVideo>();
+    dialog(rt, offer, {{0, 0}, {620, 360}});
+    ui::image(rt, offer, "icon", {{0, -110}, {48, 48}}, "icon_crystal")->raycastTarget = false;
+    panel->title = ui::text(rt, offer, "title", {{0, -30}, {580, 80}}, "", 26);
+    panel->notCachedTitle = ui::text(rt, offer, "notCachedTitle", {{0, 50}, {580, 60}}, "", 20);
+    panel->btnYes = buttonLabel(ui::button(rt, offer, "btnYes", {{-200, 130}, {170, 60}}, "button_green", "", offer));
+    panel->btnNo = buttonLabel(ui::button(rt, offer, "btnNo", {{0, 130}, {170, 60}}, "button", "", offer));
+    panel->btnOK = buttonLabel(ui::button(rt, offer, "btnOK", {{200, 130}, {170, 60}}, "button", "", offer));
+    offer->setActive(false);
+    return offer;
+}
+
+}  // namespace hg::screens::layout

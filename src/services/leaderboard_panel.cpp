@@ -1,0 +1,68 @@
+#include "services/leaderboard_panel.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "services/service_widgets.hpp"
+
+namespace hg {
+namespace {
+
+constexpr float kRowHeight = 38;
+constexpr float kFirstRowY = -170;
+
+std::string rowName(std::size_t rank) { return "rank" + std::to_string(rank); }
+
+GameObject* buildPanel(Runtime& rt) {
+    using namespace servicewidgets;
+    GameObject* canvas = rt.createObject(PanelLeaderboard::kCanvasName);
+    canvas->addComponent<Canvas>()->sortOrder = PanelLeaderboard::kSortOrder;
+    picture(rt, canvas, "shade", {0, 0}, {1280, 720}, "", Color{0, 0, 0, 0.55f});
+    GameObject* panel = picture(rt, canvas, "PanelLeaderboard", {0, 0}, {640, 600}, "panel", kPaper)->gameObject();
+    label(rt, panel, "title", {0, -245}, {560, 50}, "Leaderboard", 36);
+    for (std::size_t rank = 1; rank <= LeaderboardStore::kKept; ++rank) {
+        const float y = kFirstRowY + kRowHeight * static_cast<float>(rank - 1);
+        label(rt, panel, rowName(rank), {0, y}, {520, kRowHeight}, "", 26, Text::Align::Left);
+    }
+    panel->addComponent<PanelLeaderboard>();
+    button(rt, panel, "btnClose", {0, 245}, {220, 64}, "Close", panel);
+    return panel;
+}
+
+}  // namespace
+
+const MessageTable& PanelLeaderboard::messages() const {
+    static const MessageTable table = {
+        {"OnClick", &PanelLeaderboard::OnClick},  // text: the button's name
+    };
+    return table;
+}
+
+std::string PanelLeaderboard::rowText(std::size_t rank, const LeaderboardEntry& entry) {
+    return std::to_string(rank) + ".   " + std::to_string(entry.score) + "   " + entry.date;
+}
+
+void PanelLeaderboard::showEntries(const std::vector<LeaderboardEntry>& entries) {
+    for (std::size_t rank = 1; rank <= LeaderboardStore::kKept; ++rank) {
+        GameObject* row = gameObject()->child(rowName(rank));
+        Text* text = row ? row->getComponent<Text>() : nullptr;
+        if (!text) continue;
+        if (rank <= entries.size()) text->text = rowText(rank, entries[rank - 1]);
+        else text->text = rank == 1 ? kEmptyText : "";
+    }
+}
+
+void PanelLeaderboard::OnClick(const std::string& name) {
+    if (name != "btnClose") return;
+    GameObject* root = gameObject();
+    while (root->parent()) root = root->parent();
+    destroy(root);  // the canvas with its shade goes too
+}
+
+GameObject* openLeaderboardPanel(Runtime& rt, const std::vector<LeaderboardEntry>& entries) {
+    GameObject* panel = rt.find("PanelLeaderboard");
+    if (!panel || !panel->getComponent<PanelLeaderboard>()) panel = buildPanel(rt);
+    panel->getComponent<PanelLeaderboard>()->showEntries(entries);
+    return panel;
+}
+
+}  // namespace hg

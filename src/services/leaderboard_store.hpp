@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hg {
+
+// One kept score and the local day it was reported on ("YYYY-MM-DD").
+struct LeaderboardEntry {
+    std::int64_t score = 0;
+    std::string date;
+    bool operator==(const LeaderboardEntry& o) const { return score == o.score && date == o.date; }
+};
+
+// The local leaderboards: per leaderboard identifier the ten best scores with their dates,
+// best first, kept in one JSON file. Writing is atomic (temporary file, flush, rename); a file
+// that cannot be read is moved aside with a warning and the boards start empty.
+class LeaderboardStore {
+public:
+    static constexpr std::size_t kKept = 10;
+
+    explicit LeaderboardStore(std::string filePath);
+
+    // Reads the file; a missing file gives empty boards.
+    void load();
+    // Writes every board; false (with a warning) when the file could not be replaced.
+    bool save() const;
+
+    // The kept scores of a board, best first (equal scores: the earlier report first).
+    std::vector<LeaderboardEntry> entries(const std::string& board) const;
+    // Keeps a report if it is among the ten best; a report equal to a kept score of the same
+    // day is not added again. Returns whether the board changed.
+    bool add(const std::string& board, std::int64_t score, const std::string& date);
+
+    // Today's local date as "YYYY-MM-DD".
+    static std::string today();
+    const std::string& filePath() const { return path_; }
+
+private:
+    void moveAside(const std::string& why);
+
+    std::string path_;
+    std::map<std::string, std::vector<LeaderboardEntry>> boards_;
+};
+
+}  // namespace hg

@@ -1,0 +1,69 @@
+#include "support/plane.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "support/support_lookup.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace hg {
+namespace {
+constexpr int kDropGap = 25;      // physics steps between two drop moments
+constexpr int kTurnsPerStrike = 3;
+constexpr float kFarTurnX = -7.0f;  // the bomber turns back past this x
+const Vec3 kBombPush{0, -1.0f, 0};
+}  // namespace
+
+const MessageTable& Plane::messages() const {
+    static const MessageTable table = {
+        {"startMove", &Plane::startMove},
+    };
+    return table;
+}
+
+void Plane::start() { startPos = transform().position(); }
+
+void Plane::startMove() {
+    canmove = true;
+    playStrikeSfx("plane");
+}
+
+void Plane::fixedUpdate() {
+    if (!canmove) return;
+    --gap;
+    if (gap <= 0) {
+        if (mustTurn()) turn();
+        dropBomb();
+        gap = kDropGap;
+    }
+    moveAlongOwnAxes(transform(), {speed, 0, 0});
+}
+
+bool Plane::mustTurn() const {
+    float x = transform().position().x;
+    return x + speed < startPos.x || x > kFarTurnX;
+}
+
+void Plane::turn() {
+    speed = -speed;
+    playStrikeSfx("plane");
+    ++nTime;
+    if (nTime < kTurnsPerStrike) return;
+    nTime = 0;
+    canmove = false;
+    transform().setPosition(startPos);
+}
+
+// The bomb falls from where the bomber is now, facing the way it flies.
+void Plane::dropBomb() {
+    GameObject* original = airbomb.get();
+    if (!original) return;
+    Vec3 here = transform().position();
+    GameObject* bomb = Runtime::current().instantiate(*original, here, Quat::identity());
+    if (Rigidbody* body = bomb->getComponent<Rigidbody>()) {
+        body->setKinematic(false);
+        body->addForce(kBombPush);
+    }
+    bomb->transform.localScale = {speed < 0 ? -1.0f : 1.0f, 1.0f, 1.0f};
+}
+
+}  // namespace hg

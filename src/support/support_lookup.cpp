@@ -1,0 +1,42 @@
+#include "support/support_lookup.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/runtime.hpp"
+#include "state/game_manager.hpp"
+
+namespace hg {
+
+GameObject* findIncludingInactive(const std::string& name) {
+    if (!Runtime::exists()) return nullptr;
+    GameObject* found = nullptr;
+    for (const Scene* scene : Runtime::current().loadedScenes()) {
+        if (!scene) continue;
+        scene->visit(
+            [&](GameObject& o) {
+                if (o.isDestroyed() || o.name() != name) return true;
+                found = &o;
+                return false;
+            },
+            false);
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+void objectsInSphere(const Vec3& centre, float radius, std::vector<GameObject*>& out) {
+    for (Collider* c : Physics::overlapSphere(centre, radius)) {
+        if (c && c->gameObject()) out.push_back(c->gameObject());
+    }
+}
+
+void moveAlongOwnAxes(Transform& transform, const Vec3& delta) {
+    transform.setPosition(transform.position() + transform.rotation().rotate(delta));
+}
+
+void playStrikeSfx(const std::string& name) { GameManager::getInstance().playSfx(name); }
+
+void stopStrikeSound(const std::string& name) { GameManager::getInstance().stopMusic(name); }
+
+}  // namespace hg

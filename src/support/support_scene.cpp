@@ -1,0 +1,213 @@
+#include "support/support_scene.hpp"
+
+#include <string>
+
+#include "platform/anim/animator.hpp"
+#include "platform/camera.hpp"
+#include "platform/game_object.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui/widgets.hpp"
+#include "scenes/ui_kit.hpp"
+#include "screens/panel_top_bar.hpp"
+#include "support/air_bomb.hpp"
+#include "support/icon_hero.hpp"
+#include "support/plane.hpp"
+#include "support/support_lookup.hpp"
+#include "support/tank.hpp"
+#include "support/wind.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace hg {
+namespace {
+
+constexpr int kVehicleLayer = 6;  // above the units, like the effects
+const Vec3 kPlaneStart{-12.0f, 3.5f, 0};
+const Vec3 kTankParked{-40.0f, 0, 0};
+const Vec3 kWindStart{10.0f, 2.5f, 0};
+const Vec3 kTemplatesAt{0, -50.0f, 0};
+constexpr float kTemplateSpacing = 4.0f;
+
+GameObject* placed(Runtime& rt, GameObject* parent, const std::string& name, const Vec3& at) {
+    GameObject* o = rt.createObject(name, parent);
+    o->transform.localPosition = at;
+    return o;
+}
+
+void draw(GameObject* o, const std::string& sprite, Vec2 size, Vec2 pivot) {
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    r->size = size;
+    r->pivot = pivot;
+    r->sortingLayer = kVehicleLayer;
+}
+
+void triggerBox(GameObject* o, const Vec3& center, const Vec3& size) {
+    physics::ColliderDesc c;
+    c.shape = physics::ShapeKind::Box;
+    c.center = center;
+    c.size = size;
+    c.isTrigger = true;
+    c.layer = physics::Layer::Trigger;
+    Collider::add(*o, c);
+}
+
+// Templates wait under "templates", each a spacing beyond the rightmost one already there.
+GameObject* templateSlot(Runtime& rt, const std::string& name) {
+    GameObject* templates = findIncludingInactive("templates");
+    if (!templates) templates = placed(rt, nullptr, "templates", kTemplatesAt);
+    float x = -kTemplateSpacing;
+    for (std::size_t i = 0; i < templates->childCount(); ++i) {
+        float cx = templates->childAt(i)->transform.localPosition.x;
+        if (cx > x) x = cx;
+    }
+    return placed(rt, templates, name, {x + kTemplateSpacing, 0, 0});
+}
+
+// A bomb that meets only the ground, kinematic until the bomber lets it fall.
+GameObject* buildAirBombTemplate(Runtime& rt) {
+    GameObject* bomb = templateSlot(rt, "airbomb");
+    draw(bomb, "bomb", {0.5f, 0.5f}, {0.5f, 0.5f});
+    physics::ColliderDesc c;
+    c.shape = physics::ShapeKind::Sphere;
+    c.radius = 0.2f;
+    c.layer = physics::Layer::Debris;
+    Collider::add(*bomb, c);
+    bomb->addComponent<Rigidbody>()->setKinematic(true);
+    bomb->addComponent<airBomb>()->explode = findIncludingInactive("explode");
+    return bomb;
+}
+
+void buildPlane(Runtime& rt, GameObject* root) {
+    GameObject* plane = placed(rt, root, "plane", kPlaneStart);
+    draw(placed(rt, plane, "body", {0, 0, 0}), "plane", {2.0f, 0.875f}, {0.5f, 0.5f});
+    plane->addComponent<Plane>()->airbomb = buildAirBombTemplate(rt);
+}
+
+// The tank body is drawn by "tanksmoke", whose clips bob it while driving and kick it back on
+// a shot. The trigger is tall enough to reach the lane while the tank sinks on its way.
+void buildTank(Runtime& rt, GameObject* root) {
+    GameObject* shell = templateSlot(rt, "tankfire");
+    draw(shell, "explode", {1.0f, 1.0f}, {0.5f, 0.5f});
+    shell->addComponent<TankFire>();
+    GameObject* hit = templateSlot(rt, "tankhit");
+    draw(hit, "dust", {1.0f, 0.625f}, {0.5f, 0.0f});
+
+    GameObject* tank = placed(rt, root, "tank", kTankParked);
+    GameObject* smoke = placed(rt, tank, "tanksmoke", {0, 0, 0});
+    draw(smoke, "tank", {2.0f, 1.125f}, {0.5f, 0.0f});
+    smoke->addComponent<Animator>("tank");
+    triggerBox(tank, {0, 1.5f, 0}, {2.0f, 3.0f, 1.0f});
+    tank->addComponent<Tank>()->AttackFx = hit;
+}
+
+// The gust rises about 3.9 on its way from x = 10 to x = -15; its trigger reaches 6.5 below it.
+void buildWind(Runtime& rt, GameObject* root) {
+    GameObject* wind = placed(rt, root, "wind", kWindStart);
+    draw(wind, "wind", {1.5f, 1.5f}, {0.5f, 0.5f});
+    triggerBox(wind, {0, -3.0f, 0}, {1.0f, 7.0f, 1.0f});
+    wind->addComponent<Wind>();
+}
+
+
+// --- Deploy bar ------------------------------------------------------------------------------
+
+constexpr float kDeployBarHeight = 112.0f;
+const Vec2 kSlotSize{104, 96};
+const Vec2 kBoxSize{120, 96};
+const Color kLockShade{0.1f, 0.1f, 0.12f, 0.6f};
+
+struct SlotLook {
+    const char* name;
+    float x;
+    const char* portrait;
+    const char* label;  // the price; for the super box, its count
+    const char* lock;   // "" when the button is never locked
+};
+
+const SlotLook kSlots[] = {
+    {"h1", -560, "blademan", "20", ""},       {"h2", -445, "pistolman", "40", ""},
+    {"h3", -330, "bombman", "100", "lock1"},  {"h4", -215, "gunman", "80", "lock2"},
+    {"h5", -100, "sawman", "200", "lock3"},   {"s1", 100, "icon_people", "1500", "lock4"},
+    {"s2", 215, "tank", "2000", "lock5"},     {"s3", 330, "plane", "1000", "lock6"},
+    {"superBox", 540, "icon_box", "x2", "locksupport"},
+};
+
+Image* quietImage(Runtime& rt, GameObject* parent, const std::string& name, const ui::Box& box,
+                  const std::string& sprite, const Color& color = ui::kWhite) {
+    Image* img = ui::image(rt, parent, name, box, sprite, color);
+    img->raycastTarget = false;
+    return img;
+}
+
+// The label comes first: the top bar writes the box count into the first label of "superBox".
+GameObject* deploySlot(Runtime& rt, GameObject* bar, const SlotLook& look) {
+    bool box = std::string(look.name) == "superBox";
+    Vec2 size = box ? kBoxSize : kSlotSize;
+    GameObject* slot = ui::image(rt, bar, look.name, {{look.x, 0}, size}, box ? "button_green" : "button")->gameObject();
+    ui::text(rt, slot, box ? "count" : "price", {{0, 32}, {size.x - 4, 26}}, look.label, box ? 22 : 20);
+    quietImage(rt, slot, "icon", {{0, -8}, box ? Vec2{48, 48} : Vec2{52, 60}}, look.portrait);
+    Image* mask = quietImage(rt, slot, "iconmask", {{0, 0}, size}, "", ui::kShade);
+    mask->fillMethod = Image::FillMethod::Radial360;
+    mask->fillAmount = 0;
+    if (*look.lock) {
+        GameObject* cover = quietImage(rt, slot, look.lock, {{0, 0}, size}, "", kLockShade)->gameObject();
+        quietImage(rt, cover, "lockIcon", {{0, 0}, {40, 40}}, "lock");
+    }
+    auto* button = slot->addComponent<Button>();
+    button->message = "touchme";  // to the IconHero on the button itself
+    slot->addComponent<IconHero>();
+    return slot;
+}
+
+// The top bar hides the locks the current level has opened.
+void handLocksToTopBar(GameObject* bar) {
+    GameObject* topBarObject = findIncludingInactive("PanelTopBar");
+    PanelTopBar* topBar = topBarObject ? topBarObject->getComponent<PanelTopBar>() : nullptr;
+    if (!topBar) return;
+    Handle<GameObject>* fields[] = {&topBar->lock1, &topBar->lock2, &topBar->lock3, &topBar->lock4,
+                                    &topBar->lock5, &topBar->lock6, &topBar->locksupport};
+    const char* locks[] = {"lock1", "lock2", "lock3", "lock4", "lock5", "lock6", "locksupport"};
+    const char* owners[] = {"h3", "h4", "h5", "s1", "s2", "s3", "superBox"};
+    for (int i = 0; i < 7; ++i) {
+        GameObject* slot = bar->child(owners[i]);
+        if (slot) *fields[i] = slot->child(locks[i]);
+    }
+}
+}  // namespace
+
+void buildSupportObjects(Runtime& rt, GameObject* worldRoot) {
+    buildPlane(rt, worldRoot);
+    buildTank(rt, worldRoot);
+    buildWind(rt, worldRoot);
+}
+
+}  // namespace hg
+
+namespace hg {
+
+void buildDeployButtons(Runtime& rt, GameObject* canvasParent) {
+    const float y = ReferenceCanvas::height * 0.5f - kDeployBarHeight * 0.5f;
+    GameObject* bar = ui::image(rt, canvasParent, "deployBar", {{0, y}, {ReferenceCanvas::width, kDeployBarHeight}},
+                                "", ui::kShade)->gameObject();
+    for (const SlotLook& look : kSlots) deploySlot(rt, bar, look);
+    handLocksToTopBar(bar);
+}
+
+void assignDeployPanels(Runtime& rt, GameObject* panelTip, GameObject* panelConfirmSupport) {
+    for (const Scene* scene : rt.loadedScenes()) {
+        if (!scene) continue;
+        scene->visit(
+            [&](GameObject& o) {
+                for (IconHero* button : o.getComponents<IconHero>()) {
+                    button->panelTip = panelTip;
+                    button->PanelConfirmSupport = panelConfirmSupport;
+                }
+                return true;
+            },
+            false);
+    }
+}
+
+}  // namespace hg

@@ -1,0 +1,24 @@
+#include "units/attack_detecetor.hpp"
+
+#include "platform/game_object.hpp"
+
+namespace hg {
+
+const MessageTable& attackDetecetor::messages() const {
+    // Animation events arrive as messages to the animated object.
+    static const MessageTable table = {{"attackTrigger", &attackDetecetor::attackTrigger}};
+    return table;
+}
+
+void attackDetecetor::attackTrigger() {
+    GameObject* self = gameObject();
+    if (!self) return;
+    // On the unit's child "body" the hit belongs to the unit itself; elsewhere to this object.
+    if (self->name() != "body") {
+        self->sendMessage("attack", {}, Receiver::Optional);
+        return;
+    }
+    if (GameObject* unit = self->parent()) unit->sendMessage("attack", {}, Receiver::Optional);
+}
+
+}  // namespace hg

@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+
+#include "units/fresh_behaviour.hpp"
+#include "platform/handle.hpp"
+
+namespace hg {
+
+class Animator;
+
+// Walks towards the house, fights the nearest hero (or the house) in range through its body
+// animation, and on death pays coins, rage and score, bursts into debris and offers a drop.
+class EnemyBase : public Cloneable<EnemyBase, FreshBehaviour> {
+public:
+    float speed = -0.01f;          // distance along x per physics step while walking (leftwards)
+    float detectDis = 0.5f;        // radius of the target query
+    float damage = 20.0f;          // hit points one attack hit removes
+    int dieCoin = 10;              // added to coin on death
+    int dieRage = 10;              // added to rage on death
+    int dieScore = 100;            // added to unitScore on death
+    float hp = 80.0f;              // current hit points
+    float enemyDis = 0.0f;         // own x minus the x of the last "Player" candidate examined
+    float detectDisMin = 0.0f;     // a candidate must be farther than this horizontally
+    Handle<Animator> anim;         // animator of the child "body"
+    Handle<GameObject> animBody;   // the child "body"
+    bool canAttack = true;         // can be hurt and looks for targets (cleared for a vanished ghost)
+    std::string attackSFX = "zombieattack";  // played with every attack hit
+    std::string startSFX;          // played 0.1 s after "startMove"
+    Handle<GameObject> panelTopBar;  // the top bar, refreshed on death
+    Handle<GameObject> enemyBase;  // the enemy base "enemy"
+    Handle<GameObject> dropCall;   // "DropItem", whose Droprate offers the item drop
+    bool canmove = false;          // walks in each physics step
+    bool isOver = false;           // finished (the exploder's blast): no walking, no animation change
+    Handle<GameObject> cEnemy;     // current target; reads empty once it is destroyed
+    bool isDead = false;           // a dead zombie ignores "hurt"
+
+    const MessageTable& messages() const override;
+
+    void startMove();
+    void hurt(int amount);
+    void attackMessage() { attack(); }  // "attack" reaches the most derived attack
+
+    // The damage one hit sends: the float value rounded to whole hit points.
+    int hitAmount() const;
+
+protected:
+    virtual void initOther() {}    // the kind's numbers
+    virtual void otherUpdate() {}  // extra work in every physics step
+    virtual void attack();         // one hit on cEnemy
+    virtual void die();            // pays the kill reward
+
+    void dieAnim();                // death effects: sound and debris
+
+    void start() override;
+    void fixedUpdate() override;
+
+private:
+    Routine detect();
+    Routine playStartSFX();
+    void detectPass();
+    bool chooseTarget();
+    void offerDrop();
+
+    // The animator's own playback speed before this kind's random stretch. Kept so that a
+    // clone of an already started template stretches the original speed, not the template's.
+    float animBaseSpeed_ = 0.0f;
+    bool animBaseKnown_ = false;
+};
+
+}  // namespace hg

@@ -1,0 +1,16 @@
+#pragma once
+#include "units/fresh_behaviour.hpp"
+#include "platform/handle.hpp"
+
+namespace hg {
+
+// The thrown stone: bursts on the ground, hurting every hero (or the house) within 0.5 of it.
+class stone_W : public Cloneable<stone_W, FreshBehaviour> {
+public:
+    Handle<GameObject> explode;  // the impact effect, the scene object "dust"
+
+    void start() override;
+    void onCollisionEnter(const Collision& collision) override;
+};
+
+}  // namespace hg

@@ -1,0 +1,93 @@
+#include "units/zombie_kinds.hpp"
+
+#include "platform/game_object.hpp"
+#include "platform/random.hpp"
+#include "platform/runtime.hpp"
+
+namespace hg {
+namespace {
+// Numbers of one kind, in the order the kinds' table lists them.
+struct KindNumbers {
+    float speed, detectDis, damage, hp;
+    int dieCoin, dieRage, dieScore;
+};
+
+void setNumbers(EnemyBase& z, const KindNumbers& n) {
+    z.speed = n.speed;
+    z.detectDis = n.detectDis;
+    z.damage = n.damage;
+    z.hp = n.hp;
+    z.dieCoin = n.dieCoin;
+    z.dieRage = n.dieRage;
+    z.dieScore = n.dieScore;
+}
+
+constexpr float kJumpStartSpeed = 0.12f;  // height gained in a leap's first step
+constexpr float kJumpGravity = 0.01f;     // lost per step
+constexpr float kJumpEndSpeed = -0.1f;    // below this the leap ends
+constexpr float kJumpMinX = -0.3f;        // left of this the wolf fights instead
+constexpr float kGhostSpeed = -0.005f;
+constexpr float kGhostVanishedSpeed = -0.02f;
+}  // namespace
+
+void zombieLv1::initOther() { setNumbers(*this, {-0.005f, 0.5f, 20, 60, 10, 10, 100}); }
+
+void Faster::initOther() { setNumbers(*this, {-0.01f, 0.5f, 20, 150, 20, 15, 150}); }
+
+// --- Wolf ------------------------------------------------------------------------------------
+
+void JumpZombie::initOther() { setNumbers(*this, {-0.03f, 0.2f, 20, 100, 50, 30, 200}); }
+
+void JumpZombie::otherUpdate() {
+    if (cEnemy && Random::range(1, 99) > 10 && !isJump && transform().position().x > kJumpMinX) jump();
+    if (!isJump) return;
+    transform().translate(transform().rotation().rotate(Vec3{speed, jumpYspd, 0}));
+    jumpYspd -= kJumpGravity;
+    if (jumpYspd >= kJumpEndSpeed) return;
+    isJump = false;
+    Vec3 p = transform().position();
+    transform().setPosition(Vec3{p.x, jumpStartY, 0});
+}
+
+void JumpZombie::jump() {
+    cEnemy.reset();
+    isJump = true;
+    jumpYspd = kJumpStartSpeed;
+    jumpStartY = transform().position().y;
+}
+
+// --- Ghost -----------------------------------------------------------------------------------
+
+void Ghoster::initOther() { setNumbers(*this, {kGhostSpeed, 0.5f, 50, 200, 100, 50, 500}); }
+
+void Ghoster::otherUpdate() {
+    GameObject* base = enemyBase.get();
+    if (!base) return;
+    float b = base->transform.position().x - 1;
+    float x = transform().position().x;
+    if (x < b || x + speed > b) return;
+    startRoutine("unvisible", unvisible());
+    dust = Runtime::current().find("disappear");
+}
+
+Routine Ghoster::unvisible() {
+    co_await wait(1.0);
+    canAttack = false;
+    cEnemy.reset();
+    if (GameObject* effect = dust.get()) {
+        Runtime& rt = Runtime::current();
+        rt.destroy(rt.instantiate(*effect, transform().position(), Quat::identity()), 1.0f);
+    }
+    startRoutine("revisible", revisible());
+    gameObject()->setTag("Untagged");
+    speed = kGhostVanishedSpeed;
+}
+
+Routine Ghoster::revisible() {
+    co_await wait(static_cast<double>(Random::range(3, 4)));
+    canAttack = true;
+    gameObject()->setTag("enemy");
+    speed = kGhostSpeed;
+}
+
+}  // namespace hg

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/files.hpp"
+#include "platform/sdl/font_finder.hpp"
+#include "platform/sdl/font_set.hpp"
+#include "platform/sdl/sdl_video.hpp"
+#include "platform/sdl/text_cache.hpp"
+#include "state/language_table.hpp"
+
+namespace hg {
+namespace {
+
+std::string hex(char32_t cp) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+    return buf;
+}
+
+TEST(Captions, EveryCaptionOfEveryLanguageHasItsGlyphs) {
+    FontChoice font = findCaptionFont();
+    ASSERT_FALSE(font.path.empty()) << "fontconfig found no font at all";
+    TextCache cache(nullptr, font);
+    int files = 0, captions = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(assetPath("lang"))) {
+        if (entry.path().extension() != ".txt") continue;
+        ++files;
+        LanguageFile lang = loadLanguageFile(entry.path().string());
+        for (const auto& [key, text] : lang.table) {
+            ++captions;
+            std::vector<char32_t> missing = cache.missingGlyphs(text);
+            std::string list;
+            for (char32_t cp : missing) list += hex(cp) + " ";
+            EXPECT_TRUE(missing.empty()) << entry.path().filename() << " " << key << ": " << list << "in "
+                                         << font.family;
+        }
+    }
+    EXPECT_EQ(files, 7);
+    EXPECT_GT(captions, 7 * 20);
+    // The three texts shown as they are in every language.
+    for (const char* fixed : {"升级英雄", "未解锁！", "人数已达上限"}) EXPECT_TRUE(cache.missingGlyphs(fixed).empty()) << fixed;
+}
+
+TEST(Captions, MissingGlyphsAreReportedByCodePoint) {
+    TextCache cache(nullptr, findCaptionFont());
+    ASSERT_TRUE(cache.hasFont());
+    std::vector<char32_t> missing = cache.missingGlyphs("a \xF3\xA0\x80\x81 b");  // a tag character
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0], U'\U000E0001');
+}
+
+TEST(Captions, SignsTheCaptionFontLacksComeFromAFallbackFont) {
+    FontSet fonts(findCaptionFont());
+    ASSERT_TRUE(fonts.hasFont());
+    EXPECT_EQ(fonts.faceFor(U'A'), 0);
+    EXPECT_EQ(fonts.faceFor(U'升'), 0);
+    EXPECT_GE(fonts.faceFor(U'\u20A9'), 0);  // the won sign of the Korean price
+    EXPECT_EQ(fonts.faceFor(U'\U000E0001'), -1);
+
+    std::string error;
+    SdlVideo::Config config;
+    config.offscreen = true;
+    auto video = SdlVideo::open(config, error);
+    ASSERT_TRUE(video) << error;
+    TextCache cache(video->renderer(), findCaptionFont());
+    const TextCache::Label* digits = cache.get("1,200", 40, 0, TextCache::Align::Left);
+    const TextCache::Label* price = cache.get("\u20A91,200", 40, 0, TextCache::Align::Left);
+    const TextCache::Label* twoLines = cache.get("\u20A91,200\n1,200", 40, 0, TextCache::Align::Left);
+    ASSERT_TRUE(digits && price && twoLines);
+    EXPECT_GT(price->width, digits->width + 15);  // the sign takes room of its own
+    EXPECT_GE(price->height, digits->height);
+    EXPECT_EQ(twoLines->width, price->width);
+    EXPECT_GE(twoLines->height, 2 * digits->height - 2);
+}
+
+struct Utf8Case {
+    const char* text;
+    std::vector<char32_t> expected;
+};
+
+TEST(Captions, Utf8DecodesAndMarksBrokenBytes) {
+    const Utf8Case cases[] = {
+        {"Ab", {U'A', U'b'}},
+        {"\xC3\xA9t\xC3\xA9", {U'é', U't', U'é'}},
+        {"\xE5\x8D\x87", {U'升'}},
+        {"\xF0\x9F\x98\x80", {U'\U0001F600'}},
+        {"\xE5\x8D", {0xfffd, 0xfffd}},  // cut short
+        {"\x80z", {0xfffd, U'z'}},       // a continuation byte alone
+    };
+    for (const Utf8Case& c : cases) EXPECT_EQ(decodeUtf8(c.text), c.expected) << c.text;
+}
+
+TEST(Captions, CachedLabelsAreReusedAndKeyedBySizeAndWrap) {
+    std::string error;
+    SdlVideo::Config config;
+    config.offscreen = true;
+    auto video = SdlVideo::open(config, error);
+    ASSERT_TRUE(video) << error;
+    TextCache cache(video->renderer(), findCaptionFont());
+    ASSERT_TRUE(cache.hasFont());
+    const TextCache::Label* a = cache.get("人数已达上限", 32, 0, TextCache::Align::Centre);
+    ASSERT_TRUE(a);
+    EXPECT_GT(a->width, 6 * 24);
+    EXPECT_GT(a->height, 24);
+    EXPECT_EQ(cache.get("人数已达上限", 32, 0, TextCache::Align::Centre), a);
+    const TextCache::Label* big = cache.get("人数已达上限", 64, 0, TextCache::Align::Centre);
+    ASSERT_TRUE(big);
+    EXPECT_GT(big->width, a->width * 3 / 2);
+    const TextCache::Label* wrapped = cache.get("人数已达上限", 32, 100, TextCache::Align::Centre);
+    ASSERT_TRUE(wrapped);
+    EXPECT_LE(wrapped->width, 100);
+    EXPECT_GT(wrapped->height, a->height);  // broken over lines
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.get("", 32, 0, TextCache::Align::Left), nullptr);
+}
+
+}  // namespace
+}  // namespace hg

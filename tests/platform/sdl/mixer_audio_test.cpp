@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_backend.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/camera.hpp"
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl/mixer_audio_backend.hpp"
+
+namespace hg {
+namespace {
+
+// The mixer on SDL's dummy sound driver (CTest sets SDL_AUDIODRIVER=dummy): real channels and
+// volumes, no speaker.
+class MixerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        auto backend = MixerAudioBackend::open(reason);
+        if (!backend) GTEST_SKIP() << "no sound device: " << reason;
+        mixer = backend.get();
+        rt.system<AudioSystem>().setBackend(std::move(backend));
+        GameObject* camera = rt.createObject("Main Camera");
+        camera->addComponent<Camera>();
+    }
+    AudioSource* source(const std::string& name, const std::string& clip, Vec3 at, bool loop) {
+        GameObject* o = rt.createObject(name);
+        o->transform.localPosition = at;
+        auto* s = o->addComponent<AudioSource>();
+        s->clip = loadAudioClip("sound\\" + clip);
+        s->loop = loop;
+        return s;
+    }
+
+    Runtime rt;
+    MixerAudioBackend* mixer = nullptr;
+};
+
+struct DistanceCase {
+    float distance;
+    int volume;  // of 128
+};
+
+TEST_F(MixerTest, VolumeFallsLinearlyBetweenMinAndMaxDistance) {
+    const DistanceCase cases[] = {{0.5f, 128}, {1.0f, 128}, {25.5f, 64}, {44.875f, 13}, {50.0f, 0}, {80.0f, 0}};
+    for (const DistanceCase& c : cases) {
+        AudioSource* s = source("music", "bgmusic", {c.distance, 0, 0}, true);
+        s->play();
+        rt.frame();
+        EXPECT_TRUE(s->isPlaying()) << c.distance;
+        EXPECT_NEAR(mixer->mixerVolumeOf(*s), c.volume, 1) << c.distance;
+        s->stop();
+        EXPECT_FALSE(s->isPlaying()) << c.distance;
+    }
+}
+
+TEST_F(MixerTest, MusicKeepsPlayingThroughAFloodOfEffects) {
+    AudioSource* music = source("music", "bgmusic", {}, true);
+    music->play();
+    AudioSource* fx = source("fx", "explosion", {}, false);
+    auto coin = loadAudioClip("sound\\coin");
+    ASSERT_TRUE(coin);
+    for (int i = 0; i < 60; ++i) fx->playOneShot(coin);
+    rt.frame();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_LE(mixer->voiceCount(), 40);  // the oldest effects gave way
+    fx->stop();
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(MixerTest, RestartingTheMainClipKeepsOneVoiceAndDestroyingTheSourceEndsIt) {
+    AudioSource* s = source("tank", "tank", {}, true);
+    s->play();
+    s->play();
+    rt.frame();
+    EXPECT_EQ(mixer->voiceCount(), 1);
+    rt.destroy(s->gameObject());
+    rt.frame();
+    rt.frame();
+    EXPECT_EQ(mixer->voiceCount(), 0);
+}
+
+}  // namespace
+}  // namespace hg

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+struct SDL_Texture;
+
+#include "platform/log.hpp"
+#include "platform/render/draw_list.hpp"
+#include "platform/sdl/font_finder.hpp"
+#include "platform/sdl/sdl_painter.hpp"
+#include "platform/sdl/sdl_video.hpp"
+#include "platform/sdl/sprite_textures.hpp"
+#include "platform/sdl/svg_rasterizer.hpp"
+#include "platform/sdl/text_cache.hpp"
+#include "platform/sdl/sdl_test_support.hpp"
+
+namespace hg {
+namespace {
+using test::Rgba;
+
+const char* const kGoodSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 20' width='40' height='20'>"
+    "<rect width='40' height='20' fill='#2080ff'/></svg>";
+
+// An off-screen 1280 × 720 target with the sprite and caption caches over a sprite folder.
+class PainterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        SdlVideo::Config c;
+        c.offscreen = true;
+        video = SdlVideo::open(c, error);
+        ASSERT_TRUE(video) << error;
+        std::ofstream(folder.path("good.svg")) << kGoodSvg;
+        std::ofstream(folder.path("broken.svg")) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4";
+        sprites = std::make_unique<SpriteTextures>(video->renderer(), *rasterizer, folder.path());
+        texts = std::make_unique<TextCache>(video->renderer(), findCaptionFont());
+        painter = std::make_unique<SdlPainter>(video->renderer(), *sprites, *texts);
+    }
+    RasterImage paint(const DrawList& list) {
+        painter->draw(list);
+        std::string error;
+        RasterImage img;
+        EXPECT_TRUE(video->savePng(folder.path("frame.png"), error)) << error;
+        EXPECT_TRUE(readImageFile(folder.path("frame.png"), img, error)) << error;
+        return img;
+    }
+    static UiDraw quad(Vec2 centre, Vec2 size, Color color) {
+        UiDraw d;
+        d.centre = d.canvasCentre = centre;
+        d.size = d.canvasSize = size;
+        d.color = color;
+        return d;
+    }
+
+    test::TempFolder folder{"painter"};
+    std::unique_ptr<SdlVideo> video;
+    std::unique_ptr<SvgRasterizer> rasterizer = makeSvgRasterizer();
+    std::unique_ptr<SpriteTextures> sprites;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<SdlPainter> painter;
+};
+
+bool isRed(const Rgba& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
+bool isGreen(const Rgba& p) { return p.g > 200 && p.r < 60 && p.b < 60; }
+bool isMagenta(const Rgba& p) { return p.r > 230 && p.g < 30 && p.b > 230; }
+bool isBright(const Rgba& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+TEST_F(PainterTest, BrokenAndMissingSpritesWarnOnceAndDrawAsMagentaBoxes) {
+    log::resetCounts();
+    const SpriteTextures::Sprite& good = sprites->get("good");
+    EXPECT_FALSE(good.placeholder);
+    EXPECT_FLOAT_EQ(good.baseWidth, 40);
+    EXPECT_FLOAT_EQ(good.baseHeight, 20);
+    EXPECT_EQ(log::warningCount(), 0);
+    for (const char* name : {"broken", "absent"}) {
+        SCOPED_TRACE(name);
+        int before = log::warningCount();
+        EXPECT_TRUE(sprites->get(name).placeholder);
+        EXPECT_TRUE(sprites->get(name).texture);
+        EXPECT_TRUE(sprites->warnedAbout(name));
+        EXPECT_EQ(log::warningCount(), before + 1);  // the second get stays quiet
+    }
+    DrawList list;
+    list.viewport = Viewport::fit(1280, 720);
+    SpriteDraw missing;
+    missing.sprite = "absent";
+    missing.centre = {300, 300};
+    missing.size = {160, 160};
+    list.sprites.push_back(missing);
+    SpriteDraw fine = missing;
+    fine.sprite = "good";
+    fine.centre = {800, 300};
+    fine.size = {200, 100};
+    list.sprites.push_back(fine);
+    RasterImage img = paint(list);
+    EXPECT_GT(test::shareOf(img, 220, 220, 380, 380, isMagenta), 0.6);
+    EXPECT_EQ(test::shareOf(img, 700, 250, 900, 350, isMagenta), 0.0);
+    Rgba blue = test::pixelAt(img, 800, 300);
+    EXPECT_NEAR(blue.r, 0x20, 4);
+    EXPECT_NEAR(blue.g, 0x80, 4);
+    EXPECT_NEAR(blue.b, 0xff, 4);
+}
+
+TEST_F(PainterTest, ExactSizesAreMadeWithinTheFrameBudgetAndDroppedWhenUnused) {
+    sprites->setFrameBudget(0);  // nothing new this frame: callers draw the shared texture scaled
+    EXPECT_EQ(sprites->exact("good", 80, 40), nullptr);
+    EXPECT_TRUE(sprites->get("good").texture);
+    sprites->setFrameBudget(-1);
+    SDL_Texture* exact = sprites->exact("good", 80, 40);
+    ASSERT_TRUE(exact);
+    EXPECT_NE(exact, sprites->get("good").texture);
+    EXPECT_EQ(sprites->exact("good", 80, 40), exact);  // made once
+    SDL_Texture* red = sprites->exact("good", 80, 40, 0xff0000ffu);
+    ASSERT_TRUE(red);
+    EXPECT_NE(red, exact);
+    EXPECT_EQ(sprites->exact("absent", 80, 40), nullptr);  // placeholders are drawn scaled
+    EXPECT_EQ(sprites->exact("good", 0, 40), nullptr);
+    EXPECT_EQ(sprites->exactCount(), 2u);
+    for (int f = 0; f < 700; ++f) {
+        EXPECT_EQ(sprites->exact("good", 80, 40), exact);  // drawn every frame: kept
+        sprites->endFrame();
+    }
+    EXPECT_EQ(sprites->exactCount(), 1u);  // the red copy went unused and was dropped
+}
+
+TEST_F(PainterTest, SpritesAreTintedMirroredAndTurned) {
+    std::ofstream(folder.path("half.svg"))
+        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 20' width='40' height='20'>"
+           "<rect width='20' height='20' fill='#ffffff'/></svg>";  // white left half only
+    DrawList list;
+    list.viewport = Viewport::fit(1280, 720);
+    SpriteDraw d;
+    d.sprite = "half";
+    d.size = {200, 100};
+    d.color = {1, 0, 0, 1};
+    d.centre = {300, 200};
+    list.sprites.push_back(d);  // plain: red on the left
+    d.centre = {800, 200};
+    d.flipX = true;
+    list.sprites.push_back(d);  // mirrored: red on the right
+    d.centre = {300, 500};
+    d.flipX = false;
+    d.angle = 90;
+    list.sprites.push_back(d);  // a quarter turn counter-clockwise: the left half goes down
+    RasterImage img = paint(list);
+    EXPECT_GT(test::shareOf(img, 210, 160, 290, 240, isRed), 0.95);
+    EXPECT_EQ(test::shareOf(img, 310, 160, 390, 240, isRed), 0.0);
+    EXPECT_EQ(test::shareOf(img, 710, 160, 790, 240, isRed), 0.0);
+    EXPECT_GT(test::shareOf(img, 810, 160, 890, 240, isRed), 0.95);
+    EXPECT_GT(test::shareOf(img, 260, 510, 340, 590, isRed), 0.95);
+    EXPECT_EQ(test::shareOf(img, 260, 410, 340, 490, isRed), 0.0);
+}
+
+TEST_F(PainterTest, FillsDrawOnlyTheirPart) {
+    DrawList list;
+    list.viewport = Viewport::fit(1280, 720);
+    UiDraw radial = quad({300, 300}, {200, 200}, {1, 0, 0, 1});
+    radial.fillMethod = Image::FillMethod::Radial360;
+    radial.fillAmount = 0.25f;  // twelve to three o'clock: the top right quarter
+    list.ui.push_back(radial);
+    UiDraw bar = quad({800, 300}, {400, 40}, {0, 1, 0, 1});
+    bar.fillMethod = Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.5f;
+    list.ui.push_back(bar);
+    UiDraw empty = quad({800, 500}, {200, 200}, {1, 0, 0, 1});
+    empty.fillMethod = Image::FillMethod::Radial360;
+    empty.fillAmount = 0;
+    list.ui.push_back(empty);
+    RasterImage img = paint(list);
+    EXPECT_GT(test::shareOf(img, 305, 205, 395, 295, isRed), 0.99);  // top right
+    for (auto [x0, y0] : {std::pair{205, 205}, std::pair{205, 305}, std::pair{305, 305}})
+        EXPECT_EQ(test::shareOf(img, x0, y0, x0 + 90, y0 + 90, isRed), 0.0) << x0 << "," << y0;
+    EXPECT_GT(test::shareOf(img, 602, 282, 798, 318, isGreen), 0.99);
+    EXPECT_EQ(test::shareOf(img, 802, 282, 998, 318, isGreen), 0.0);
+    EXPECT_EQ(test::shareOf(img, 700, 400, 900, 600, isRed), 0.0);
+}
+
+TEST_F(PainterTest, WorldAndUiStayInsideTheLetterboxedCanvas) {
+    // A 1280 × 720 target holding a 1280 × 360 window's worth: the canvas is 640 × 360, centred.
+    DrawList list;
+    list.viewport = Viewport::fit(1280, 720);
+    list.viewport.scale = 0.5f;
+    list.viewport.origin = {320, 180};
+    UiDraw cover = quad({640, 360}, {1280, 720}, {0, 1, 0, 1});  // would fill the whole target
+    list.ui.push_back(cover);
+    RasterImage img = paint(list);
+    EXPECT_GT(test::shareOf(img, 330, 190, 950, 530, isGreen), 0.99);
+    EXPECT_EQ(test::shareOf(img, 0, 0, 310, 720, isGreen), 0.0);
+    EXPECT_EQ(test::shareOf(img, 330, 0, 950, 170, isGreen), 0.0);
+    Rgba bar = test::pixelAt(img, 100, 100);
+    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+}
+
+TEST_F(PainterTest, TextIsDrawnInItsColourAndAlignment) {
+    ASSERT_TRUE(texts->hasFont());
+    DrawList list;
+    list.viewport = Viewport::fit(1280, 720);
+    UiDraw left = quad({640, 200}, {1000, 80}, {1, 1, 1, 1});
+    left.kind = UiDraw::Kind::Text;
+    left.text = "升级英雄 Upgrade";
+    left.fontSize = 48;
+    left.alignment = Text::Align::Left;
+    list.ui.push_back(left);
+    UiDraw right = left;
+    right.centre = {640, 500};
+    right.alignment = Text::Align::Right;
+    list.ui.push_back(right);
+    RasterImage img = paint(list);
+    // Left-aligned ink starts at x 140; right-aligned ink ends at x 1140.
+    EXPECT_GT(test::shareOf(img, 140, 170, 400, 230, isBright), 0.05);
+    EXPECT_EQ(test::shareOf(img, 800, 160, 1140, 240, isBright), 0.0);
+    EXPECT_GT(test::shareOf(img, 880, 470, 1140, 530, isBright), 0.05);
+    EXPECT_EQ(test::shareOf(img, 140, 460, 480, 540, isBright), 0.0);
+    std::size_t cached = texts->size();
+    paint(list);
+    EXPECT_EQ(texts->size(), cached);  // the same captions reuse their textures
+}
+
+}  // namespace
+}  // namespace hg

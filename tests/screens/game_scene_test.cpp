@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/basement.hpp"
+#include "battle/battle_fixture.hpp"
+#include "battle/enemy_hp_bar.hpp"
+#include "battle/level_generator.hpp"
+#include "battle/test_generator.hpp"
+#include "platform/camera.hpp"
+#include "platform/log.hpp"
+#include "platform/ui/widgets.hpp"
+#include "scenes/scene_registry.hpp"
+#include "screens/panel_fade.hpp"
+#include "screens/panel_start_menu.hpp"
+#include "screens/panel_top_bar.hpp"
+
+namespace hg {
+namespace {
+
+// The real scenes, built by their registered builders.
+class GameSceneTest : public test::BattleTest {
+protected:
+    void populate() override {
+        PanelFade::returnType = PanelFade::kNoReturn;
+        registerGameScenes(*runtime);
+    }
+
+    void load(const std::string& scene) {
+        runtime->loadSceneNow(scene);
+        runtime->frame();
+    }
+
+    static GameObject* at(const std::string& path) {
+        std::size_t slash = path.find('/');
+        GameObject* root = GameObject::find(path.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        return root->transform.find(path.substr(slash + 1));
+    }
+};
+
+TEST_F(GameSceneTest, BattleSceneHoldsEveryNamedObject) {
+    load("Game");
+    for (const char* name : {"GameMain", "PanelTopBar", "PanelFade", "PanelStartMenu", "bg", "enemy",
+                             "enemyhppbr", "basement", "househp", "househppbr", "housedestroy", "ground",
+                             "plane", "tank", "wind", "superBox", "DropItem", "templates", "Localization"}) {
+        EXPECT_NE(GameObject::find(name), nullptr) << name;
+    }
+    for (const char* path : {"PanelTopBar/mainbg/btnGameMenu", "PanelTopBar/mainbg/ToggleSpeed",
+                             "PanelTopBar/mainbg/ToggleMusic", "PanelTopBar/mainbg/ToggleSfx",
+                             "PanelTopBar/mainbg/TextCoin", "PanelTopBar/mainbg/TextPeople",
+                             "PanelTopBar/mainbg/TextRage", "PanelTopBar/mainbg/TextTime",
+                             "PanelStartMenu/dialog/btnStart", "PanelStartMenu/dialog/btnContinue",
+                             "PanelStartMenu/dialog/btnYes", "PanelStartMenu/dialog/btnNo",
+                             "PanelStartMenu/dialog/btnChooseLevel", "basement/houseDetect", "househp/Text"}) {
+        EXPECT_NE(at(path), nullptr) << path;
+    }
+    EXPECT_EQ(GameObject::find("basement")->tag(), "Player");
+    EXPECT_EQ(at("basement/houseDetect")->tag(), "Player");
+    EXPECT_FLOAT_EQ(GameObject::find("basement")->transform.position().x, -7.5f);
+    EXPECT_FLOAT_EQ(GameObject::find("GameMain")->transform.position().x, -6.6f);
+    EXPECT_FLOAT_EQ(GameObject::find("enemy")->transform.position().x, 7.5f);
+    EXPECT_EQ(GameObject::find("GameMain")->parent(), nullptr);  // climbed out of its group
+    EXPECT_NE(Camera::main(), nullptr);
+}
+
+TEST_F(GameSceneTest, TemplatesWaitBelowTheFieldApartAndTaggedByKind) {
+    load("Game");
+    const char* heroes[] = {"blademan", "pistolman", "bombman", "gunman", "sawman"};
+    const char* zombies[] = {"zombie1", "faster", "wolf", "thrower", "ghost", "exploder", "gaint"};
+    GameObject* templates = GameObject::find("templates");
+    float lastX = -1000;
+    for (const char* name : heroes) {
+        GameObject* t = templates->child(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_EQ(t->tag(), "Player") << name;
+        EXPECT_TRUE(t->activeInHierarchy());
+        EXPECT_NE(t->child("body"), nullptr);
+        EXPECT_FLOAT_EQ(t->transform.position().y, -50.0f);
+        EXPECT_GE(t->transform.position().x - lastX, 2.0f);
+        lastX = t->transform.position().x;
+    }
+    for (const char* name : zombies) {
+        GameObject* t = templates->child(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_EQ(t->tag(), "Untagged") << name;
+        EXPECT_GE(t->transform.position().x - lastX, 2.0f);
+        lastX = t->transform.position().x;
+    }
+}
+
+TEST_F(GameSceneTest, BattleOpensOnTheStartMenuWithAFreshTopBar) {
+    data().nSuperBox = 3;
+    load("Game");
+    EXPECT_TRUE(GameObject::find("PanelStartMenu"));
+    EXPECT_FALSE(GameObject::find("enemy")->getComponent<LevelGenerator>()->enabled());
+    EXPECT_EQ(at("PanelTopBar/mainbg/TextCoin")->getComponent<Text>()->text, "200");
+    EXPECT_EQ(at("PanelTopBar/mainbg/TextPeople")->getComponent<Text>()->text, "0/5");
+    EXPECT_EQ(at("superBox/count")->getComponent<Text>()->text, "x" + std::to_string(data().nSuperBox));
+    // The captions are looked up in the language tables.
+    EXPECT_EQ(at("PanelTopBar/mainbg/btnGameMenu/Text")->getComponent<Text>()->text, Localization::Get("menu"));
+    EXPECT_EQ(at("househp/Text")->getComponent<Text>()->text, Localization::Get("Base"));
+    EXPECT_NE(Localization::Get("menu"), "menu");
+    // Every lock shows at level 0.
+    for (const char* lock : {"lock1", "lock2", "lock3", "lock4", "lock5", "lock6", "locksupport"}) {
+        EXPECT_NE(GameObject::find(lock), nullptr) << lock;
+    }
+}
+
+TEST_F(GameSceneTest, ContinueBeginsTheWavesAndTheBarsAreLive) {
+    data().levelPassed = 2;
+    load("Game");
+    ASSERT_TRUE(UiEvents::click(*at("PanelStartMenu/dialog/btnContinue")));
+    EXPECT_EQ(data().cLevel, 2);
+    EXPECT_EQ(GameObject::find("PanelStartMenu"), nullptr);
+    runtime->frame();
+    EXPECT_TRUE(GameObject::find("enemy")->getComponent<LevelGenerator>()->isActiveAndEnabled());
+    EXPECT_EQ(GameObject::find("lock2"), nullptr);  // level 2 opens the second group
+    EXPECT_NE(GameObject::find("lock3"), nullptr);
+    GameObject* bar = GameObject::find("enemyhppbr");
+    // The bar set itself up for level 0 when the scene started; the chosen level counts.
+    EXPECT_EQ(bar->getComponent<EnemyHpBar>()->OriginHP, 1500);
+    EXPECT_EQ(bar->getComponent<EnemyHpBar>()->HP, 1500);
+    EXPECT_EQ(GameObject::find("basement")->getComponent<Basement>()->hp, 5000);
+}
+
+TEST_F(GameSceneTest, TopBarSwitchesAndMenuButtonAnswerTaps) {
+    load("Game");
+    ASSERT_TRUE(UiEvents::click(*at("PanelTopBar/mainbg/ToggleMusic")));
+    EXPECT_EQ(data().isSoundOn, 1);
+    ASSERT_TRUE(UiEvents::click(*at("PanelTopBar/mainbg/ToggleSfx")));
+    EXPECT_EQ(data().isSfxOn, 1);
+    runtime->setTimeScale(1);
+    ASSERT_TRUE(UiEvents::click(*at("PanelTopBar/mainbg/ToggleSpeed")));
+    EXPECT_FLOAT_EQ(runtime->timeScale(), 1.0f);
+    ASSERT_TRUE(UiEvents::click(*at("PanelTopBar/mainbg/btnGameMenu")));
+    EXPECT_FLOAT_EQ(runtime->timeScale(), 0.0f);  // the pause menu comes with a later screen
+}
+
+TEST_F(GameSceneTest, ReturnCodeThreeStartsTheLevelAtOnce) {
+    load("Game");
+    data().cLevel = 3;
+    GameObject::find("PanelFade")->sendMessage("returnTitle", 3);
+    runFor(1.1);
+    EXPECT_EQ(runtime->activeSceneName(), "Game");
+    EXPECT_EQ(GameObject::find("PanelStartMenu"), nullptr);
+    EXPECT_TRUE(GameObject::find("enemy")->getComponent<LevelGenerator>()->isActiveAndEnabled());
+    EXPECT_EQ(data().cLevel, 3);
+    EXPECT_EQ(GameObject::find("enemyhppbr")->getComponent<EnemyHpBar>()->OriginHP, 2000);
+    // The first two ticks bring their zombies; every message finds its handler.
+    int errors = log::errorCount();
+    runFor(10.2);
+    EXPECT_FALSE(GameObject::findObjectsWithTag("enemy").empty());
+    EXPECT_EQ(log::errorCount(), errors);
+}
+
+TEST_F(GameSceneTest, TitleStartFadesIntoTheBattleMenu) {
+    load("MainMenu");
+    EXPECT_EQ(GameObject::find("PanelStartMenu"), nullptr);
+    GameObject* start = at("PanelMain/btnStart");
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(UiEvents::click(*start));
+    EXPECT_EQ(PanelFade::returnType, -1);
+    runFor(1.2);
+    EXPECT_EQ(runtime->activeSceneName(), "Game");
+    EXPECT_NE(GameObject::find("PanelStartMenu"), nullptr);
+}
+
+}  // namespace
+}  // namespace hg

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens/panel_main.hpp"
+#include "screens/screens_fixture.hpp"
+#include "state/stored_progress.hpp"
+
+namespace hg::test {
+namespace {
+
+const std::string kLocked = "\xE6\x9C\xAA\xE8\xA7\xA3\xE9\x94\x81\xEF\xBC\x81";  // 未解锁！
+
+class TitleMenuTest : public ScreensTest {
+protected:
+    // The title scene with this many levels unlocked, its level grid opened by "start".
+    void openGrid(int levelPassed) {
+        loadTitle();
+        frames(1);
+        data().levelPassed = levelPassed;
+        ASSERT_TRUE(click("PanelMain/btnStart"));
+        settleFade();  // to black: the grid opens
+        settleFade();  // and back
+        ASSERT_TRUE(active("LevelPanel"));
+    }
+    Color buttonColour(int level) const {
+        return obj("LevelPanel/" + std::to_string(level))->getComponent<Image>()->color;
+    }
+};
+
+TEST_F(TitleMenuTest, StartOpensTheGridInPlaceAndAnUnlockedLevelStartsTheBattleAtOnce) {
+    openGrid(4);
+    EXPECT_EQ(PanelFade::returnType, 2);
+    EXPECT_EQ(runtime->activeSceneName(), "MainMenu");  // code 2 loads nothing
+    EXPECT_FALSE(obj("PanelFade")->getComponent<Image>()->enabled());  // faded back in
+    for (int level = 0; level <= 60; ++level) {
+        ASSERT_NE(obj("LevelPanel/" + std::to_string(level)), nullptr) << level;
+        EXPECT_EQ(textOf("LevelPanel/" + std::to_string(level)), std::to_string(level));
+    }
+    EXPECT_EQ(obj("LevelPanel/61"), nullptr);
+    EXPECT_EQ(buttonColour(4), ui::kWhite);
+    EXPECT_EQ(buttonColour(5), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(buttonColour(60), (Color{0, 0, 0, 1}));
+
+    data().coin = 999;
+    ASSERT_TRUE(click("LevelPanel/3"));
+    EXPECT_EQ(data().cLevel, 3);
+    EXPECT_EQ(data().coin, 200);  // the record is reset for the chosen level
+    EXPECT_FALSE(active("LevelPanel"));
+    EXPECT_EQ(PanelFade::returnType, 3);
+    settleFade();
+    EXPECT_EQ(runtime->activeSceneName(), "Game");
+    EXPECT_EQ(battleBuilds, 1);
+    EXPECT_EQ(data().cLevel, 3);
+}
+
+TEST_F(TitleMenuTest, ALockedLevelOnlySaysSo) {
+    openGrid(4);
+    ASSERT_TRUE(click("LevelPanel/7"));
+    EXPECT_EQ(textOf("TipsLevel"), kLocked);
+    EXPECT_EQ(data().cLevel, 7);  // kept, though nothing starts
+    EXPECT_FALSE(prefs().hasKey(prefkey::levelPassed));
+    settleFade();
+    EXPECT_TRUE(active("LevelPanel"));
+    EXPECT_EQ(runtime->activeSceneName(), "MainMenu");
+    EXPECT_EQ(PanelFade::returnType, 2);
+
+    ASSERT_TRUE(click("LevelPanel/2"));  // an unlocked one clears the line
+    EXPECT_EQ(textOf("TipsLevel"), " ");
+}
+
+TEST_F(TitleMenuTest, TheLastTwoButtonsDoNothingVisible) {
+    for (int level : {59, 60}) {
+        openGrid(60);
+        ASSERT_TRUE(click("LevelPanel/" + std::to_string(level)));
+        EXPECT_EQ(data().cLevel, level);
+        EXPECT_EQ(textOf("TipsLevel"), " ") << level;
+        EXPECT_TRUE(active("LevelPanel")) << level;
+        EXPECT_EQ(PanelFade::returnType, 2) << level;
+    }
+}
+
+TEST_F(TitleMenuTest, SwitchesShowTheStoredStateAndWriteTheStoreWithoutSaving) {
+    prefs().setInt(prefkey::sound, 1);  // music muted in an earlier run
+    loadTitle();
+    frames(1);
+    EXPECT_TRUE(obj("ToggleMusic")->getComponent<Toggle>()->isOn);
+    EXPECT_FALSE(obj("ToggleSfx")->getComponent<Toggle>()->isOn);
+    EXPECT_TRUE(sound->calls.empty());  // showing the state changes nothing
+
+    ASSERT_TRUE(click("PanelMain/ToggleMusic"));  // on -> off: music plays again
+    EXPECT_EQ(data().isSoundOn, 0);
+    EXPECT_EQ(prefs().getInt(prefkey::sound, -1), 0);
+    EXPECT_EQ(sound->count("music bgsound"), 1);
+    ASSERT_TRUE(click("PanelMain/ToggleMusic"));
+    EXPECT_EQ(data().isSoundOn, 1);
+    EXPECT_EQ(prefs().getInt(prefkey::sound, -1), 1);
+    EXPECT_EQ(sound->count("stopBGMusic"), 1);
+
+    ASSERT_TRUE(click("PanelMain/ToggleSfx"));
+    EXPECT_EQ(data().isSfxOn, 1);
+    EXPECT_EQ(prefs().getInt(prefkey::sfx, -1), 1);
+    EXPECT_EQ(sound->count("stopAllSFX"), 1);
+    EXPECT_FALSE(storedOnDisk().hasKey(prefkey::sfx));  // written, not saved
+}
+
+TEST_F(TitleMenuTest, QuitAsksFirstAndYesEndsTheRunWithCodeZero) {
+    loadTitle();
+    frames(1);
+    EXPECT_FALSE(active("PanelExit"));
+    ASSERT_TRUE(click("PanelMain/btnQuit"));
+    EXPECT_TRUE(active("PanelExit"));
+    ASSERT_TRUE(click("PanelExit/btnNo"));
+    EXPECT_FALSE(active("PanelExit"));
+    EXPECT_FALSE(runtime->quitRequested());
+
+    ASSERT_TRUE(click("PanelMain/btnQuit"));
+    ASSERT_TRUE(click("PanelExit/btnYes"));
+    EXPECT_TRUE(runtime->quitRequested());
+    EXPECT_EQ(runtime->exitCode(), 0);
+}
+
+TEST_F(TitleMenuTest, CaptionsComeFromTheirKeys) {
+    loadTitle();
+    frames(1);
+    const char* const cases[][2] = {
+        {"PanelMain/btnStart", "btnStart"}, {"PanelMain/btnMore", "btnMore"}, {"PanelMain/btnReview", "btnReview"},
+        {"PanelMain/btnShop", "itemShop"},  {"PanelMain/btnGC", "btnGC"},     {"PanelMain/btnQuit", "btnQuit"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(textOf(c[0]), c[1]) << c[0];
+}
+
+TEST_F(TitleMenuTest, TheShopShowsItsOfferAndSellsNothing) {
+    loadTitle();
+    frames(1);
+    data().nSuperBox = 2;
+    ASSERT_TRUE(click("PanelMain/btnShop"));
+    frames(1);
+    ASSERT_TRUE(active("PanelBuy"));
+    EXPECT_EQ(textOf("PanelBuy/bg/Text_title"), "itemShop");
+    EXPECT_EQ(textOf("PanelBuy/selbg0/Text_title"), "superSupport");
+    EXPECT_EQ(textOf("PanelBuy/selbg0/Text_price"), "price0");
+    EXPECT_EQ(textOf("PanelBuy/selbg0/Text_num"), "x2");
+    EXPECT_EQ(textOf("PanelBuy/selbg0/btnBuy"), "BUY");
+    EXPECT_EQ(textOf("PanelBuy/btnOK"), "btnClose");
+    EXPECT_FALSE(click("PanelBuy/btnBuy"));
+    EXPECT_EQ(data().nSuperBox, 2);
+
+    data().timeScale = 1.0f;
+    Time::setTimeScale(0.0f);
+    ASSERT_TRUE(click("PanelBuy/btnOK"));
+    EXPECT_FALSE(active("PanelBuy"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace hg::test

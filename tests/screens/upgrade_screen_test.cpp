@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens/panel_upgrade.hpp"
+#include "screens/screens_fixture.hpp"
+#include "state/stored_progress.hpp"
+
+namespace hg::test {
+namespace {
+
+const char* const kRows[] = {"sel0", "sel1", "sel2"};
+
+class UpgradeScreenTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        ScreensTest::SetUp();
+        loadBattle();
+        frames(1);
+    }
+    // The result screen's left button: activate, then "refreshView".
+    void openUpgrade() {
+        battle.upgrade->setActive(true);
+        battle.upgrade->sendMessage("refreshView");
+        frames(1);
+    }
+    bool plus(int stat) { return click(std::string("PanelUpgrade/") + kRows[stat] + "/btnPlus"); }
+    int litLights(int stat) const {
+        GameObject* lights = obj(std::string("PanelUpgrade/") + kRows[stat] + "/lights");
+        int lit = 0;
+        for (std::size_t i = 0; i < lights->childCount(); ++i) lit += lights->childAt(i)->getComponent<Image>()->enabled();
+        return lit;
+    }
+    std::string shownPage() const {
+        std::string shown;
+        for (const char* name : PanelUpgrade::pageNames()) {
+            if (active(std::string("PanelUpgrade/") + name)) shown += shown.empty() ? name : std::string(",") + name;
+        }
+        return shown;
+    }
+    PanelUpgrade& panel() const { return *battle.upgrade->getComponent<PanelUpgrade>(); }
+};
+
+TEST_F(UpgradeScreenTest, BuyingLevelsPageByPageIsStoredAtOnce) {
+    data().nCrystal = 10;
+    openUpgrade();
+    EXPECT_EQ(shownPage(), "blademanUI");
+    EXPECT_EQ(textOf("PanelUpgrade/sel0/lb_type"), "Health");
+    EXPECT_EQ(textOf("PanelUpgrade/sel2/lb_type"), "Speed");
+    ASSERT_TRUE(click("PanelUpgrade/btnPageRight"));
+    ASSERT_TRUE(click("PanelUpgrade/btnPageRight"));
+    EXPECT_EQ(shownPage(), "bombmanUI");
+    ASSERT_TRUE(plus(0));
+    ASSERT_TRUE(plus(0));
+    ASSERT_TRUE(plus(2));
+    EXPECT_EQ(data().hero2State, (HeroState{2, 0, 1}));
+    EXPECT_EQ(prefs().getString(prefkey::heroState(2)), "2_0_1");
+    EXPECT_FALSE(prefs().hasKey(prefkey::heroState(0)));  // only the shown hero changed
+    EXPECT_EQ(litLights(0), 3);
+    EXPECT_EQ(litLights(1), 1);
+    EXPECT_EQ(litLights(2), 2);
+    EXPECT_EQ(data().nCrystal, 7);
+    EXPECT_EQ(prefs().getInt(prefkey::cystalnum), 7);
+    EXPECT_EQ(textOf("PanelUpgrade/coinTab"), "x 7");
+    EXPECT_FALSE(storedOnDisk().hasKey(prefkey::heroState(2)));  // written, saved by the buttons
+
+    ASSERT_TRUE(click("PanelUpgrade/btnPageLeft"));  // the rows follow the page
+    EXPECT_EQ(shownPage(), "pistolmanUI");
+    EXPECT_EQ(litLights(0), 1);
+}
+
+TEST_F(UpgradeScreenTest, AStatStopsAtLevelSixWithoutCharging) {
+    data().nCrystal = 3;
+    data().hero1State = {0, 5, 0};
+    openUpgrade();
+    ASSERT_TRUE(click("PanelUpgrade/btnPageRight"));
+    ASSERT_TRUE(plus(1));
+    EXPECT_EQ(data().hero1State[1], 6);
+    EXPECT_EQ(data().nCrystal, 2);
+    EXPECT_EQ(litLights(1), 7);
+    prefs().deleteKey(prefkey::cystalnum);
+    prefs().deleteKey(prefkey::heroState(1));
+    ASSERT_TRUE(plus(1));
+    EXPECT_EQ(data().hero1State[1], 6);
+    EXPECT_EQ(data().nCrystal, 2);
+    EXPECT_EQ(prefs().getInt(prefkey::cystalnum, -1), 2);  // rewritten all the same
+    EXPECT_FALSE(prefs().hasKey(prefkey::heroState(1)));   // the level was not
+}
+
+TEST_F(UpgradeScreenTest, WithoutCrystalsAPlusChangesNothingAtAll) {
+    data().nCrystal = 0;
+    openUpgrade();
+    Text* counter = screens::firstText(obj("PanelUpgrade/coinTab"));
+    counter->text = "untouched";
+    ASSERT_TRUE(plus(0));
+    EXPECT_EQ(data().hero0State, (HeroState{0, 0, 0}));
+    EXPECT_EQ(counter->text, "untouched");
+    EXPECT_FALSE(prefs().hasKey(prefkey::cystalnum));
+    EXPECT_FALSE(prefs().hasKey(prefkey::heroState(0)));
+}
+
+TEST_F(UpgradeScreenTest, PagesStopAtBothEndsAndTheShownPageOutlivesClosing) {
+    openUpgrade();
+    ASSERT_TRUE(click("PanelUpgrade/btnPageLeft"));
+    EXPECT_EQ(panel().cpage, 0);
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(click("PanelUpgrade/btnPageRight"));
+    EXPECT_EQ(panel().cpage, 4);
+    EXPECT_EQ(shownPage(), "sawmanUI");
+    data().nCrystal = 1;
+    ASSERT_TRUE(plus(1));
+    ASSERT_TRUE(click("PanelUpgrade/btnClose"));  // OK: saves and closes, the scene stays
+    EXPECT_FALSE(active("PanelUpgrade"));
+    EXPECT_EQ(storedOnDisk().getString(prefkey::heroState(4)), "0_1_0");
+    EXPECT_EQ(PanelFade::returnType, PanelFade::kNoReturn);
+    openUpgrade();
+    EXPECT_EQ(shownPage(), "sawmanUI");
+}
+
+struct ContinueCase {
+    const char* what;
+    bool won;
+    int cLevel;
+    const char* caption;  // nullptr: the continue button is hidden
+    int cLevelAfter;
+};
+
+const ContinueCase continueCases[] = {
+    {"after a defeat", false, 4, "btnRetry", 4},
+    {"after a victory", true, 4, "NextLevel", 5},
+    {"on the last level", true, 59, nullptr, 59},
+};
+
+TEST_F(UpgradeScreenTest, TheContinueButtonRetriesOrGoesOnAndSaves) {
+    for (const ContinueCase& c : continueCases) {
+        freshRun();
+        loadBattle();
+        frames(1);
+        data().cLevel = c.cLevel;
+        data().isWin = c.won;
+        data().isFail = !c.won;
+        data().nCrystal = 1;
+        openUpgrade();
+        if (!c.caption) {
+            EXPECT_FALSE(active("PanelUpgrade/btnContinue")) << c.what;
+            EXPECT_TRUE(active("PanelUpgrade/btnTitle")) << c.what;
+            continue;
+        }
+        EXPECT_EQ(textOf("PanelUpgrade/btnContinue"), c.caption) << c.what;
+        ASSERT_TRUE(plus(0));
+        ASSERT_TRUE(click("PanelUpgrade/btnContinue")) << c.what;
+        EXPECT_EQ(PanelFade::returnType, 3) << c.what;
+        EXPECT_EQ(data().cLevel, c.cLevelAfter) << c.what;
+        EXPECT_EQ(storedOnDisk().getString(prefkey::heroState(0)), "1_0_0") << c.what;
+    }
+}
+
+TEST_F(UpgradeScreenTest, TheTitleButtonSavesAndReloadsToTheStartMenu) {
+    data().cLevel = 8;
+    data().nCrystal = 2;
+    openUpgrade();
+    ASSERT_TRUE(plus(2));
+    ASSERT_TRUE(click("PanelUpgrade/btnTitle"));
+    EXPECT_EQ(PanelFade::returnType, -1);
+    EXPECT_EQ(data().cLevel, 8);
+    EXPECT_EQ(storedOnDisk().getInt(prefkey::cystalnum), 1);
+    EXPECT_EQ(textOf("PanelUpgrade/btnTitle"), "btnTitle");
+    EXPECT_EQ(textOf("PanelUpgrade/btnFreeExp"), "FREEEXP");
+}
+
+TEST_F(UpgradeScreenTest, TheTipShowsOnTheFirstOpeningOnlyOnceSaved) {
+    openUpgrade();
+    ASSERT_TRUE(active("PanelUpGradeTip"));
+    EXPECT_EQ(textOf("PanelUpGradeTip/myTxt"), "purchaseTip");
+    ASSERT_TRUE(click("PanelUpGradeTip/btnClose"));
+    EXPECT_FALSE(active("PanelUpGradeTip"));
+    EXPECT_EQ(prefs().getInt(prefkey::upgradeTipShown), 1);
+    ASSERT_TRUE(click("PanelUpgrade/btnClose"));  // saves the store
+
+    restart();  // a later run of the game
+    registerScenes();
+    loadBattle();
+    frames(1);
+    openUpgrade();
+    EXPECT_TRUE(active("PanelUpgrade"));
+    EXPECT_FALSE(active("PanelUpGradeTip"));
+}
+
+TEST_F(UpgradeScreenTest, TheFreeExperienceOfferShowsItsCaptionsAndCloses) {
+    openUpgrade();
+    ASSERT_TRUE(click("PanelUpgrade/btnFreeExp"));
+    frames(1);
+    ASSERT_TRUE(active("PanelWatchVideo"));
+    EXPECT_EQ(textOf("PanelWatchVideo/title"), "videoRewardTip");
+    EXPECT_EQ(textOf("PanelWatchVideo/notCachedTitle"), "adsNotReady");
+    EXPECT_EQ(textOf("PanelWatchVideo/btnYes"), "btnYes");
+    EXPECT_EQ(textOf("PanelWatchVideo/btnOK"), "btnOK");
+    for (const char* button : {"btnYes", "btnNo", "btnOK"}) {
+        ASSERT_TRUE(click("PanelUpgrade/btnFreeExp"));
+        ASSERT_TRUE(click(std::string("PanelWatchVideo/") + button));
+        EXPECT_FALSE(active("PanelWatchVideo")) << button;
+    }
+    EXPECT_EQ(data().nCrystal, 0);  // the offer grants nothing
+}
+
+}  // namespace
+}  // namespace hg::test

@@ -1,0 +1,108 @@
+#include "services/leaderboard_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/log.hpp"
+
+namespace hg {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kBoard = "org.houseguard.leaderboard";
+
+class LeaderboardStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("hg-board-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        path = (folder / "leaderboard.json").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::vector<std::int64_t> scores(const LeaderboardStore& store) const {
+        std::vector<std::int64_t> out;
+        for (const LeaderboardEntry& e : store.entries(kBoard)) out.push_back(e.score);
+        return out;
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(LeaderboardStoreTest, KeepsTheTenBestBestFirst) {
+    LeaderboardStore store(path);
+    for (std::int64_t s : {50, 10, 90, 30, 70, 20, 80, 40, 60, 100, 5, 55}) store.add(kBoard, s, "2024-05-01");
+    EXPECT_EQ(scores(store), (std::vector<std::int64_t>{100, 90, 80, 70, 60, 55, 50, 40, 30, 20}));
+    EXPECT_FALSE(store.add(kBoard, 20, "2024-05-02"));  // ties with the tenth: the earlier stays
+    EXPECT_TRUE(store.add(kBoard, 21, "2024-05-02"));
+    EXPECT_EQ(scores(store).back(), 21);
+    EXPECT_TRUE(store.entries("another board").empty());
+}
+
+TEST_F(LeaderboardStoreTest, AReportEqualToAKeptScoreOfTheSameDayIsNotAddedTwice) {
+    LeaderboardStore store(path);
+    EXPECT_TRUE(store.add(kBoard, 700, "2024-05-01"));
+    EXPECT_FALSE(store.add(kBoard, 700, "2024-05-01"));
+    EXPECT_TRUE(store.add(kBoard, 700, "2024-05-02"));  // the same score on another day counts
+    const std::vector<LeaderboardEntry> entries = store.entries(kBoard);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].date, "2024-05-01");  // equal scores: the earlier report first
+    EXPECT_EQ(entries[1].date, "2024-05-02");
+}
+
+TEST_F(LeaderboardStoreTest, SavedBoardsReadBackAndNoTemporaryFileIsLeft) {
+    LeaderboardStore store(path);
+    store.add(kBoard, 1234567890123LL, "2024-05-01");
+    store.add("second", 3, "2024-06-01");
+    ASSERT_TRUE(store.save());
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    LeaderboardStore again(path);
+    again.load();
+    EXPECT_EQ(again.entries(kBoard), store.entries(kBoard));
+    EXPECT_EQ(again.entries("second"), store.entries("second"));
+    EXPECT_EQ(again.entries(kBoard)[0].score, 1234567890123LL);
+}
+
+TEST_F(LeaderboardStoreTest, AFileThatCannotBeReadIsSetAsideWithAWarning) {
+    const char* broken[] = {"{not json", "[1, 2]", R"({"boards": {"b": [{"score": "high"}]}})"};
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        std::ofstream(path, std::ios::binary) << text;
+        log::resetCounts();
+        testing::internal::CaptureStderr();
+        LeaderboardStore store(path);
+        store.load();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log::warningCount(), 1) << err;
+        EXPECT_NE(err.find("leaderboard.json"), std::string::npos) << err;
+        EXPECT_TRUE(store.entries("b").empty());
+        EXPECT_FALSE(fs::exists(path));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        std::ifstream aside(path + ".corrupt-" + std::to_string(n));
+        EXPECT_TRUE(aside.good()) << n;  // nothing is lost
+    }
+    log::resetCounts();
+}
+
+TEST_F(LeaderboardStoreTest, TodayIsALocalCalendarDate) {
+    const std::string today = LeaderboardStore::today();
+    ASSERT_EQ(today.size(), 10u);
+    EXPECT_EQ(today[4], '-');
+    EXPECT_EQ(today[7], '-');
+    const int month = std::stoi(today.substr(5, 2));
+    const int day = std::stoi(today.substr(8, 2));
+    EXPECT_TRUE(month >= 1 && month <= 12) << today;
+    EXPECT_TRUE(day >= 1 && day <= 31) << today;
+}
+
+}  // namespace
+}  // namespace hg
