@@ -15,12 +15,16 @@
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "scenes/scene_registry.hpp"
+#include "services/install_services.hpp"
+#include "state/localization.hpp"
 
 namespace hg {
 
 void prepareRuntime(Runtime& runtime, const Options& options) {
     if (options.seed) Random::seed(*options.seed);
     runtime.prefs().open(options.dataDir.empty() ? defaultDataFolder() : options.dataDir);
+    if (options.lang) Localization::setLanguageOverride(*options.lang);
+    installServices(runtime);
     registerGameScenes(runtime);
 }
 

@@ -1,5 +1,12 @@
 #include "app/scenario_bindings.hpp"
 
+#include "battle/basement.hpp"
+#include "battle/enemy_hp_bar.hpp"
+#include "battle/level_generator.hpp"
+#include "battle/test_generator.hpp"
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "screens/panel_fade.hpp"
 #include "state/game_data.hpp"
 
 namespace hg {
@@ -85,11 +92,46 @@ void bindRecord(ScenarioBindings& b) {
         };
     }
 }
+template <class T>
+T* behaviourOn(const char* objectName) {
+    GameObject* o = Runtime::current().find(objectName);
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+void bindBattle(ScenarioBindings& b) {
+    // Straight into a battle, as the fade panel's return code 3 does: no start menu.
+    b.enterLevel = [](int level) {
+        GameData::getInstance().cLevel = level;
+        PanelFade::returnType = 3;
+        Runtime::current().loadSceneNow("Game");
+    };
+    b.spawnHero = [](int type) {
+        if (auto* g = behaviourOn<TestGenerator>("GameMain")) g->createHero(type);
+    };
+    b.spawnZombie = [](int type, std::optional<float> x) {
+        auto* gen = behaviourOn<LevelGenerator>("enemy");
+        GameObject* z = gen ? gen->createZombie(type) : nullptr;
+        if (z && x) {
+            Vec3 p = z->transform.position();
+            z->transform.setPosition({*x, p.y, p.z});
+        }
+    };
+    // 0 once the house has fallen (its points may stop above 0 when the last hit leaves 1).
+    b.probes["house.hp"] = [] {
+        auto* house = behaviourOn<Basement>("basement");
+        if (!house || house->fallen()) return ScenarioValue(0LL);
+        return ScenarioValue(static_cast<long long>(house->hp));
+    };
+    b.probes["enemybase.hp"] = [] {
+        auto* bar = behaviourOn<EnemyHpBar>("enemyhppbr");
+        return ScenarioValue(static_cast<long long>(bar ? bar->HP : 0));
+    };
+}
 }  // namespace
 
 void addGameBindings(ScenarioBindings& bindings) {
     bindRecord(bindings);
-    // Battle entry, spawning and the bases' hit points are bound as those parts land.
+    bindBattle(bindings);
 }
 
 }  // namespace hg

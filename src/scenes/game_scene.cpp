@@ -1,6 +1,8 @@
 #include "scenes/game_scene.hpp"
 
+#include "audio/music_object.hpp"
 #include "battle/test_generator.hpp"
+#include "services/time_reward_view.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -29,7 +31,9 @@ void buildGameScene(Runtime& rt) {
     scene::buildBattlefield(rt);
     scene::buildUnitTemplates(rt);
     equipUnitTemplates(rt);  // unit behaviours, colliders, animators, effect and item templates
-    scene::buildBattleUi(rt);
+    scene::BattleCanvases canvases = scene::buildBattleUi(rt);
+    addMusicObject(rt);
+    addOfflineTimeReward(rt, canvases.hud, {-520, -270});
 }
 
 void buildMainMenuScene(Runtime& rt) {
@@ -53,6 +57,8 @@ void buildMainMenuScene(Runtime& rt) {
     ui::button(rt, title, "btnStart", {{0, 90}, {300, 76}}, "button_green", "Start", title);
     GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);
     scene::buildFadePanel(rt, fadeCanvas);
+    addMusicObject(rt);
+    addOfflineTimeReward(rt, canvas, {500, -320});
 }
 
 }  // namespace hg

@@ -21,8 +21,12 @@ void buildBattlefield(Runtime& rt);
 void buildUnitTemplates(Runtime& rt);
 // The full-screen black fade panel "PanelFade" under `canvas`.
 GameObject* buildFadePanel(Runtime& rt, GameObject* canvas);
-// The battle HUD and the start menu under their canvases; returns the start menu object.
-void buildBattleUi(Runtime& rt);
+// The battle's canvases: the heads-up display and the menus above it (the start menu included).
+struct BattleCanvases {
+    GameObject* hud;
+    GameObject* menus;
+};
+BattleCanvases buildBattleUi(Runtime& rt);
 
 }  // namespace scene
 }  // namespace hg

@@ -126,7 +126,7 @@ void buildStartMenu(Runtime& rt, GameObject* menus, GameObject* fade) {
 
 }  // namespace
 
-void buildBattleUi(Runtime& rt) {
+BattleCanvases buildBattleUi(Runtime& rt) {
     GameObject* hud = ui::canvas(rt, "BattleCanvas", 0);
     auto* topBar = buildTopBar(rt, hud)->getComponent<PanelTopBar>();
     buildBaseBars(rt, hud);
@@ -135,6 +135,7 @@ void buildBattleUi(Runtime& rt) {
     GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);
     GameObject* fade = buildFadePanel(rt, fadeCanvas);
     buildStartMenu(rt, menus, fade);
+    return {hud, menus};
 }
 
 }  // namespace hg::scene

@@ -86,27 +86,22 @@ void EnemyBase::detectPass() {
 }
 
 // What a nearest-first scan over the "Player" objects in range finds: the first one farther
-// away horizontally than detectDisMin; enemyDis ends on it, or, when none qualifies, on the
-// last one examined (the farthest). One pass instead of a sort.
+// away horizontally than detectDisMin. enemyDis ends on it, or, when none qualifies, on the
+// last one examined (the farthest).
 bool EnemyBase::chooseTarget() {
+    static const std::string kTargetTag = "Player";
     Vec3 here = transform().position();
-    const std::vector<Candidate>& found = candidatesAround(here, detectDis);
-    std::size_t chosen = found.size(), last = found.size();
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        GameObject* o = found[i].object;
-        if (!o || o->isDestroyed() || !o->compareTag("Player")) continue;
-        bool qualifies = std::fabs(here.x - o->transform.position().x) > detectDisMin;
-        if (qualifies && (chosen == found.size() || examinedBefore(found[i], i, found[chosen], chosen))) chosen = i;
-        if (last == found.size() || examinedBefore(found[last], last, found[i], i)) last = i;
+    NearestScan qualified(here), examined(here);
+    for (GameObject* o : candidatesAround(here, detectDis)) {
+        if (!o || o->isDestroyed() || !o->compareTag(kTargetTag)) continue;
+        examined.offer(o);
+        if (std::fabs(here.x - o->transform.position().x) > detectDisMin) qualified.offer(o);
     }
-    if (chosen < found.size()) {
-        // Candidates examined after the chosen one are never reached by the scan.
-        enemyDis = here.x - found[chosen].object->transform.position().x;
-        cEnemy = found[chosen].object;
-        return true;
-    }
-    if (last < found.size()) enemyDis = here.x - found[last].object->transform.position().x;
-    return false;
+    GameObject* reached = qualified.first() ? qualified.first() : examined.last();
+    if (reached) enemyDis = here.x - reached->transform.position().x;
+    if (!qualified.first()) return false;
+    cEnemy = qualified.first();
+    return true;
 }
 
 void EnemyBase::attack() {

@@ -107,17 +107,13 @@ void HeroBase::leaveField() {
 
 // The nearest existing zombie in range: the first one a nearest-first scan would meet.
 void HeroBase::chooseTarget() {
+    static const std::string kTargetTag = "enemy";
     Vec3 here = transform().position();
-    const std::vector<Candidate>& found = candidatesAround(here, detectDis);
-    GameObject* chosen = nullptr;
-    std::size_t best = 0;
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        GameObject* o = found[i].object;
-        if (!o || o->isDestroyed() || !o->compareTag("enemy")) continue;
-        if (chosen && !examinedBefore(found[i], i, found[best], best)) continue;
-        chosen = o;
-        best = i;
+    NearestScan scan(here);
+    for (GameObject* o : candidatesAround(here, detectDis)) {
+        if (o && !o->isDestroyed() && o->compareTag(kTargetTag)) scan.offer(o);
     }
+    GameObject* chosen = scan.first();
     if (chosen) {
         cEnemy = chosen;
         enemyDis = chosen->transform.position().x - here.x;

@@ -11,14 +11,23 @@ int CompareCondition(const Vec3& centre, const GameObject& a, const GameObject& 
     return da > db ? 1 : -1;
 }
 
-const std::vector<Candidate>& candidatesAround(const Vec3& centre, float radius) {
+const std::vector<GameObject*>& candidatesAround(const Vec3& centre, float radius) {
     static std::vector<GameObject*> objects;
-    static std::vector<Candidate> found;
     objects.clear();
-    found.clear();
     overlapSphereObjects(centre, radius, objects);
-    for (GameObject* o : objects) found.push_back({o, Vec3::distance(centre, o->transform.position())});
-    return found;
+    return objects;
+}
+
+void NearestScan::offer(GameObject* candidate) {
+    float d = (candidate->transform.position() - centre_).sqrLength();
+    if (!first_ || d < firstSq_) {
+        first_ = candidate;
+        firstSq_ = d;
+    }
+    if (!last_ || d >= lastSq_) {
+        last_ = candidate;
+        lastSq_ = d;
+    }
 }
 
 }  // namespace hg

@@ -9,21 +9,27 @@ namespace hg {
 
 class GameObject;
 
-// One object met by the query (once per collider) and its distance from the query's centre.
-struct Candidate {
-    GameObject* object = nullptr;
-    float distance = 0;
+// The objects met by the query around `centre` (once per collider), in query order. The list
+// is reused by the next call, so a caller scans it before sending any message.
+const std::vector<GameObject*>& candidatesAround(const Vec3& centre, float radius);
+
+// Scans candidates nearest first without sorting them: offer() each one that passes the
+// caller's filter, in query order; `first` is the nearest offered (the query order breaking
+// ties, one of the orders the units' comparison, which never reports equality, allows) and
+// `last` the farthest (the one a nearest-first scan examines last).
+class NearestScan {
+public:
+    explicit NearestScan(const Vec3& centre) : centre_(centre) {}
+    void offer(GameObject* candidate);
+    GameObject* first() const { return first_; }
+    GameObject* last() const { return last_; }
+
+private:
+    Vec3 centre_;
+    GameObject* first_ = nullptr;
+    GameObject* last_ = nullptr;
+    float firstSq_ = 0, lastSq_ = 0;  // squared distances order the same as distances
 };
-
-// The candidates around `centre`, in query order. The list is reused by the next call, so a
-// caller scans it before sending any message.
-const std::vector<Candidate>& candidatesAround(const Vec3& centre, float radius);
-
-// Whether `a` comes before `b` nearest first; equal distances keep the query order, which is
-// one of the orders the units' comparison (it never reports equality) allows.
-inline bool examinedBefore(const Candidate& a, std::size_t ia, const Candidate& b, std::size_t ib) {
-    return a.distance < b.distance || (a.distance == b.distance && ia < ib);
-}
 
 // The comparison the units sort with: 1 when `a` is farther from `centre` than `b`, else -1.
 int CompareCondition(const Vec3& centre, const GameObject& a, const GameObject& b);

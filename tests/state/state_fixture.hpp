@@ -19,6 +19,14 @@ namespace hg::test {
 // A fresh runtime whose preference store is opened on an empty temporary data folder, with the
 // process-wide singletons and seams of the game state forgotten before and after each test.
 class StateTest : public ::testing::Test {
+public:
+    static void forgetSingletons() {
+        GameManager::resetForTests();
+        Localization::resetForTests();
+        setGameService(nullptr);
+        setSoundPlayback(nullptr);
+    }
+
 protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
@@ -34,13 +42,6 @@ protected:
         runtime.reset();
         forgetSingletons();
         std::filesystem::remove_all(folder);
-    }
-
-    static void forgetSingletons() {
-        GameManager::resetForTests();
-        Localization::resetForTests();
-        setGameService(nullptr);
-        setSoundPlayback(nullptr);
     }
 
     // A new run of the game on the same data folder: new runtime, store read from the file.

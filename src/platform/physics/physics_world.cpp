@@ -62,7 +62,7 @@ void PhysicsWorld::setPose(ObjectId id, const Pose& pose) {
     if (o->rigid && nearlyEqual(o->pose, pose)) return;
     o->pose = pose;
     if (o->rigid) impl_->engine.teleportBody(o->rigid, offsetPose(pose, o->centreOfMass));
-    impl_->placeColliders(*o, true);
+    impl_->placeColliders(*o);
 }
 
 // --- Colliders ---------------------------------------------------------------------------

@@ -9,9 +9,15 @@ namespace {
 
 PhysicsSystem* systemIfAny() { return Runtime::exists() ? &Runtime::current().system<PhysicsSystem>() : nullptr; }
 
-// The system once pending components have entered its world, if the body (whose id is read
-// after that) is there.
-PhysicsSystem* liveSystem(const physics::ObjectId& id, bool pending) {
+// The system whose world holds the body, if it is there. Settings and velocities of a body
+// still waiting to enter are kept in the component and go in with it.
+PhysicsSystem* liveSystem(const physics::ObjectId& id) {
+    PhysicsSystem* s = systemIfAny();
+    return s && id ? s : nullptr;
+}
+
+// The same for forces, which need the body itself: a waiting body enters at once.
+PhysicsSystem* systemForForce(const physics::ObjectId& id, bool pending) {
     PhysicsSystem* s = systemIfAny();
     if (s && pending) s->flush();
     return s && id ? s : nullptr;
@@ -41,40 +47,40 @@ void Rigidbody::setKinematic(bool kinematic) {
 }
 
 void Rigidbody::refresh() {
-    if (PhysicsSystem* s = liveSystem(id_, pending_)) s->reconfigure(*this);
+    if (PhysicsSystem* s = liveSystem(id_)) s->reconfigure(*this);
 }
 
 Vec3 Rigidbody::velocity() const {
-    PhysicsSystem* s = liveSystem(id_, pending_);
+    PhysicsSystem* s = liveSystem(id_);
     return s ? s->world().velocity(id_) : velocity_;
 }
 
 void Rigidbody::setVelocity(const Vec3& velocity) {
-    PhysicsSystem* s = liveSystem(id_, pending_);
+    PhysicsSystem* s = liveSystem(id_);
     if (s) s->world().setVelocity(id_, velocity);
     else velocity_ = velocity;
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    PhysicsSystem* s = liveSystem(id_, pending_);
+    PhysicsSystem* s = liveSystem(id_);
     return s ? s->world().angularVelocity(id_) : angular_;
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& velocity) {
-    PhysicsSystem* s = liveSystem(id_, pending_);
+    PhysicsSystem* s = liveSystem(id_);
     if (s) s->world().setAngularVelocity(id_, velocity);
     else angular_ = velocity;
 }
 
 void Rigidbody::addForce(const Vec3& force) {
-    PhysicsSystem* s = liveSystem(id_, pending_);
+    PhysicsSystem* s = systemForForce(id_, pending_);
     if (!s) return;
     s->syncPose(*gameObject());  // the body stands where code last put its object
     s->world().addForce(id_, force);
 }
 
 void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint) {
-    PhysicsSystem* s = liveSystem(id_, pending_);
+    PhysicsSystem* s = systemForForce(id_, pending_);
     if (!s) return;
     s->syncPose(*gameObject());  // the lever arm counts from where code last put the object
     s->world().addForceAtPosition(id_, force, worldPoint);

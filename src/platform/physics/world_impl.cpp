@@ -75,12 +75,12 @@ void PhysicsWorld::Impl::build(ObjectSlot& o) {
 }
 
 // Puts the object's colliders at its pose in the query index and moves their own solids.
-void PhysicsWorld::Impl::placeColliders(ObjectSlot& o, bool moveSolos) {
+void PhysicsWorld::Impl::placeColliders(ObjectSlot& o) {
     for (std::uint32_t slot : o.colliders) {
         ColliderSlot& c = colliders[slot];
         WorldShape shape = placeShape(o.pose, c.desc);
         grid.put(slot, shape, layerBit(c.desc.layer), c.desc.isTrigger);
-        if (c.solo && moveSolos) engine.moveSolo(c.solo, o.pose, c.desc.center, shape.bounds);
+        if (c.solo) engine.moveSolo(c.solo, o.pose, c.desc.center, shape.bounds);
     }
 }
 
@@ -93,7 +93,7 @@ void PhysicsWorld::Impl::pullBodies() {
         Pose pose = pivotOf(engine.bodyCentre(o.rigid), o.centreOfMass);
         if (pose == o.pose) continue;
         o.pose = pose;
-        placeColliders(o, true);
+        placeColliders(o);
         moved.push_back(objectId(i));
     }
 }

@@ -112,7 +112,7 @@ struct PhysicsWorld::Impl {
     void teardown(ObjectSlot& o);
     void build(ObjectSlot& o);
     void rebuild(ObjectSlot& o) { teardown(o); build(o); }
-    void placeColliders(ObjectSlot& o, bool moveSolos);
+    void placeColliders(ObjectSlot& o);
     void pullBodies();
     void collectContacts();
     void collectTriggers();

@@ -191,6 +191,22 @@ TEST(PhysicsComponents, HandlerThatHidesTheOtherSideStopsItsDelivery) {
     EXPECT_NE(bomb->activeSelf(), w.ground->activeSelf());
 }
 
+TEST(PhysicsComponents, FieldsSetAfterAddingTakeEffectAndLaterChangesNeedRefresh) {
+    World w;
+    GameObject* house = w.rt.createObject("basement");  // a live object: components enable at once
+    house->transform.localPosition = {-7.5f, 0, 0};
+    auto* box = house->addComponent<BoxCollider>();
+    house->addComponent<Rigidbody>()->setKinematic(true);
+    box->size = {2.5f, 2.5f, 2.5f};  // set after the body's flag, in the same frame
+    box->center = {0, 1.25f, 0};
+    EXPECT_TRUE(w.found({-6.3f, 2.4f, 0}, 0.01f, house));
+    box->size = {1, 1, 1};
+    EXPECT_TRUE(w.found({-6.3f, 2.4f, 0}, 0.01f, house));  // not applied yet
+    box->refresh();
+    EXPECT_FALSE(w.found({-6.3f, 2.4f, 0}, 0.01f, house));
+    EXPECT_TRUE(w.found({-7.5f, 1.7f, 0}, 0.01f, house));
+}
+
 TEST(PhysicsComponents, CollidersFollowScaleAndMirroring) {
     World w;
     GameObject* saw = w.rt.createObject("saw");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/audio/audio_backend.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/camera.hpp"
@@ -10,11 +12,12 @@
 namespace hg {
 namespace {
 
-// The mixer on SDL's dummy sound driver (CTest sets SDL_AUDIODRIVER=dummy): real channels and
-// volumes, no speaker.
+// The mixer on SDL's dummy sound driver: real channels and volumes, no speaker, and no sound
+// card needed.
 class MixerTest : public testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string reason;
         auto backend = MixerAudioBackend::open(reason);
         if (!backend) GTEST_SKIP() << "no sound device: " << reason;

@@ -1,0 +1,234 @@
+#include "app/autoplay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/battle_fixture.hpp"
+#include "battle/test_generator.hpp"
+#include "platform/log.hpp"
+#include "platform/ui/widgets.hpp"
+#include "scenes/ui_kit.hpp"
+#include "screens/panel_top_bar.hpp"
+#include "support/plane.hpp"
+#include "support/support_fixture.hpp"
+#include "support/support_lookup.hpp"
+#include "support/support_scene.hpp"
+
+namespace hg {
+namespace {
+
+using test::Listener;
+using test::TipRecorder;
+
+// Stands in for a panel: records the buttons clicked on it and closes on any of them, putting
+// the game back at normal speed. With pages, "btnNext" turns a page instead, and the last page
+// swaps it for "btnPlay". On "refreshView" it shows its yes button only while a box is left.
+class PanelStandIn : public Cloneable<PanelStandIn, Behaviour> {
+public:
+    std::vector<std::string> clicks;
+    int pages = 0;
+    int page = 0;
+
+    void OnClick(const std::string& name) {
+        clicks.push_back(name);
+        if (name == "btnNext" && page + 1 < pages) {
+            ++page;
+            bool last = page + 1 == pages;
+            gameObject()->child("btnNext")->setActive(!last);
+            gameObject()->child("btnPlay")->setActive(last);
+            return;
+        }
+        Runtime::current().setTimeScale(1);
+        gameObject()->setActive(false);
+    }
+    void refreshView() {
+        GameObject* yes = gameObject()->child("btnYes");
+        if (yes) yes->getComponent<Image>()->setEnabled(GameData::getInstance().nSuperBox >= 1);
+    }
+    const MessageTable& messages() const override {
+        static const MessageTable table = {{"OnClick", &PanelStandIn::OnClick},
+                                           {"refreshView", &PanelStandIn::refreshView}};
+        return table;
+    }
+};
+
+class AutoplayTest : public test::BattleTest {
+protected:
+    // The scene at level `level`: the real deploy bar, top bar and strikes, panels stood in for.
+    void enter(int level) {
+        data().cLevel = level;
+        runtime->registerScene("Game", [](Runtime& rt) { buildScene(rt); });
+        runtime->loadSceneNow("Game");
+        player.install(*runtime);
+        runtime->frame(0.02f);  // everything starts and the buttons take their first look
+    }
+
+    static GameObject* panel(Runtime& rt, GameObject* canvas, const std::string& name,
+                             std::initializer_list<const char*> buttons) {
+        GameObject* p = ui::group(rt, canvas, name, {{0, 0}, {600, 400}});
+        p->addComponent<PanelStandIn>();
+        float x = -200;
+        for (const char* b : buttons) {
+            ui::button(rt, p, b, {{x, 100}, {120, 60}}, "button", b, p);
+            x += 150;
+        }
+        p->setActive(false);
+        return p;
+    }
+
+    static void buildScene(Runtime& rt) {
+        GameObject* templates = rt.createObject("templates");
+        templates->transform.localPosition = {0, -50, 0};
+        float x = 0;
+        for (const char* name : {"blademan", "pistolman", "bombman", "gunman", "sawman"}) {
+            GameObject* t = rt.createObject(name, templates);
+            t->transform.localPosition = {x, 0, 0};
+            x += 4;
+        }
+        rt.createObject("basement")->transform.localPosition = {-7.5f, 0, 0};
+        rt.createObject("enemy")->transform.localPosition = {7.5f, 0, 0};
+        rt.createObject("GameMain")->addComponent<TestGenerator>();
+        GameObject* canvas = ui::canvas(rt, "BattleCanvas", 0);
+        ui::group(rt, canvas, "PanelTopBar", {{0, -324}, {1280, 72}})->addComponent<PanelTopBar>();
+        ui::bar(rt, canvas, "househppbr", {{-440, -260}, {240, 28}}, ui::kWhite);
+        GameObject* tip = rt.createObject("PanelTip");
+        tip->addComponent<TipRecorder>();
+        tip->setActive(false);
+        GameObject* menus = ui::canvas(rt, "MenuCanvas", 10);
+        panel(rt, menus, "PanelConfirmSupport", {"btnYes", "btnNo", "btnBuy"});
+        panel(rt, menus, "PanelGameMenu", {"btnResume", "btnRetry", "btnTitle"});
+        GameObject* tutor = panel(rt, menus, "PanelTutorial", {"btnPrev", "btnNext", "btnPlay"});
+        tutor->getComponent<PanelStandIn>()->pages = 4;
+        tutor->child("btnPlay")->setActive(false);
+        buildSupportObjects(rt, nullptr);
+        buildDeployButtons(rt, canvas);
+    }
+
+    void frame() {
+        player.tick();
+        runtime->frame(1.0f / 60.0f);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+
+    static GameObject* named(const std::string& name) { return findIncludingInactive(name); }
+    static PanelStandIn* standIn(const std::string& name) { return named(name)->getComponent<PanelStandIn>(); }
+    static TipRecorder* tips() { return named("PanelTip")->getComponent<TipRecorder>(); }
+    static void open(const std::string& name) { named(name)->setActive(true); }
+    static void setHouseFill(float f) { named("househppbr")->getComponent<Image>()->fillAmount = f; }
+
+    Autoplay player;
+};
+
+TEST_F(AutoplayTest, ItDeploysTheHeroesItCanAffordUpToThePeopleLimit) {
+    enter(0);
+    int lowestCoin = data().coin;
+    for (int i = 0; i < 600; ++i) {
+        frame();
+        lowestCoin = std::min(lowestCoin, data().coin);
+        ASSERT_LE(data().nPeople, data().people);
+    }
+    EXPECT_EQ(data().nPeople, data().people) << "the limit is filled";
+    EXPECT_GE(lowestCoin, 0);
+    EXPECT_EQ(data().heroBuild, data().nPeople);
+    EXPECT_TRUE(tips()->tips.empty()) << "no locked button and no full limit is ever pressed";
+    EXPECT_EQ(log::errorCount(), 0);
+}
+
+TEST_F(AutoplayTest, ItPrefersTheStrongestHeroTheLevelHasOpened) {
+    enter(3);
+    data().coin = 200;
+    frame();
+    EXPECT_EQ(player.lastPress(), "h5");
+    EXPECT_EQ(data().coin, 0);
+    frames(5);
+    EXPECT_EQ(data().heroBuild, 1) << "nothing left to pay with";
+}
+
+TEST_F(AutoplayTest, ItCallsTheStrikesWhenRageAllows) {
+    enter(3);
+    data().coin = 0;
+    data().rage = 999;
+    frames(3);
+    EXPECT_EQ(data().rage, 999);
+    data().rage = 1000;
+    frames(4);  // a physics step greys or lights the buttons; 1/60 s frames do not all run one
+    EXPECT_EQ(player.lastPress(), "s3");
+    EXPECT_TRUE(named("plane")->getComponent<Plane>()->canmove);
+    data().rage = 1500;
+    frames(4);
+    EXPECT_EQ(player.lastPress(), "s1");
+    EXPECT_EQ(data().rage, 0);
+    EXPECT_GT(data().nPeople, 10) << "the squad is on the field";
+}
+
+TEST_F(AutoplayTest, ItOpensASuperBoxWhenTheHouseIsInDangerAndTakesIt) {
+    enter(1);
+    data().coin = 0;
+    data().nSuperBox = 2;
+    setHouseFill(0.8f);
+    frames(5);
+    EXPECT_FALSE(named("PanelConfirmSupport")->activeSelf());
+    setHouseFill(0.3f);
+    frame();
+    EXPECT_EQ(player.lastPress(), "superBox");
+    EXPECT_TRUE(named("PanelConfirmSupport")->activeSelf());
+    EXPECT_EQ(runtime->timeScale(), 0.0f);
+    frame();
+    EXPECT_EQ(standIn("PanelConfirmSupport")->clicks, std::vector<std::string>{"btnYes"});
+    EXPECT_EQ(runtime->timeScale(), 1.0f);
+}
+
+TEST_F(AutoplayTest, WithoutABoxItAnswersNoAndNeverTheVideo) {
+    enter(1);
+    data().nSuperBox = 0;
+    setHouseFill(0.1f);
+    frames(3);
+    EXPECT_FALSE(named("PanelConfirmSupport")->activeSelf()) << "no box: it does not open the panel";
+    open("PanelConfirmSupport");
+    standIn("PanelConfirmSupport")->refreshView();
+    frame();
+    EXPECT_EQ(standIn("PanelConfirmSupport")->clicks, std::vector<std::string>{"btnNo"});
+}
+
+TEST_F(AutoplayTest, ItPagesThroughTheTutorialAndPlays) {
+    enter(0);
+    open("PanelTutorial");
+    runtime->setTimeScale(0);
+    int built = data().heroBuild;
+    frames(6);
+    EXPECT_EQ(standIn("PanelTutorial")->clicks,
+              (std::vector<std::string>{"btnNext", "btnNext", "btnNext", "btnPlay"}));
+    EXPECT_FALSE(named("PanelTutorial")->activeSelf());
+    EXPECT_GT(data().heroBuild, built) << "then it plays on";
+}
+
+TEST_F(AutoplayTest, ItResumesAPausedBattleThroughThePauseMenu) {
+    enter(0);
+    open("PanelGameMenu");
+    runtime->setTimeScale(0);
+    frame();
+    EXPECT_EQ(standIn("PanelGameMenu")->clicks, std::vector<std::string>{"btnResume"});
+    EXPECT_EQ(runtime->timeScale(), 1.0f);
+}
+
+TEST_F(AutoplayTest, ItStaysIdleWhenSwitchedOffOrOnceTheBattleIsOver) {
+    enter(0);
+    player.setEnabled(false);
+    frames(10);
+    EXPECT_EQ(data().heroBuild, 0);
+    EXPECT_EQ(player.lastPress(), "");
+    player.setEnabled(true);
+    data().isWin = true;
+    frames(10);
+    EXPECT_EQ(data().heroBuild, 0);
+    data().isWin = false;
+    frame();
+    EXPECT_EQ(data().heroBuild, 1);
+}
+
+}  // namespace
+}  // namespace hg
