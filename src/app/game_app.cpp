@@ -1,5 +1,6 @@
 #include "app/game_app.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +8,9 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "app/autoplay.hpp"
 #include "app/headless_battle.hpp"
+#include "app/window_app.hpp"
 #include "app/scenario_runner.hpp"
 
 #include "platform/log.hpp"
@@ -29,49 +32,79 @@ void prepareRuntime(Runtime& runtime, const Options& options) {
 }
 
 namespace {
-// Without a display: start the runtime, run a short stretch of the title scene and report.
-int runHeadlessDemo(const Options& options) {
+// The built-in player presses buttons before every frame while it is switched on.
+void bindAutoplay(ScenarioBindings& bindings, Autoplay& player, Runtime& runtime, bool on) {
+    player.install(runtime);
+    player.setEnabled(on);
+    bindings.setAutoplay = [&player](bool enable) { player.setEnabled(enable); };
+    bindings.beforeFrame = [&player] { player.tick(); };
+}
+
+// A fresh temporary data folder for runs that must not touch the player's stored progress;
+// removed with this object.
+class TempDataFolder {
+public:
+    TempDataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "houseguard-run-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDataFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Plays one battle headless and prints its summary.
+int runBattle(const Options& options) {
     Runtime runtime;
+    log::setQuiet(true);
     prepareRuntime(runtime, options);
-    auto began = std::chrono::steady_clock::now();
-    runtime.loadSceneNow("MainMenu");
-    const int frames = 120;
-    for (int i = 0; i < frames && !runtime.quitRequested(); ++i) runtime.frame();
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    std::printf("houseguard headless: scene \"%s\", %d frames, %.2f game seconds, %lld physics steps, "
-                "%d engine errors, %.1f ms\n",
-                runtime.activeSceneName().c_str(), frames, runtime.time(),
-                static_cast<long long>(runtime.fixedStepCount()), log::errorCount(), ms);
-    return 0;
+    ScenarioBindings bindings;
+    addGameBindings(bindings);
+    Autoplay player;
+    bindAutoplay(bindings, player, runtime, options.autoplay);
+    return runHeadlessBattle(runtime, bindings, options, std::cout);
+}
+
+// Without a display: the built-in player plays a demo battle in a temporary data folder (so the
+// player's own progress is left alone) and the summary is printed.
+int runHeadlessDemo(const Options& options) {
+    Options demo = options;
+    demo.level = options.level.value_or(0);
+    demo.autoplay = true;
+    demo.maxSeconds = std::min(options.maxSeconds, 300.0);
+    TempDataFolder folder;
+    if (demo.dataDir.empty()) demo.dataDir = folder.path();
+    std::fprintf(stderr, "houseguard: headless demo, the built-in player plays level %d\n", *demo.level);
+    return runBattle(demo);
 }
 
 // Runs a scenario script; without --data-dir it plays in a fresh temporary data folder, so that
 // runs do not share stored progress.
 int runScript(const Options& options) {
     Options opts = options;
-    std::string temp;
+    TempDataFolder folder;
     if (opts.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "houseguard-script-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
+        if (folder.path().empty()) {
             std::cerr << "cannot create a temporary data folder\n";
             return 2;
         }
-        temp = opts.dataDir = pattern;
+        opts.dataDir = folder.path();
     }
-    int code;
-    {
-        Runtime runtime;
-        prepareRuntime(runtime, opts);
-        ScenarioBindings bindings;
-        addGameBindings(bindings);
-        ScenarioRunner runner(runtime, bindings, std::cout, std::cerr);
-        code = runner.runFile(opts.script);
-    }
-    if (!temp.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(temp, ec);
-    }
-    return code;
+    Runtime runtime;
+    prepareRuntime(runtime, opts);
+    ScenarioBindings bindings;
+    addGameBindings(bindings);
+    Autoplay player;
+    bindAutoplay(bindings, player, runtime, false);
+    ScenarioRunner runner(runtime, bindings, std::cout, std::cerr);
+    return runner.runFile(opts.script);
 }
 
 bool hasDisplay() {
@@ -81,20 +114,17 @@ bool hasDisplay() {
 }
 }  // namespace
 
-// Plays one battle headless and prints its summary.
-int runBattle(const Options& options) {
-    Runtime runtime;
-    log::setQuiet(true);
-    prepareRuntime(runtime, options);
-    ScenarioBindings bindings;
-    addGameBindings(bindings);
-    return runHeadlessBattle(runtime, bindings, options, std::cout);
-}
-
 int runGame(const Options& options) {
     if (!options.script.empty()) return runScript(options);
+    if (!options.screenshot.empty()) return runScreenshot(options);
     if (options.headless && options.level) return runBattle(options);
-    if (!options.headless && !hasDisplay()) std::fprintf(stderr, "houseguard: no display, running headless\n");
+    if (!options.headless && hasDisplay()) {
+        int code = runWindow(options);
+        if (code != 1) return code;
+        std::fprintf(stderr, "houseguard: the window could not open, running headless\n");
+    } else if (!options.headless) {
+        std::fprintf(stderr, "houseguard: no display, running headless\n");
+    }
     return runHeadlessDemo(options);
 }
 

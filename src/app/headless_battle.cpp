@@ -48,6 +48,7 @@ int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const 
             outcome = "stuck";
             break;
         }
+        if (bindings.beforeFrame) bindings.beforeFrame();
         runtime.frame(1.0f / 60.0f);
     }
     double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();

@@ -18,6 +18,7 @@ struct ScenarioBindings {
     std::function<void(int)> spawnHero;                           // `spawn hero TYPE`
     std::function<void(int, std::optional<float>)> spawnZombie;   // `spawn zombie TYPE [X]`
     std::function<void(bool)> setAutoplay;                        // `autoplay on|off`
+    std::function<void()> beforeFrame;                            // called before every frame run
 };
 
 // The game's bindings (the record's fields, the battle's entry points).

@@ -129,7 +129,10 @@ std::vector<ScenarioRunner::Token> ScenarioRunner::tokenize(const std::string& l
 }
 
 void ScenarioRunner::runFrames(int count) {
-    for (int i = 0; i < count && !rt_.quitRequested(); ++i) rt_.frame(kFrame);
+    for (int i = 0; i < count && !rt_.quitRequested(); ++i) {
+        if (bindings_.beforeFrame) bindings_.beforeFrame();
+        rt_.frame(kFrame);
+    }
 }
 
 ScenarioRunner::Failure ScenarioRunner::execute(const std::vector<Token>& t) {
@@ -205,6 +208,7 @@ ScenarioRunner::Failure ScenarioRunner::commandFrames(const std::vector<Token>& 
     int guard = 0;
     while (rt_.fixedStepCount() < target && !rt_.quitRequested()) {
         if (rt_.timeScale() <= 0) return {2, "the time scale became 0 during steps"};
+        if (bindings_.beforeFrame) bindings_.beforeFrame();
         rt_.frame(frameTime);
         if (++guard > n * 4 + 10) return {2, "steps did not advance the physics"};
     }

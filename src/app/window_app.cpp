@@ -29,6 +29,9 @@ InputRouter::Config gameInput() {
     c.panScenes = {"Game"};
     c.limits.leftEnd = -7.5f;  // the house
     c.limits.rightEnd = 7.5f;  // the enemy base
+    // The view may show this much scenery beyond either base: the battle opens at the house with
+    // about that much to its left, and the background reaches 7.5 units past each base.
+    c.limits.margin = 4.5f;
     return c;
 }
 

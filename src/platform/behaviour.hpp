@@ -21,6 +21,10 @@ struct Collision {
 // Game logic attached to an object. The runtime calls only the per-step hooks a class overrides.
 class Behaviour : public Component {
 public:
+    Behaviour() = default;
+    // A copy (for a clone) is a new behaviour: started afresh, registered afresh.
+    Behaviour(const Behaviour& other) : Component(other), skipHooks_(other.skipHooks_) {}
+
     // Messages this class answers (see MessageTable); the default answers none.
     virtual const MessageTable& messages() const;
 

@@ -57,7 +57,8 @@ void Runtime::frame(float unscaledDelta) {
     runUpdates(Behaviour::kUpdate);
     routines_.runDue(time_, frameCount_);
     runUpdates(Behaviour::kLateUpdate);
-    for (RuntimeSystem* s : systemOrder_) s->endFrame();
+    // By index: a system may be created during another one's work (a sound played in a contact).
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endFrame();
     Input::endFrame();
     runDestruction();
     ++frameCount_;
@@ -88,7 +89,7 @@ void Runtime::runStarts() {
 void Runtime::runFixedStep() {
     inFixedStep_ = true;
     runUpdates(Behaviour::kFixedUpdate);
-    for (RuntimeSystem* s : systemOrder_) s->fixedStep(static_cast<float>(kStep));
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep(static_cast<float>(kStep));
     ++fixedSteps_;
     inFixedStep_ = false;
 }

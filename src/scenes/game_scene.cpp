@@ -2,12 +2,13 @@
 
 #include "audio/music_object.hpp"
 #include "battle/test_generator.hpp"
+#include "screens/screens_scene.hpp"
 #include "services/time_reward_view.hpp"
+#include "support/support_scene.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
-#include "scenes/title_start.hpp"
 #include "scenes/ui_kit.hpp"
 #include "scenes/world_layout.hpp"
 #include "screens/panel_fade.hpp"
@@ -31,7 +32,10 @@ void buildGameScene(Runtime& rt) {
     scene::buildBattlefield(rt);
     scene::buildUnitTemplates(rt);
     equipUnitTemplates(rt);  // unit behaviours, colliders, animators, effect and item templates
+    buildSupportObjects(rt, nullptr);  // the bomber, the tank and the gust, after the unit templates
     scene::BattleCanvases canvases = scene::buildBattleUi(rt);
+    BattlePanels panels = buildBattlePanels(rt, canvases.menus);
+    assignDeployPanels(rt, panels.tip, panels.confirmSupport);
     addMusicObject(rt);
     addOfflineTimeReward(rt, canvases.hud, {-520, -270});
 }
@@ -50,13 +54,9 @@ void buildMainMenuScene(Runtime& rt) {
     rt.createObject("GameMain")->addComponent<TestGenerator>();
 
     GameObject* canvas = ui::canvas(rt, "TitleCanvas", 0);
-    GameObject* title = ui::group(rt, canvas, "PanelMain", {{0, 0}, ReferenceCanvas::size()});
-    title->addComponent<TitleStart>();
-    ui::text(rt, title, "title", {{0, -150}, {800, 110}}, "Houseguard", 84, ui::kInk);
-    ui::text(rt, title, "subtitle", {{0, -70}, {800, 40}}, "Hold the house. Break the crypt.", 28, ui::kInk);
-    ui::button(rt, title, "btnStart", {{0, 90}, {300, 76}}, "button_green", "Start", title);
     GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);
     scene::buildFadePanel(rt, fadeCanvas);
+    buildTitlePanels(rt, canvas);
     addMusicObject(rt);
     addOfflineTimeReward(rt, canvas, {500, -320});
 }

@@ -87,11 +87,6 @@ void buildEnemyBase(Runtime& rt) {
     base->addComponent<LevelGenerator>()->setEnabled(false);
 }
 
-void buildStrikeVehicles(Runtime& rt) {
-    placedObject(rt, "plane", layout::kPlane);  // shows itself when it flies
-    drawWith(placedObject(rt, "tank", layout::kTank), "tank", {2.0f, 1.125f}, kUnitLayer);
-    drawWith(placedObject(rt, "wind", layout::kWind), "wind", {1.5f, 1.5f}, kUnitLayer, {0.5f, 0.5f});
-}
 
 }  // namespace
 
@@ -103,7 +98,6 @@ void buildBattlefield(Runtime& rt) {
     buildGround(rt);
     buildHouse(rt);
     buildEnemyBase(rt);
-    buildStrikeVehicles(rt);
     placedObject(rt, "DropItem", {0, 0, 0});
     // The controller climbs out of this group when it starts.
     GameObject* battle = placedObject(rt, "battle", {0, 0, 0});

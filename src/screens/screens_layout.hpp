@@ -13,6 +13,10 @@ inline const Color kGold{0.98f, 0.84f, 0.35f, 1};
 
 // A full-screen object that dims what lies behind it and swallows its taps.
 GameObject* shadedPanel(Runtime& rt, GameObject* canvas, const std::string& name);
+// The centre of the title band of a dialog plate this high: the band covers 16..68 of the
+// sprite's 320, and stretches with it.
+inline float bandCentre(float dialogHeight) { return dialogHeight * (42.0f / 320.0f - 0.5f); }
+
 // A dialog plate on `panel`.
 GameObject* dialog(Runtime& rt, GameObject* panel, const Box& box);
 // A button whose caption comes from a key when it starts.

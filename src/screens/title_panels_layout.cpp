@@ -27,8 +27,8 @@ GameObject* buildTitleMenu(Runtime& rt, GameObject* canvas) {
     panel->btnMore = buttonLabel(ui::button(rt, title, "btnMore", {{115, row}, {210, 62}}, "button", "", title));
     panel->btnReview = buttonLabel(ui::button(rt, title, "btnReview", {{345, row}, {210, 62}}, "button", "", title));
     captionedButton(rt, title, "btnQuit", {{-550, -310}, {150, 58}}, "button", textkey::btnQuit, title);
-    panel->toggleMusic = ui::toggle(rt, title, "ToggleMusic", {{480, -310}, {64, 56}}, "icon_music", title, "OnToggle");
-    panel->toggleSFX = ui::toggle(rt, title, "ToggleSfx", {{560, -310}, {64, 56}}, "icon_sfx", title, "OnToggle");
+    panel->toggleMusic = ui::toggle(rt, title, "ToggleMusic", {{480, 300}, {64, 56}}, "icon_music", title, "OnToggle");
+    panel->toggleSFX = ui::toggle(rt, title, "ToggleSfx", {{560, 300}, {64, 56}}, "icon_sfx", title, "OnToggle");
     return title;
 }
 
@@ -39,13 +39,15 @@ GameObject* buildShop(Runtime& rt, GameObject* canvas) {
     GameObject* shop = shadedPanel(rt, canvas, "PanelBuy");
     shop->addComponent<PanelBuy>();
     GameObject* bg = ui::image(rt, shop, "bg", {{0, 0}, {600, 380}}, "panel")->gameObject();
-    ui::text(rt, bg, "Text_title", {{0, -160}, {560, 40}}, "", 30);
+    ui::text(rt, bg, "Text_title", {{0, bandCentre(380)}, {560, 40}}, "", 30);
     GameObject* offer = ui::image(rt, bg, "selbg0", {{0, -10}, {540, 130}}, "button")->gameObject();
     ui::image(rt, offer, "icon", {{-220, 0}, {64, 64}}, "icon_box")->raycastTarget = false;
     ui::text(rt, offer, "Text_title", {{-60, -24}, {240, 36}}, "", 26, ui::kInk, Text::Align::Left);
     ui::text(rt, offer, "Text_num", {{-60, 24}, {240, 36}}, "", 24, ui::kInk, Text::Align::Left);
     ui::text(rt, offer, "Text_price", {{120, -24}, {120, 36}}, "", 24);
-    ui::button(rt, offer, "btnBuy", {{180, 24}, {140, 50}}, "button_green", "", shop)->interactable = false;
+    Button* buy = ui::button(rt, offer, "btnBuy", {{180, 24}, {140, 50}}, "button_green", "", shop);
+    buy->interactable = false;
+    buy->gameObject()->getComponent<Image>()->color = Color{0.62f, 0.62f, 0.62f, 1};  // greyed: nothing to buy
     ui::button(rt, bg, "btnOK", {{0, 130}, {200, 60}}, "button", "", shop, "OnOKClick");
     shop->setActive(false);
     return shop;
@@ -57,9 +59,9 @@ GameObject* buildExit(Runtime& rt, GameObject* canvas) {
     GameObject* exitPanel = shadedPanel(rt, canvas, "PanelExit");
     exitPanel->addComponent<PanelExit>();
     dialog(rt, exitPanel, {{0, 0}, {500, 280}});
-    captionedText(rt, exitPanel, "question", {{0, -50}, {460, 60}}, textkey::quitAsk, 30);
-    captionedButton(rt, exitPanel, "btnYes", {{-110, 70}, {180, 62}}, "button", textkey::btnYes, exitPanel);
-    captionedButton(rt, exitPanel, "btnNo", {{110, 70}, {180, 62}}, "button_green", textkey::btnNo, exitPanel);
+    captionedText(rt, exitPanel, "question", {{0, bandCentre(280)}, {460, 44}}, textkey::quitAsk, 28);
+    captionedButton(rt, exitPanel, "btnYes", {{-110, 40}, {180, 62}}, "button", textkey::btnYes, exitPanel);
+    captionedButton(rt, exitPanel, "btnNo", {{110, 40}, {180, 62}}, "button_green", textkey::btnNo, exitPanel);
     exitPanel->setActive(false);
     return exitPanel;
 }
@@ -70,13 +72,13 @@ GameObject* buildExit(Runtime& rt, GameObject* canvas) {
 GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas) {
     GameObject* grid = shadedPanel(rt, canvas, "LevelPanel");
     dialog(rt, grid, {{0, 0}, {1160, 680}});
-    captionedText(rt, grid, "title", {{0, -290}, {600, 44}}, textkey::btnLevel, 32);
-    ui::text(rt, grid, "TipsLevel", {{0, 280}, {600, 40}}, " ", 28, Color{0.75f, 0.1f, 0.1f, 1});
+    captionedText(rt, grid, "title", {{0, bandCentre(680)}, {600, 44}}, textkey::btnLevel, 32);
+    ui::text(rt, grid, "TipsLevel", {{0, 266}, {600, 40}}, " ", 28, Color{0.75f, 0.1f, 0.1f, 1});
     auto* levels = grid->addComponent<PanelLevel>();
     levels->columns = 11;
-    levels->cellSize = {96, 80};
-    levels->firstCell = {-480, -210};
-    GameObject* templ = ui::button(rt, grid, "levelButton", {{0, 0}, {84, 66}}, "button", "0", nullptr)->gameObject();
+    levels->cellSize = {96, 72};
+    levels->firstCell = {-480, -150};
+    GameObject* templ = ui::button(rt, grid, "levelButton", {{0, 0}, {84, 60}}, "button", "0", nullptr)->gameObject();
     templ->addComponent<PanelLevelButton>();
     templ->setActive(false);
     levels->levelButton = templ;

@@ -18,19 +18,19 @@ const char* const kPortraits[] = {"blademan", "pistolman", "bombman", "gunman", 
 
 // The hero pages on the left, stacked; only the shown hero's is active.
 void buildPages(Runtime& rt, GameObject* upgrade) {
-    ui::image(rt, upgrade, "pageFrame", {{-300, -40}, {240, 300}}, "button")->raycastTarget = false;
+    ui::image(rt, upgrade, "pageFrame", {{-300, -10}, {240, 280}}, "", Color{0.89f, 0.82f, 0.66f, 1})->raycastTarget = false;
     for (int i = 0; i < 5; ++i) {
-        GameObject* page = ui::group(rt, upgrade, PanelUpgrade::pageNames()[i], {{-300, -40}, {240, 300}});
+        GameObject* page = ui::group(rt, upgrade, PanelUpgrade::pageNames()[i], {{-300, -10}, {240, 280}});
         ui::image(rt, page, "portrait", {{0, 0}, {150, 200}}, kPortraits[i])->raycastTarget = false;
         page->setActive(i == 0);
     }
-    ui::button(rt, upgrade, "btnPageLeft", {{-460, -40}, {64, 64}}, "button", "<", upgrade, "pageLeft");
-    ui::button(rt, upgrade, "btnPageRight", {{-140, -40}, {64, 64}}, "button", ">", upgrade, "pageRight");
+    ui::button(rt, upgrade, "btnPageLeft", {{-460, -10}, {64, 64}}, "button", "<", upgrade, "pageLeft");
+    ui::button(rt, upgrade, "btnPageRight", {{-140, -10}, {64, 64}}, "button", ">", upgrade, "pageRight");
 }
 
 // One stat row "selN": its name, the dim slots, the lights over them and the plus button.
 void buildRow(Runtime& rt, GameObject* upgrade, int row) {
-    const float y = -150.0f + 110.0f * static_cast<float>(row);
+    const float y = -120.0f + 110.0f * static_cast<float>(row);
     GameObject* sel = ui::group(rt, upgrade, "sel" + std::to_string(row), {{190, y}, {560, 90}});
     ui::text(rt, sel, "lb_type", {{0, -30}, {540, 30}}, "", 24, ui::kInk, Text::Align::Left);
     GameObject* slots = ui::group(rt, sel, "slots", {{0, 14}, {560, 48}});
@@ -48,9 +48,9 @@ void buildUpgradeTip(Runtime& rt, GameObject* upgrade) {
     GameObject* tip = ui::group(rt, upgrade, "PanelUpGradeTip", {{0, 0}, {1280, 720}});
     auto* behaviour = tip->addComponent<PanelUpGradeTip>();
     ui::image(rt, tip, "shade", {{0, 0}, {1280, 720}}, "", ui::kShade);
-    dialog(rt, tip, {{0, 0}, {620, 280}});
-    behaviour->myTxt = ui::text(rt, tip, "myTxt", {{0, -30}, {560, 120}}, "", 26);
-    captionedButton(rt, tip, "btnClose", {{0, 80}, {200, 60}}, "button_green", textkey::btnOK, tip, "Close");
+    dialog(rt, tip, {{0, 0}, {640, 320}});
+    behaviour->myTxt = ui::text(rt, tip, "myTxt", {{0, -10}, {600, 140}}, "", 24);
+    captionedButton(rt, tip, "btnClose", {{0, 100}, {200, 60}}, "button_green", textkey::btnOK, tip, "Close");
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ GameObject* buildUpgrade(Runtime& rt, GameObject* canvas) {
     GameObject* upgrade = shadedPanel(rt, canvas, "PanelUpgrade");
     auto* panel = upgrade->addComponent<PanelUpgrade>();
     dialog(rt, upgrade, {{0, 0}, {1080, 620}});
-    GameObject* coinTab = ui::group(rt, upgrade, "coinTab", {{400, -250}, {180, 48}});
+    GameObject* coinTab = ui::group(rt, upgrade, "coinTab", {{400, bandCentre(620)}, {180, 48}});
     ui::text(rt, coinTab, "txtCoin", {{24, 0}, {130, 40}}, "x 0", 28, ui::kInk, Text::Align::Left);
     ui::image(rt, coinTab, "icon", {{-60, 0}, {40, 40}}, "icon_crystal")->raycastTarget = false;
     buildPages(rt, upgrade);
@@ -80,9 +80,9 @@ GameObject* buildWatchVideo(Runtime& rt, GameObject* canvas) {
     GameObject* offer = shadedPanel(rt, canvas, "PanelWatchVideo");
     auto* panel = offer->addComponent<PanelWatchVideo>();
     dialog(rt, offer, {{0, 0}, {620, 360}});
-    ui::image(rt, offer, "icon", {{0, -110}, {48, 48}}, "icon_crystal")->raycastTarget = false;
-    panel->title = ui::text(rt, offer, "title", {{0, -30}, {580, 80}}, "", 26);
-    panel->notCachedTitle = ui::text(rt, offer, "notCachedTitle", {{0, 50}, {580, 60}}, "", 20);
+    ui::image(rt, offer, "icon", {{0, bandCentre(360)}, {48, 48}}, "icon_crystal")->raycastTarget = false;
+    panel->title = ui::text(rt, offer, "title", {{0, -40}, {580, 80}}, "", 26);
+    panel->notCachedTitle = ui::text(rt, offer, "notCachedTitle", {{0, 40}, {580, 60}}, "", 20);
     panel->btnYes = buttonLabel(ui::button(rt, offer, "btnYes", {{-200, 130}, {170, 60}}, "button_green", "", offer));
     panel->btnNo = buttonLabel(ui::button(rt, offer, "btnNo", {{0, 130}, {170, 60}}, "button", "", offer));
     panel->btnOK = buttonLabel(ui::button(rt, offer, "btnOK", {{200, 130}, {170, 60}}, "button", "", offer));

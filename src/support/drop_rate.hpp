@@ -3,14 +3,14 @@
 #include <map>
 #include <string>
 
-#include "units/fresh_behaviour.hpp"
+#include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 
 namespace hg {
 
 // On "DropItem": rolls what a dead zombie leaves, one of five items or nothing, and clones the
 // chosen item three units above the zombie.
-class Droprate : public Cloneable<Droprate, FreshBehaviour> {
+class Droprate : public Cloneable<Droprate, Behaviour> {
 public:
     Handle<GameObject> DropItem1, DropItem2, DropItem3, DropItem4, DropItem5;  // item templates
     std::array<float, 6> ProbabilityValue{};  // weights, set at start

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "units/fresh_behaviour.hpp"
+#include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 #include "units/unit_physics.hpp"
 
@@ -9,7 +9,7 @@ namespace hg {
 
 // On a dropped item: flies to the house, turning towards it, and when its forward ray meets the
 // house within one unit it becomes the free hero its tag names.
-class Droptrack : public Cloneable<Droptrack, FreshBehaviour> {
+class Droptrack : public Cloneable<Droptrack, Behaviour> {
 public:
     Handle<GameObject> target;   // where the item flies: the house "basement"
     Vec3 speed{0, 0, 10};        // velocity, units per second; own axes until start

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
-#include "units/fresh_behaviour.hpp"
+#include "platform/behaviour.hpp"
 
 namespace hg {
 
@@ -35,7 +35,7 @@ private:
 
 // The tank's shell "tankfire": when it starts it deals 500 to every zombie within 0.5 of its
 // spot; the tank removes it after 2 seconds. A clone of a started template, it starts afresh.
-class TankFire : public Cloneable<TankFire, FreshBehaviour> {
+class TankFire : public Cloneable<TankFire, Behaviour> {
 public:
     float damage = 500.0f;  // sent as a whole number of hit points
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "units/fresh_behaviour.hpp"
+#include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 
 namespace hg {
@@ -10,7 +10,7 @@ class Animator;
 
 // Walks towards the house, fights the nearest hero (or the house) in range through its body
 // animation, and on death pays coins, rage and score, bursts into debris and offers a drop.
-class EnemyBase : public Cloneable<EnemyBase, FreshBehaviour> {
+class EnemyBase : public Cloneable<EnemyBase, Behaviour> {
 public:
     float speed = -0.01f;          // distance along x per physics step while walking (leftwards)
     float detectDis = 0.5f;        // radius of the target query

@@ -1,11 +1,11 @@
 #pragma once
-#include "units/fresh_behaviour.hpp"
+#include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 
 namespace hg {
 
 // The thrown bomb: bursts on the ground, hurting every zombie within 0.5 of it.
-class grenade : public Cloneable<grenade, FreshBehaviour> {
+class grenade : public Cloneable<grenade, Behaviour> {
 public:
     Handle<GameObject> explode;  // the explosion effect, the scene object "explode"
     float damage = 50.0f;        // hit points removed from each zombie in the blast

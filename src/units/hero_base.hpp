@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "units/fresh_behaviour.hpp"
+#include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 
 namespace hg {
@@ -10,7 +10,7 @@ class Animator;
 
 // Walks towards the enemy base, fights the nearest zombie in range through its body animation,
 // bursts into debris when it dies and leaves the field past the enemy base, hurting its bar.
-class HeroBase : public Cloneable<HeroBase, FreshBehaviour> {
+class HeroBase : public Cloneable<HeroBase, Behaviour> {
 public:
     float speed = 0.005f;          // distance along +x per physics step while walking
     float detectDis = 0.2f;        // radius of the target query

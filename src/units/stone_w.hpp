@@ -1,11 +1,11 @@
 #pragma once
-#include "units/fresh_behaviour.hpp"
+#include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 
 namespace hg {
 
 // The thrown stone: bursts on the ground, hurting every hero (or the house) within 0.5 of it.
-class stone_W : public Cloneable<stone_W, FreshBehaviour> {
+class stone_W : public Cloneable<stone_W, Behaviour> {
 public:
     Handle<GameObject> explode;  // the impact effect, the scene object "dust"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "platform/physics/physics_types.hpp"
 
 namespace hg {
 
@@ -25,12 +26,6 @@ struct UnitRayHit {
     float distance = 0;
 };
 bool raycastObject(const Vec3& origin, const Vec3& direction, float maxDistance, UnitRayHit& hit);
-
-}  // namespace hg
-
-#include "platform/physics/physics_types.hpp"
-
-namespace hg {
 
 // Scene set-up: a collider of the given shape on an object, and its rigid body.
 void addCollider(GameObject* object, const physics::ColliderDesc& desc);

@@ -58,6 +58,7 @@ class AutoplayTest : public test::BattleTest {
 protected:
     // The scene at level `level`: the real deploy bar, top bar and strikes, panels stood in for.
     void enter(int level) {
+        log::resetCounts();
         data().cLevel = level;
         runtime->registerScene("Game", [](Runtime& rt) { buildScene(rt); });
         runtime->loadSceneNow("Game");

@@ -203,3 +203,29 @@ TEST(RuntimeTime, PhysicsStepsFollowTheTimeScale) {
 
 }  // namespace
 }  // namespace hg
+
+namespace hg {
+namespace {
+
+TEST(RuntimeClone, CloneOfAStartedTemplateStartsItself) {
+    std::vector<std::string> j;
+    Runtime rt;
+    GameObject* tmpl = rt.createObject("template");
+    auto* p = tmpl->addComponent<test::Probe>();
+    p->journal = &j;
+    p->label = "t";
+    rt.frame();
+    ASSERT_EQ(p->count("start"), 1);
+    GameObject* clone = rt.instantiate(*tmpl, {1, 0, 0});
+    rt.frame();
+    EXPECT_EQ(p->count("start"), 2);  // the clone's own start
+    EXPECT_EQ(p->count("update"), 3);  // the template twice, the clone once
+    rt.destroy(clone);
+    rt.frame();  // the clone still updates in the frame it is destroyed in
+    EXPECT_EQ(p->count("update"), 5);
+    rt.frame();
+    EXPECT_EQ(p->count("update"), 6);
+}
+
+}  // namespace
+}  // namespace hg

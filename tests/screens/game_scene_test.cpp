@@ -154,16 +154,16 @@ TEST_F(GameSceneTest, ReturnCodeThreeStartsTheLevelAtOnce) {
     EXPECT_EQ(log::errorCount(), errors);
 }
 
-TEST_F(GameSceneTest, TitleStartFadesIntoTheBattleMenu) {
+TEST_F(GameSceneTest, TitleStartOpensTheLevelGrid) {
     load("MainMenu");
-    EXPECT_EQ(GameObject::find("PanelStartMenu"), nullptr);
+    EXPECT_EQ(GameObject::find("LevelPanel"), nullptr);
     GameObject* start = at("PanelMain/btnStart");
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(UiEvents::click(*start));
-    EXPECT_EQ(PanelFade::returnType, -1);
+    EXPECT_EQ(PanelFade::returnType, 2);
     runFor(1.2);
-    EXPECT_EQ(runtime->activeSceneName(), "Game");
-    EXPECT_NE(GameObject::find("PanelStartMenu"), nullptr);
+    EXPECT_EQ(runtime->activeSceneName(), "MainMenu");
+    EXPECT_NE(GameObject::find("LevelPanel"), nullptr);
 }
 
 }  // namespace

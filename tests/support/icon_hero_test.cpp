@@ -186,6 +186,18 @@ TEST_F(IconHeroTest, TwoHeroPressesBetweenStepsBothDeployAndCoinsCanGoBelowZero)
     EXPECT_EQ(alpha(h2), 0.5f);
 }
 
+// Counting a hero that was never made would hold a people slot for the rest of the battle.
+TEST_F(IconHeroTest, WithoutABattleControllerAHeroPressCountsNothing) {
+    runtime->destroy(GameObject::find("GameMain"));
+    steps(1);
+    IconHero* b = readyButton("h1");
+    ASSERT_TRUE(press(b));
+    EXPECT_EQ(data().nPeople, 0);
+    EXPECT_EQ(data().heroBuild, 0);
+    EXPECT_EQ(data().unitScore, 0);
+    EXPECT_EQ(data().coin, 5000);
+}
+
 // --- Locks -----------------------------------------------------------------------------------
 
 struct LockCase {

@@ -9,6 +9,7 @@
 
 #include "battle/battle_fixture.hpp"
 #include "battle/test_generator.hpp"
+#include "platform/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/random.hpp"
 #include "platform/ui/widgets.hpp"
@@ -48,6 +49,7 @@ protected:
     static constexpr float kStep = 0.02f;  // a frame of this length runs exactly one physics step
 
     void populate() override {
+        log::resetCounts();  // errors are counted per test
         Random::seed(11);
         topBar = listener("PanelTopBar");
         tip = object("PanelTip")->addComponent<TipRecorder>();

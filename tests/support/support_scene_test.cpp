@@ -23,6 +23,7 @@ class SupportSceneTest : public test::BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
+        log::resetCounts();
         runtime->registerScene("Game", [](Runtime& rt) { buildScene(rt); });
         runtime->loadSceneNow("Game");
         runtime->frame(0.02f);

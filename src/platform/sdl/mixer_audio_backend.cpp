@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/log.hpp"
@@ -28,18 +33,54 @@ int freeLoopChannel() {
     return -1;
 }
 
-}  // namespace
+// Keeps stderr quiet while it lives. Sound libraries print pages of diagnostics on a machine
+// without a sound card; the game reports the outcome in one line of its own instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        saved_ = dup(2);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, 2);
+        if (null >= 0) close(null);
+#endif
+    }
+    ~QuietStderr() {
+#if defined(__unix__) || defined(__APPLE__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, 2);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& reason) {
+private:
+    int saved_ = -1;
+};
+
+// Opens SDL's audio and the mixer; false and the reason when there is no device.
+bool openDevice(std::string& reason) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
-        return nullptr;
+        return false;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& reason) {
+    if (!openDevice(reason)) return nullptr;
     Mix_AllocateChannels(kLoopChannels + kEffectChannels);
     Mix_ReserveChannels(kLoopChannels);
     Mix_GroupChannels(kLoopChannels, kLoopChannels + kEffectChannels - 1, kEffectGroup);

@@ -21,26 +21,41 @@ SDL_Renderer* windowRenderer(SDL_Window* window, bool vsync) {
 
 std::unique_ptr<SdlVideo> SdlVideo::open(const Config& config, std::string& error) {
     std::unique_ptr<SdlVideo> video(new SdlVideo());
-    if (config.offscreen) {
-        // A surface target needs no video driver at all, so it works without a display.
-        video->surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!video->surface_) return error = sdlError("cannot create the off-screen surface"), nullptr;
-        video->renderer_ = SDL_CreateSoftwareRenderer(video->surface_);
-        if (!video->renderer_) return error = sdlError("cannot create the software renderer"), nullptr;
-    } else {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return error = sdlError("cannot start the video"), nullptr;
-        video->ownsVideo_ = true;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        video->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          config.width, config.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!video->window_) return error = sdlError("cannot open the window"), nullptr;
-        SDL_SetWindowMinimumSize(video->window_, 320, 180);
-        video->renderer_ = windowRenderer(video->window_, config.vsync);
-        if (!video->renderer_) return error = sdlError("cannot create a renderer"), nullptr;
-    }
+    bool ok = config.offscreen ? video->openSurface(config, error) : video->openWindow(config, error);
+    if (!ok) return nullptr;
     SDL_SetRenderDrawBlendMode(video->renderer_, SDL_BLENDMODE_BLEND);
     return video;
+}
+
+// A surface target needs no video driver at all, so it works without a display.
+bool SdlVideo::openSurface(const Config& config, std::string& error) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        error = sdlError("cannot create the off-screen surface");
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) error = sdlError("cannot create the software renderer");
+    return renderer_ != nullptr;
+}
+
+bool SdlVideo::openWindow(const Config& config, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = sdlError("cannot start the video");
+        return false;
+    }
+    ownsVideo_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = sdlError("cannot open the window");
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    renderer_ = windowRenderer(window_, config.vsync);
+    if (!renderer_) error = sdlError("cannot create a renderer");
+    return renderer_ != nullptr;
 }
 
 SdlVideo::~SdlVideo() {

@@ -42,6 +42,8 @@ public:
 
 private:
     SdlVideo() = default;
+    bool openSurface(const Config& config, std::string& error);
+    bool openWindow(const Config& config, std::string& error);
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
