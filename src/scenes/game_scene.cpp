@@ -37,7 +37,7 @@ void buildGameScene(Runtime& rt) {
     BattlePanels panels = buildBattlePanels(rt, canvases.menus);
     assignDeployPanels(rt, panels.tip, panels.confirmSupport);
     addMusicObject(rt);
-    addOfflineTimeReward(rt, canvases.hud, {-520, -270});
+    addOfflineTimeReward(rt, canvases.hud, {0, -258});  // between the two base bars
 }
 
 void buildMainMenuScene(Runtime& rt) {

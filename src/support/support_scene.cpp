@@ -146,8 +146,8 @@ GameObject* deploySlot(Runtime& rt, GameObject* bar, const SlotLook& look) {
     bool box = std::string(look.name) == "superBox";
     Vec2 size = box ? kBoxSize : kSlotSize;
     GameObject* slot = ui::image(rt, bar, look.name, {{look.x, 0}, size}, box ? "button_green" : "button")->gameObject();
-    ui::text(rt, slot, box ? "count" : "price", {{0, 32}, {size.x - 4, 26}}, look.label, box ? 22 : 20);
-    quietImage(rt, slot, "icon", {{0, -8}, box ? Vec2{48, 48} : Vec2{52, 60}}, look.portrait);
+    ui::text(rt, slot, box ? "count" : "price", {{0, 26}, {size.x - 4, 24}}, look.label, box ? 22 : 20);
+    quietImage(rt, slot, "icon", {{0, -12}, box ? Vec2{48, 48} : Vec2{50, 56}}, look.portrait);
     Image* mask = quietImage(rt, slot, "iconmask", {{0, 0}, size}, "", ui::kShade);
     mask->fillMethod = Image::FillMethod::Radial360;
     mask->fillAmount = 0;
