@@ -141,12 +141,21 @@ TEST_F(AutoplayTest, ItDeploysTheHeroesItCanAffordUpToThePeopleLimit) {
 
 TEST_F(AutoplayTest, ItPrefersTheStrongestHeroTheLevelHasOpened) {
     enter(3);
+    runtime->createObject("zombie")->setTag("enemy");  // a fight to win
     data().coin = 200;
     frame();
     EXPECT_EQ(player.lastPress(), "h5");
     EXPECT_EQ(data().coin, 0);
     frames(5);
     EXPECT_EQ(data().heroBuild, 1) << "nothing left to pay with";
+}
+
+TEST_F(AutoplayTest, WithNoZombieInSightItSendsCheapWalkers) {
+    enter(3);
+    data().coin = 200;
+    frame();
+    EXPECT_EQ(player.lastPress(), "h1");
+    EXPECT_EQ(data().coin, 180);
 }
 
 TEST_F(AutoplayTest, ItCallsTheStrikesWhenRageAllows) {
