@@ -1,17 +1,14 @@
 #include "platform/prefs.hpp"
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 
 namespace hg {
-namespace fs = std::filesystem;
 
 std::string defaultDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -24,19 +21,12 @@ std::string Prefs::filePath() const { return folder_ + "/prefs.json"; }
 
 namespace {
 void setAside(const std::string& path, const std::string& why) {
-    std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        std::string target = path + ".corrupt-" + std::to_string(n);
-        if (fs::exists(target, ec)) continue;
-        fs::rename(path, target, ec);
-        if (ec) {
-            log::warn("stored progress " + path + " cannot be read (" + why + ") nor moved aside: " + ec.message() +
-                      "; starting from defaults");
-        } else {
-            log::warn("stored progress " + path + " cannot be read (" + why + "); kept as " + target +
-                      ", starting from defaults");
-        }
-        return;
+    std::string target = setFileAside(path);
+    if (target.empty()) {
+        log::warn("stored progress " + path + " cannot be read (" + why + ") nor moved aside; starting from defaults");
+    } else {
+        log::warn("stored progress " + path + " cannot be read (" + why + "); kept as " + target +
+                  ", starting from defaults");
     }
 }
 }  // namespace
@@ -99,28 +89,9 @@ bool Prefs::save() const {
         else if (std::holds_alternative<float>(v)) doc[key] = static_cast<double>(std::get<float>(v));
         else doc[key] = std::get<std::string>(v);
     }
-    std::string text = doc.dump(2) + "\n";
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    std::string tmp = filePath() + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        log::warn("cannot save progress: cannot write " + tmp);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(tmp, filePath(), ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(tmp, ec);
-        log::warn("cannot save progress to " + filePath() + "; the previous file is unchanged");
-    }
-    return ok;
+    if (writeFileAtomically(filePath(), doc.dump(2) + "\n")) return true;
+    log::warn("cannot save progress to " + filePath() + "; the previous file is unchanged");
+    return false;
 }
 
 }  // namespace hg

@@ -259,6 +259,18 @@ GameObject* Runtime::find(const std::string& name) const {
     return found;
 }
 
+GameObject* Runtime::findIncludingInactive(const std::string& name) const {
+    GameObject* found = nullptr;
+    for (const Scene* s : loadedScenes()) {
+        s->visit([&](GameObject& o) {
+            if (!o.isDestroyed() && o.name() == name) found = &o;
+            return found == nullptr;
+        }, false);
+        if (found) break;
+    }
+    return found;
+}
+
 GameObject* Runtime::findWithTag(const std::string& tag) const {
     GameObject* found = nullptr;
     for (const Scene* s : loadedScenes()) {

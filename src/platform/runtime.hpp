@@ -61,6 +61,9 @@ public:
 
     GameObject* find(const std::string& name) const;
     GameObject* findWithTag(const std::string& tag) const;
+    // The first object of that name, inactive ones included (panels wait inactive until opened;
+    // scene builders look up what they built before anything is active).
+    GameObject* findIncludingInactive(const std::string& name) const;
     std::vector<GameObject*> findObjectsWithTag(const std::string& tag) const;
     // The loaded scenes in look-up order: the active one, then the persistent one.
     std::vector<const Scene*> loadedScenes() const;

@@ -26,16 +26,7 @@ GameObject* findUnder(GameObject* root, const std::string& name) {
 }
 
 GameObject* findAny(const std::string& name) {
-    if (!Runtime::exists()) return nullptr;
-    GameObject* found = nullptr;
-    for (const Scene* scene : Runtime::current().loadedScenes()) {
-        scene->visit([&](GameObject& o) {
-            if (o.name() == name) found = &o;
-            return found == nullptr;
-        }, false);
-        if (found) break;
-    }
-    return found;
+    return Runtime::exists() ? Runtime::current().findIncludingInactive(name) : nullptr;
 }
 
 void show(const Handle<GameObject>& object, bool visible) {

@@ -1,9 +1,7 @@
 #include "services/leaderboard_store.hpp"
 
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
@@ -22,25 +20,6 @@ bool readEntry(const nlohmann::json& item, LeaderboardEntry& entry) {
     return true;
 }
 
-// Writes through a temporary file that is flushed to disk and renamed over the target, so a
-// crash leaves either the old file or the new one.
-bool writeAtomically(const std::string& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(tmp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) fs::remove(tmp, ec);
-    return ok;
-}
 
 }  // namespace
 
@@ -68,13 +47,7 @@ void LeaderboardStore::load() {
 
 void LeaderboardStore::moveAside(const std::string& why) {
     boards_.clear();
-    std::error_code ec;
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path_ + ".corrupt-" + std::to_string(n);
-        if (!fs::exists(aside, ec)) break;
-    }
-    fs::rename(path_, aside, ec);
+    std::string aside = setFileAside(path_);
     log::warn("leaderboard file " + path_ + " was set aside as " + aside + " (" + why +
               "); the leaderboard starts empty");
 }
@@ -87,7 +60,7 @@ bool LeaderboardStore::save() const {
         boards[board] = items;
     }
     nlohmann::json doc = {{"boards", boards}};
-    if (writeAtomically(path_, doc.dump(2) + "\n")) return true;
+    if (writeFileAtomically(path_, doc.dump(2) + "\n")) return true;
     log::warn("cannot save the leaderboard to " + path_ + "; the previous file is unchanged");
     return false;
 }

@@ -9,20 +9,7 @@
 namespace hg {
 
 GameObject* findIncludingInactive(const std::string& name) {
-    if (!Runtime::exists()) return nullptr;
-    GameObject* found = nullptr;
-    for (const Scene* scene : Runtime::current().loadedScenes()) {
-        if (!scene) continue;
-        scene->visit(
-            [&](GameObject& o) {
-                if (o.isDestroyed() || o.name() != name) return true;
-                found = &o;
-                return false;
-            },
-            false);
-        if (found) return found;
-    }
-    return nullptr;
+    return Runtime::exists() ? Runtime::current().findIncludingInactive(name) : nullptr;
 }
 
 void objectsInSphere(const Vec3& centre, float radius, std::vector<GameObject*>& out) {

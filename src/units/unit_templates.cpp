@@ -49,18 +49,6 @@ const UnitKind kUnitKinds[] = {
     {"gaint", false, &addKind<Gaint>, {0.8f, 1.4f}},
 };
 
-// First object of that name in the scene being built or the active one, inactive included.
-GameObject* findAny(Runtime& rt, const std::string& name) {
-    GameObject* found = nullptr;
-    for (const Scene* s : rt.loadedScenes()) {
-        s->visit([&](GameObject& o) {
-            if (o.name() == name) found = &o;
-            return found == nullptr;
-        }, false);
-        if (found) return found;
-    }
-    return nullptr;
-}
 
 GameObject* childOrNew(Runtime& rt, GameObject* parent, const std::string& name, const Vec3& at) {
     if (GameObject* existing = parent->child(name)) return existing;
@@ -109,7 +97,7 @@ float rightmostChildX(const GameObject& parent) {
 }  // namespace
 
 void equipUnitTemplates(Runtime& rt) {
-    GameObject* templates = findAny(rt, "templates");
+    GameObject* templates = rt.findIncludingInactive("templates");
     if (!templates) templates = rt.createObject("templates");
     float x = rightmostChildX(*templates) + kTemplateSpacing;
     for (const UnitKind& kind : kUnitKinds) {
@@ -121,8 +109,8 @@ void equipUnitTemplates(Runtime& rt) {
     if (GameObject* exploder = templates->child("exploder")) {
         if (auto* blast = exploder->getComponent<Exploder>()) blast->FX = made.explode;
     }
-    if (GameObject* dropItem = findAny(rt, "DropItem")) equipDropItem(dropItem, made);
-    if (GameObject* housedestroy = findAny(rt, "housedestroy")) equipHouseDebris(rt, housedestroy);
+    if (GameObject* dropItem = rt.findIncludingInactive("DropItem")) equipDropItem(dropItem, made);
+    if (GameObject* housedestroy = rt.findIncludingInactive("housedestroy")) equipHouseDebris(rt, housedestroy);
 }
 
 }  // namespace hg
