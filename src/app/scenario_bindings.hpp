@@ -23,5 +23,7 @@ struct ScenarioBindings {
 
 // The game's bindings (the record's fields, the battle's entry points).
 void addGameBindings(ScenarioBindings& bindings);
+// The probes of the screens and services (audio, time reward, game service).
+void addServiceBindings(ScenarioBindings& bindings);
 
 }  // namespace hg

@@ -132,6 +132,7 @@ void bindBattle(ScenarioBindings& b) {
 void addGameBindings(ScenarioBindings& bindings) {
     bindRecord(bindings);
     bindBattle(bindings);
+    addServiceBindings(bindings);
 }
 
 }  // namespace hg

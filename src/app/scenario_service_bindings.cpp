@@ -1,0 +1,7 @@
+#include "app/scenario_bindings.hpp"
+
+namespace hg {
+
+void addServiceBindings(ScenarioBindings& /*bindings*/) {}
+
+}  // namespace hg
