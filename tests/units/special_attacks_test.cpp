@@ -136,6 +136,7 @@ TEST_F(SpecialZombies, ExploderBlastsOnceInRangeThenGoesWithoutReward) {
 TEST_F(SpecialZombies, GhostVanishesAfterLeavingTheBaseAndComesBack) {
     // b = 7.5 - 1 = 6.5: the ghost crosses it in its fourth step.
     GameObject* ghost = spawnZombie("ghost", 6.52f);
+    Handle<GameObject> alive(ghost);  // read after removal, where the raw pointer is gone
     auto* self = ghost->getComponent<Ghoster>();
     seconds(0.9);
     EXPECT_EQ(ghost->tag(), "enemy");
@@ -146,7 +147,7 @@ TEST_F(SpecialZombies, GhostVanishesAfterLeavingTheBaseAndComesBack) {
     // Untargetable: not hurt by anything, not chosen by heroes, four times as fast.
     ghost->sendMessage("hurt", 100000);
     frames(1);
-    ASSERT_TRUE(Handle<GameObject>(ghost));
+    ASSERT_TRUE(alive);
     float x0 = ghost->transform.position().x;
     frames(10);
     EXPECT_NEAR((ghost->transform.position().x - x0) / 10, -0.02f, 1e-5);
@@ -159,7 +160,7 @@ TEST_F(SpecialZombies, GhostVanishesAfterLeavingTheBaseAndComesBack) {
     EXPECT_NEAR((ghost->transform.position().x - x0) / 10, -0.005f, 1e-5);
     ghost->sendMessage("hurt", 100000);
     frames(1);
-    EXPECT_FALSE(Handle<GameObject>(ghost)) << "hurt again once visible";
+    EXPECT_FALSE(alive) << "hurt again once visible";
 }
 
 TEST_F(SpecialZombies, WolfLeapsOverHeroesRightOfTheLine) {
