@@ -146,11 +146,12 @@ GameObject* buildTutorial(Runtime& rt, GameObject* canvas) {
 // --- Tip -------------------------------------------------------------------------------------
 
 GameObject* buildTip(Runtime& rt, GameObject* canvas) {
-    Image* plate = ui::image(rt, canvas, "PanelTip", {{0, -170}, {640, 64}}, "", kLight);
+    // Above the dialogs, so a tip never covers a panel's title.
+    Image* plate = ui::image(rt, canvas, "PanelTip", {{0, -214}, {560, 48}}, "", kLight);
     plate->raycastTarget = false;  // a passing message never blocks a tap
     GameObject* tip = plate->gameObject();
     tip->addComponent<PanelTip>();
-    ui::text(rt, tip, "text", {{0, 0}, {620, 56}}, "", 28);
+    ui::text(rt, tip, "text", {{0, 0}, {540, 44}}, "", 26);
     tip->setActive(false);
     return tip;
 }
