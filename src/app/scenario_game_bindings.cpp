@@ -1,11 +1,16 @@
 #include "app/scenario_bindings.hpp"
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "battle/basement.hpp"
 #include "battle/enemy_hp_bar.hpp"
 #include "battle/level_generator.hpp"
 #include "battle/test_generator.hpp"
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "platform/scene.hpp"
 #include "screens/panel_fade.hpp"
 #include "state/game_data.hpp"
 
@@ -98,6 +103,37 @@ T* behaviourOn(const char* objectName) {
     return o ? o->getComponent<T>() : nullptr;
 }
 
+// The active clones of a template ("airbomb (Clone)", ...) in the loaded scenes.
+std::vector<GameObject*> clonesOf(const std::string& templateName) {
+    const std::string cloneName = templateName + " (Clone)";
+    std::vector<GameObject*> out;
+    for (const Scene* s : Runtime::current().loadedScenes()) {
+        s->visit([&](GameObject& o) {
+            if (o.name() == cloneName) out.push_back(&o);
+            return true;
+        }, true);
+    }
+    return out;
+}
+
+// The lowest (sign -1) or highest (sign +1) x among the bombs in the air; not a number while
+// none is falling, so that no ordering or == check holds then.
+ScenarioValue bombX(float sign) {
+    double best = std::numeric_limits<double>::quiet_NaN();
+    for (GameObject* bomb : clonesOf("airbomb")) {
+        double x = bomb->transform.position().x;
+        if (std::isnan(best) || x * sign > best * sign) best = x;
+    }
+    return ScenarioValue(best);
+}
+
+// The air bombs: how many fall now and where (they fall straight down from the bomber).
+void bindStrikes(ScenarioBindings& b) {
+    b.probes["bombs.count"] = [] { return ScenarioValue(static_cast<long long>(clonesOf("airbomb").size())); };
+    b.probes["bombs.minx"] = [] { return bombX(-1.0f); };
+    b.probes["bombs.maxx"] = [] { return bombX(1.0f); };
+}
+
 void bindBattle(ScenarioBindings& b) {
     // Straight into a battle, as the fade panel's return code 3 does: no start menu.
     b.enterLevel = [](int level) {
@@ -126,12 +162,18 @@ void bindBattle(ScenarioBindings& b) {
         auto* bar = behaviourOn<EnemyHpBar>("enemyhppbr");
         return ScenarioValue(static_cast<long long>(bar ? bar->HP : 0));
     };
+    // Spawning ticks run so far; they count on while the live-zombie cap holds the waves back.
+    b.probes["waves.tick"] = [] {
+        auto* gen = behaviourOn<LevelGenerator>("enemy");
+        return ScenarioValue(static_cast<long long>(gen ? gen->nGameTime : -1));
+    };
 }
 }  // namespace
 
 void addGameBindings(ScenarioBindings& bindings) {
     bindRecord(bindings);
     bindBattle(bindings);
+    bindStrikes(bindings);
     addServiceBindings(bindings);
 }
 
