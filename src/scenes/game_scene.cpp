@@ -28,7 +28,9 @@ GameObject* buildFadePanel(Runtime& rt, GameObject* canvas) {
 }  // namespace scene
 
 void buildGameScene(Runtime& rt) {
+    // First: the game service looks for "music" once, when the first behaviour asks for it.
     addLocalizationObject(rt);
+    addMusicObject(rt);
     scene::buildBattlefield(rt);
     scene::buildUnitTemplates(rt);
     equipUnitTemplates(rt);  // unit behaviours, colliders, animators, effect and item templates
@@ -36,12 +38,12 @@ void buildGameScene(Runtime& rt) {
     scene::BattleCanvases canvases = scene::buildBattleUi(rt);
     BattlePanels panels = buildBattlePanels(rt, canvases.menus);
     assignDeployPanels(rt, panels.tip, panels.confirmSupport);
-    addMusicObject(rt);
     addOfflineTimeReward(rt, canvases.hud, {0, -258});  // between the two base bars
 }
 
 void buildMainMenuScene(Runtime& rt) {
     addLocalizationObject(rt);
+    addMusicObject(rt);
     GameObject* camera = rt.createObject("Main Camera");
     camera->transform.localPosition = Vec3{0, 0, 10};
     camera->addComponent<Camera>()->orthographicSize = layout::kCameraSize;
@@ -57,7 +59,6 @@ void buildMainMenuScene(Runtime& rt) {
     GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);
     scene::buildFadePanel(rt, fadeCanvas);
     buildTitlePanels(rt, canvas);
-    addMusicObject(rt);
     addOfflineTimeReward(rt, canvas, {500, -320});
 }
 
