@@ -28,14 +28,10 @@ GameObject* placedObject(Runtime& rt, const std::string& name, const Vec3& at, G
     return object;
 }
 
+// Standing things have their pivot at their feet.
 SpriteRenderer* drawWith(GameObject* object, const std::string& sprite, Vec2 size, int layer,
                          Vec2 pivot = {0.5f, 0.0f}) {
-    auto* renderer = object->addComponent<SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->size = size;
-    renderer->pivot = pivot;
-    renderer->sortingLayer = layer;
-    return renderer;
+    return SpriteRenderer::addTo(*object, sprite, size, layer, pivot);
 }
 
 // A box on an object, in its own axes: where units and missiles meet it.

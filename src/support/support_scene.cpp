@@ -36,11 +36,7 @@ GameObject* placed(Runtime& rt, GameObject* parent, const std::string& name, con
 }
 
 void draw(GameObject* o, const std::string& sprite, Vec2 size, Vec2 pivot) {
-    auto* r = o->addComponent<SpriteRenderer>();
-    r->sprite = sprite;
-    r->size = size;
-    r->pivot = pivot;
-    r->sortingLayer = kVehicleLayer;
+    SpriteRenderer::addTo(*o, sprite, size, kVehicleLayer, pivot);
 }
 
 void triggerBox(GameObject* o, const Vec3& center, const Vec3& size) {

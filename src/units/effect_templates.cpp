@@ -20,12 +20,7 @@ constexpr int kHouseLayer = 0;    // the house's own drawing layer
 constexpr float kPieceSize = 0.25f;
 
 SpriteRenderer* draw(GameObject* o, const std::string& sprite, Vec2 size, int layer, Vec2 pivot = {0.5f, 0.5f}) {
-    auto* r = o->addComponent<SpriteRenderer>();
-    r->sprite = sprite;
-    r->size = size;
-    r->pivot = pivot;
-    r->sortingLayer = layer;
-    return r;
+    return SpriteRenderer::addTo(*o, sprite, size, layer, pivot);
 }
 
 GameObject* placed(Runtime& rt, GameObject* parent, const std::string& name, const Vec3& at) {

@@ -6,6 +6,8 @@
 
 namespace hg {
 
+class GameObject;
+
 // Draws a sprite in the world at its object's position. The pivot is the point of the sprite
 // that sits on that position: (0.5, 0) puts a unit's feet on it. A negative x scale of the
 // object mirrors the sprite as flipX does.
@@ -19,6 +21,10 @@ public:
     bool flipY = false;
     int sortingLayer = 0;         // higher layers draw above lower ones
     int sortingOrder = 0;         // within a layer, higher draws above lower
+
+    // Adds a renderer showing `sprite` at `size` on `layer` to an object (the scenes' shorthand).
+    static SpriteRenderer* addTo(GameObject& object, const std::string& sprite, Vec2 size, int layer,
+                                 Vec2 pivot = {0.5f, 0.5f});
 };
 
 }  // namespace hg
