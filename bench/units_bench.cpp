@@ -4,8 +4,11 @@
 // hit frames attack), the due detection routines, and the end-of-frame removals.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
@@ -80,6 +83,11 @@ void spawn(Runtime& rt, int count, float laneLength) {
     toughen(rt);
 }
 
+double percentile(std::vector<double> samples, double p) {
+    std::sort(samples.begin(), samples.end());
+    return samples[static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1))];
+}
+
 void BM_BattleStep(benchmark::State& state) {
     log::setQuiet(true);
     GameManager::resetForTests();
@@ -92,8 +100,15 @@ void BM_BattleStep(benchmark::State& state) {
     rt->frame(kStep);
     spawn(*rt, count, laneLength);
     for (int i = 0; i < 100; ++i) rt->frame(kStep);  // two seconds: everyone has met someone
-    for (auto _ : state) rt->frame(kStep);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        rt->frame(kStep);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
     state.counters["units"] = static_cast<double>(count);
+    state.counters["median_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
     rt.reset();
     GameManager::resetForTests();
 }

@@ -25,6 +25,8 @@ public:
     // A copy (for a clone) is a new behaviour: started afresh, registered afresh.
     Behaviour(const Behaviour& other) : Component(other), skipHooks_(other.skipHooks_) {}
 
+    Behaviour* asBehaviour() override { return this; }
+
     // Messages this class answers (see MessageTable); the default answers none.
     virtual const MessageTable& messages() const;
 
@@ -53,6 +55,7 @@ private:
     unsigned skipHooks_ = 0;
     bool started_ = false;
     int registryIndex_ = -1;
+    int hookIndex_[3] = {-1, -1, -1};  // place in the runtime's list of each per-step hook
 };
 
 }  // namespace hg

@@ -3,6 +3,7 @@
 
 namespace hg {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -16,6 +17,8 @@ public:
     virtual ~Component() = default;
 
     virtual std::unique_ptr<Component> clone() const = 0;
+    // This component as a behaviour, or nullptr (what a cast would give, without its cost).
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;

@@ -1,5 +1,7 @@
 #include "platform/game_object.hpp"
 
+#include <unordered_map>
+
 #include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 #include "platform/log.hpp"
@@ -7,6 +9,40 @@
 #include "platform/scene.hpp"
 
 namespace hg {
+
+namespace {
+using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>>;
+
+// Never freed: objects may outlive every other static at exit.
+NameIndex& nameIndex() {
+    static NameIndex* index = new NameIndex;
+    return *index;
+}
+
+std::unordered_map<std::string, std::uint32_t>& tagIds() {
+    static auto* ids = new std::unordered_map<std::string, std::uint32_t>{{"Untagged", 0}};
+    return *ids;
+}
+}  // namespace
+
+TagName::TagName(const std::string& name) : id_(idOf(name)) {}
+
+bool TagName::lookUp(const std::string& name, std::uint32_t& id) {
+    const auto& ids = tagIds();
+    auto it = ids.find(name);
+    if (it == ids.end()) return false;
+    id = it->second;
+    return true;
+}
+
+std::uint32_t TagName::idOf(const std::string& name) {
+    auto& ids = tagIds();
+    auto it = ids.find(name);
+    if (it != ids.end()) return it->second;
+    std::uint32_t id = static_cast<std::uint32_t>(ids.size());
+    ids.emplace(name, id);
+    return id;
+}
 
 Transform& Component::transform() const { return owner_->transform; }
 
@@ -16,13 +52,52 @@ void Component::setEnabled(bool enabled) {
     if (owner_) owner_->refreshComponent(*this);
 }
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) { registryIndex_ = ObjectRegistry::add(this); }
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    registryIndex_ = ObjectRegistry::add(this);
+    indexName();
+}
 
 GameObject::~GameObject() {
     // Children go first so that nothing below points at a freed parent.
     children_.clear();
     components_.clear();
+    unindexName();
     ObjectRegistry::remove(registryIndex_);
+}
+
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    tagId_ = TagName::idOf(tag_);
+}
+
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    unindexName();
+    name_ = std::move(name);
+    indexName();
+}
+
+const std::vector<GameObject*>* GameObject::objectsNamed(const std::string& name) {
+    const NameIndex& index = nameIndex();
+    auto it = index.find(name);
+    return it == index.end() ? nullptr : &it->second;
+}
+
+void GameObject::indexName() {
+    std::vector<GameObject*>& named = nameIndex()[name_];
+    namePosition_ = named.size();
+    named.push_back(this);
+}
+
+// The last object of the name takes this one's place.
+void GameObject::unindexName() {
+    NameIndex& index = nameIndex();
+    auto it = index.find(name_);
+    std::vector<GameObject*>& named = it->second;
+    named[namePosition_] = named.back();
+    named[namePosition_]->namePosition_ = namePosition_;
+    named.pop_back();
+    if (named.empty()) index.erase(it);
 }
 
 void GameObject::setActive(bool active) {
@@ -38,7 +113,7 @@ void GameObject::refreshActive(bool parentActive) {
     for (std::size_t i = 0; i < components_.size(); ++i) refreshComponent(*components_[i]);
     if (!now && Runtime::exists()) {
         for (auto& c : components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Runtime::current().routines().stopAll(b);
+            if (auto* b = c->asBehaviour()) Runtime::current().routines().stopAll(b);
         }
     }
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
@@ -54,7 +129,7 @@ void GameObject::refreshComponent(Component& c) {
     c.live_ = live;
     if (live) {
         c.onEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(&c); b && Runtime::exists()) Runtime::current().queueStart(b);
+        if (auto* b = c.asBehaviour(); b && Runtime::exists()) Runtime::current().queueStart(b);
     } else {
         c.onDisable();
     }
@@ -77,7 +152,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         }
     }
     if (!self) return;
-    parent_ = parent;
+    linkParent(parent);
     if (parent) {
         setSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(self));
@@ -89,6 +164,11 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         transform.setRotation(worldRot);
     }
     refreshActive(parent ? parent->activeInHierarchy_ : true);
+}
+
+void GameObject::linkParent(GameObject* parent) {
+    parent_ = parent;
+    transform.parent_ = parent ? &parent->transform : nullptr;
 }
 
 void GameObject::setSceneRecursive(Scene* scene) {
@@ -107,13 +187,14 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(raw); b && Runtime::exists()) Runtime::current().registerBehaviour(b);
+    if (auto* b = raw->asBehaviour(); b && Runtime::exists()) Runtime::current().registerBehaviour(b);
     if (born_) refreshComponent(*raw);
 }
 
 std::unique_ptr<GameObject> GameObject::cloneTree() const {
     auto copy = std::make_unique<GameObject>(name_);
     copy->tag_ = tag_;
+    copy->tagId_ = tagId_;
     copy->activeSelf_ = activeSelf_;
     copy->transform.localPosition = transform.localPosition;
     copy->transform.localRotation = transform.localRotation;
@@ -121,7 +202,7 @@ std::unique_ptr<GameObject> GameObject::cloneTree() const {
     for (const auto& c : components_) copy->attach(c->clone());
     for (const auto& ch : children_) {
         auto chCopy = ch->cloneTree();
-        chCopy->parent_ = copy.get();
+        chCopy->linkParent(copy.get());
         copy->children_.push_back(std::move(chCopy));
     }
     return copy;
@@ -132,7 +213,7 @@ void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Rec
     // Handlers may add components; walk by index and hold the object by handle.
     ObjectHandle self(this);
     for (std::size_t i = 0; self && i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = components_[i]->asBehaviour();
         if (!b) continue;
         const MessageHandler* h = b->messages().find(name);
         if (!h) continue;
@@ -150,14 +231,14 @@ void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Rec
 
 void GameObject::dispatchTriggerEnter(Collider& other) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = components_[i]->asBehaviour();
         if (b && b->isActiveAndEnabled()) b->onTriggerEnter(other);
     }
 }
 
 void GameObject::dispatchCollisionEnter(const Collision& collision) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = components_[i]->asBehaviour();
         if (b && b->isActiveAndEnabled()) b->onCollisionEnter(collision);
     }
 }

@@ -14,8 +14,23 @@ class Scene;
 class Collider;
 struct Collision;
 
+// A tag's text looked up once, so that comparing an object's tag with it reads no text. For
+// tags compared often (a unit's target tag, in every detection pass).
+class TagName {
+public:
+    explicit TagName(const std::string& name);
+    std::uint32_t id() const { return id_; }
+    static std::uint32_t idOf(const std::string& name);  // the same number for the same text
+    static bool lookUp(const std::string& name, std::uint32_t& id);  // false: no object has it
+
+private:
+    std::uint32_t id_;
+};
+
 // A scene object: name, tag, active flag, parent and ordered children, a transform and an
 // ordered list of components. Objects are created by the runtime and removed by destroy().
+// Each starts a cache line, so that the transform, tag and flags that target queries read for
+// every candidate come in one line.
 class GameObject {
 public:
     explicit GameObject(std::string name);
@@ -25,11 +40,22 @@ public:
 
     Transform transform{this};
 
+private:
+    // Read for every candidate of a unit's target query: kept next to the transform.
+    std::uint32_t tagId_ = 0;  // TagName::idOf(tag_); 0 is "Untagged"
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // becomes true when the object is born into a scene
+    bool born_ = false;
+    bool destroyed_ = false;
+    std::vector<std::unique_ptr<GameObject>> children_;  // read by every walk of the scenes
+
+public:
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
+    bool compareTag(const TagName& tag) const { return tagId_ == tag.id(); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -103,16 +129,18 @@ private:
     void refreshActive(bool parentActive);
     void refreshComponent(Component& c);
     void setSceneRecursive(Scene* scene);
+    void linkParent(GameObject* parent);  // parent_ and the transform's view of it
+    // Every existing object of a name, in no particular order (nullptr: none), so that a
+    // look-up by name need not walk the scenes.
+    static const std::vector<GameObject*>* objectsNamed(const std::string& name);
+    void indexName();
+    void unindexName();
 
     std::string name_;
+    std::size_t namePosition_ = 0;  // in the list of its name
     std::string tag_ = "Untagged";
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;  // becomes true when the object is born into a scene
-    bool born_ = false;
-    bool destroyed_ = false;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t registryIndex_ = 0;
 };

@@ -37,13 +37,6 @@ void ObjectRegistry::remove(std::uint32_t index) {
     freeList().push_back(index);
 }
 
-GameObject* ObjectRegistry::get(std::uint32_t index, std::uint32_t gen) {
-    auto& s = slots();
-    if (index >= s.size() || s[index].generation != gen) return nullptr;
-    return s[index].object;
-}
-
-std::uint32_t ObjectRegistry::generation(std::uint32_t index) { return slots()[index].generation; }
 
 ObjectHandle::ObjectHandle(const GameObject* object) {
     if (!object) return;

@@ -15,8 +15,13 @@ public:
     };
     static std::uint32_t add(GameObject* object);
     static void remove(std::uint32_t index);
-    static GameObject* get(std::uint32_t index, std::uint32_t generation);
-    static std::uint32_t generation(std::uint32_t index);
+    // Inline: every handle read comes here.
+    static GameObject* get(std::uint32_t index, std::uint32_t gen) {
+        const std::vector<Slot>& s = slots();
+        if (index >= s.size() || s[index].generation != gen) return nullptr;
+        return s[index].object;
+    }
+    static std::uint32_t generation(std::uint32_t index) { return slots()[index].generation; }
 
 private:
     static std::vector<Slot>& slots();

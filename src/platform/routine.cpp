@@ -1,5 +1,7 @@
 #include "platform/routine.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/log.hpp"
@@ -19,90 +21,178 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().waitingFrame = true; }
 
+namespace {
+constexpr double kDueSlack = 1e-9;  // a wait ends at the frame whose time reaches it within this
+
+// Orders the heap so that its front is the earliest wake-up.
+constexpr auto laterWake = [](const auto& a, const auto& b) { return a.at > b.at; };
+}  // namespace
+
 RoutineScheduler::~RoutineScheduler() {
-    for (Entry& e : entries_) {
-        if (e.handle) e.handle.destroy();
+    // In start order, as they were kept.
+    std::vector<Ticket> live;
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        if (entries_[slot].handle) live.push_back({entries_[slot].order, slot});
     }
+    std::sort(live.begin(), live.end(), [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
+    for (const Ticket& t : live) {
+        Routine::Handle h = entries_[t.slot].handle;
+        entries_[t.slot].handle = nullptr;
+        if (h) h.destroy();
+    }
+}
+
+std::uint32_t RoutineScheduler::allocate() {
+    if (!freeSlots_.empty()) {
+        std::uint32_t slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        return slot;
+    }
+    entries_.emplace_back();
+    return static_cast<std::uint32_t>(entries_.size() - 1);
+}
+
+bool RoutineScheduler::current(const Ticket& t) const {
+    const Entry& e = entries_[t.slot];
+    return e.order == t.order && !e.dead && e.handle;
 }
 
 void RoutineScheduler::start(Behaviour* owner, const std::string& name, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
-    entries_.push_back({owner, name, h, frame_});
-    // Run at once up to the first wait; the entry may move if the routine starts another.
-    std::size_t index = entries_.size() - 1;
-    resume(entries_[index]);
+    std::uint32_t slot = allocate();
+    Entry& e = entries_[slot];
+    e.owner = owner;
+    e.name = name;
+    e.handle = h;
+    e.startFrame = frame_;
+    e.order = nextOrder_++;
+    byOwner_[owner].push_back(slot);
+    ++live_;
+    resume(slot);  // at once, up to the first wait
 }
 
-void RoutineScheduler::resume(Entry& e) {
+// The entry stays in place while the routine runs, even when it starts others.
+void RoutineScheduler::resume(std::uint32_t slot) {
+    Entry& e = entries_[slot];
     e.running = true;
     Routine::Handle h = e.handle;
     h.resume();
-    // The entry vector may have grown during the resume; find the entry again by its handle.
-    for (Entry& after : entries_) {
-        if (after.handle != h) continue;
-        after.running = false;
-        if (h.done() || after.dead) kill(after);
-        break;
+    e.running = false;
+    if (h.done() || e.dead) {
+        kill(slot);
+        return;
     }
+    queue(slot);
 }
 
-void RoutineScheduler::kill(Entry& e) {
+// Ends a routine; one that is running ends when it next suspends.
+void RoutineScheduler::kill(std::uint32_t slot) {
+    Entry& e = entries_[slot];
     e.dead = true;
-    if (e.running || !e.handle) return;
-    e.handle.destroy();
-    e.handle = nullptr;
+    if (e.running) return;
+    release(slot);
+}
+
+// Frees the slot first and destroys the routine last, so that whatever its locals do as they
+// go sees the scheduler in order.
+void RoutineScheduler::release(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    Routine::Handle h = e.handle;
+    auto owned = byOwner_.find(e.owner);
+    if (owned != byOwner_.end()) {
+        std::vector<std::uint32_t>& slots = owned->second;
+        slots.erase(std::find(slots.begin(), slots.end(), slot));
+        if (slots.empty()) byOwner_.erase(owned);
+    }
+    e = Entry{};
+    freeSlots_.push_back(slot);
+    --live_;
+    if (h) h.destroy();
+}
+
+// After a suspension: into the next-frame list or the heap, by what the routine waits for.
+void RoutineScheduler::queue(std::uint32_t slot) {
+    const Entry& e = entries_[slot];
+    const Routine::promise_type& p = e.handle.promise();
+    Ticket t{e.order, slot};
+    if (p.waitingFrame) {
+        nextFrame_.push_back({0.0, t});
+        return;
+    }
+    double at = p.resumeAt == p.resumeAt ? p.resumeAt : INFINITY;  // a NaN time never comes
+    timed_.push_back({at, t});
+    std::push_heap(timed_.begin(), timed_.end(), laterWake);
+}
+
+std::vector<RoutineScheduler::Ticket> RoutineScheduler::ticketsOf(const Behaviour* owner) const {
+    std::vector<Ticket> out;
+    auto owned = byOwner_.find(owner);
+    if (owned == byOwner_.end()) return out;
+    for (std::uint32_t slot : owned->second) out.push_back({entries_[slot].order, slot});
+    return out;
 }
 
 void RoutineScheduler::stop(Behaviour* owner, const std::string& name) {
-    for (Entry& e : entries_) {
-        if (e.owner == owner && e.name == name && !e.dead) kill(e);
+    if (byOwner_.find(owner) == byOwner_.end()) return;
+    for (const Ticket& t : ticketsOf(owner)) {
+        if (current(t) && entries_[t.slot].name == name) kill(t.slot);
     }
-    compact();
 }
 
 void RoutineScheduler::stopAll(Behaviour* owner) {
-    for (Entry& e : entries_) {
-        if (e.owner == owner && !e.dead) kill(e);
+    if (byOwner_.find(owner) == byOwner_.end()) return;
+    for (const Ticket& t : ticketsOf(owner)) {
+        if (current(t)) kill(t.slot);
     }
-    compact();
 }
 
 bool RoutineScheduler::isRunning(const Behaviour* owner, const std::string& name) const {
-    for (const Entry& e : entries_) {
-        if (e.owner == owner && e.name == name && !e.dead) return true;
+    auto owned = byOwner_.find(owner);
+    if (owned == byOwner_.end()) return false;
+    for (std::uint32_t slot : owned->second) {
+        const Entry& e = entries_[slot];
+        if (!e.dead && e.name == name) return true;
     }
     return false;
 }
 
-void RoutineScheduler::runDue(double gameTime, long long frame) {
-    frame_ = frame;
-    walking_ = true;
-    std::size_t count = entries_.size();  // routines started during this walk wait for the next frame
-    for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.dead || !e.handle || e.startFrame == frame) continue;
-        const auto& p = e.handle.promise();
-        bool due = p.waitingFrame || gameTime + 1e-9 >= p.resumeAt;
-        if (due) resume(entries_[i]);
+// The routines waiting for this frame and those whose wake-up time it reached, in start order.
+void RoutineScheduler::collectDue(double gameTime) {
+    due_.clear();
+    for (const Wake& w : nextFrame_) due_.push_back(w.ticket);
+    nextFrame_.clear();
+    while (!timed_.empty() && gameTime + kDueSlack >= timed_.front().at) {
+        std::pop_heap(timed_.begin(), timed_.end(), laterWake);
+        due_.push_back(timed_.back().ticket);
+        timed_.pop_back();
     }
-    walking_ = false;
-    compact();
+    std::sort(due_.begin(), due_.end(), [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
 }
 
-void RoutineScheduler::compact() {
-    if (walking_) return;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.dead && !e.running) {
-            if (e.handle) e.handle.destroy();
-            continue;
-        }
-        if (out != i) entries_[out] = std::move(entries_[i]);
-        ++out;
+// Routines started in this frame wait for the next one, even when their wait is over; those
+// started while the due ones run are not among them.
+void RoutineScheduler::runDue(double gameTime, long long frame) {
+    frame_ = frame;
+    collectDue(gameTime);
+    for (const Ticket& t : due_) {
+        if (!current(t)) continue;
+        if (entries_[t.slot].startFrame == frame) queue(t.slot);
+        else resume(t.slot);
     }
-    entries_.resize(out);
+    dropStaleWakes();
+}
+
+// Ended routines leave their wakes in the heap until those come due; when they pile up (long
+// waits stopped early), the heap is rebuilt without them.
+void RoutineScheduler::dropStaleWakes() {
+    if (timed_.size() <= 2 * live_ + 64) return;
+    std::size_t out = 0;
+    for (const Wake& w : timed_) {
+        if (current(w.ticket)) timed_[out++] = w;
+    }
+    timed_.resize(out);
+    std::make_heap(timed_.begin(), timed_.end(), laterWake);
 }
 
 }  // namespace hg

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/coroutine.hpp"
@@ -54,33 +57,64 @@ inline WaitSeconds wait(double seconds) { return {seconds}; }
 // Waits until the next frame.
 inline WaitFrame nextFrame() { return {}; }
 
-// Runs routines in start order once their waits have elapsed.
+// Runs routines in start order once their waits have elapsed. Waiting routines sit in a heap
+// by wake-up time (and in a list when they wait for the next frame), so a frame looks only at
+// the routines due in it; those run in the order they were started.
 class RoutineScheduler {
 public:
+    RoutineScheduler() = default;
     ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
     void start(Behaviour* owner, const std::string& name, Routine routine);
     void stop(Behaviour* owner, const std::string& name);
     void stopAll(Behaviour* owner);
     bool isRunning(const Behaviour* owner, const std::string& name) const;
     void beginFrame(long long frame) { frame_ = frame; }
     void runDue(double gameTime, long long frame);
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return live_; }
 
 private:
     struct Entry {
-        Behaviour* owner;
+        Behaviour* owner = nullptr;
         std::string name;
         Routine::Handle handle;
-        long long startFrame;
+        long long startFrame = 0;
+        std::uint64_t order = 0;  // start order, unique; 0 marks a free slot
         bool dead = false;
         bool running = false;
     };
-    void resume(Entry& e);
-    void kill(Entry& e);
-    void compact();
-    std::vector<Entry> entries_;
+    // A routine named by its slot and start order: a ticket whose order no longer matches its
+    // slot's (the routine ended, the slot was reused) is passed over.
+    struct Ticket {
+        std::uint64_t order;
+        std::uint32_t slot;
+    };
+    // A routine waiting in the heap (until game time `at`) or in the next-frame list.
+    struct Wake {
+        double at;
+        Ticket ticket;
+    };
+    std::uint32_t allocate();
+    void resume(std::uint32_t slot);
+    void kill(std::uint32_t slot);
+    void release(std::uint32_t slot);
+    void queue(std::uint32_t slot);
+    void collectDue(double gameTime);
+    void dropStaleWakes();
+    bool current(const Ticket& t) const;
+    std::vector<Ticket> ticketsOf(const Behaviour* owner) const;
+
+    std::deque<Entry> entries_;  // slots; a deque keeps an entry in place while others are added
+    std::vector<std::uint32_t> freeSlots_;
+    std::unordered_map<const Behaviour*, std::vector<std::uint32_t>> byOwner_;  // slots, in start order
+    std::vector<Wake> timed_;      // min-heap on `at`
+    std::vector<Wake> nextFrame_;  // routines waiting for the next frame
+    std::vector<Ticket> due_;      // this frame's due routines, sorted by start order
+    std::uint64_t nextOrder_ = 1;
+    std::size_t live_ = 0;
     long long frame_ = 0;
-    bool walking_ = false;
 };
 
 }  // namespace hg

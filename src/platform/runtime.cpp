@@ -1,5 +1,7 @@
 #include "platform/runtime.hpp"
 
+#include <algorithm>
+
 #include "platform/behaviour.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input.hpp"
@@ -12,6 +14,11 @@ namespace {
 Runtime* currentRuntime = nullptr;
 constexpr double kStep = Time::fixedDeltaTime;
 constexpr double kStepSlack = 1e-7;  // absorbs float rounding of 1/60-second frames
+constexpr int kHookCount = 3;
+
+// Place of a per-step hook (Behaviour::kFixedUpdate, kUpdate, kLateUpdate) in Runtime::hooks_.
+int hookSlot(int hook) { return hook == 1 ? 0 : (hook == 2 ? 1 : 2); }
+unsigned hookBit(int slot) { return 1u << static_cast<unsigned>(slot); }
 
 void markBorn(GameObject& o, bool parentActive, const std::function<void(GameObject&, bool)>& set) {
     set(o, parentActive);
@@ -94,11 +101,20 @@ void Runtime::runFixedStep() {
     inFixedStep_ = false;
 }
 
+// Behaviours that opted out of the hook (or left) are passed over; they leave the hook's list
+// at the end of the frame.
 void Runtime::runUpdates(int hook) {
-    std::size_t count = behaviours_.size();  // behaviours added now wait for the next pass
+    int k = hookSlot(hook);
+    std::vector<Behaviour*>& list = hooks_[k];
+    std::size_t count = list.size();  // behaviours added now wait for the next pass
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->isActiveAndEnabled() || (b->skipHooks_ & static_cast<unsigned>(hook))) continue;
+        Behaviour* b = list[i];
+        if (!b) continue;
+        if (b->skipHooks_ & static_cast<unsigned>(hook)) {
+            hooksStaleFrom_[k] = std::min(hooksStaleFrom_[k], i);
+            continue;
+        }
+        if (!b->isActiveAndEnabled()) continue;
         if (!b->started_) {
             b->started_ = true;
             b->start();
@@ -115,6 +131,11 @@ void Runtime::runUpdates(int hook) {
 void Runtime::registerBehaviour(Behaviour* b) {
     b->registryIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
+    for (int k = 0; k < kHookCount; ++k) {
+        if (b->skipHooks_ & hookBit(k)) continue;  // a copy of one that opted out already
+        b->hookIndex_[k] = static_cast<int>(hooks_[k].size());
+        hooks_[k].push_back(b);
+    }
 }
 
 void Runtime::queueStart(Behaviour* b) {
@@ -128,7 +149,7 @@ GameObject* Runtime::createObject(const std::string& name, GameObject* parent) {
     GameObject* raw = obj.get();
     Scene* scene = parent ? parent->scene_ : (buildingScene_ ? buildingScene_ : activeScene_.get());
     raw->scene_ = scene;
-    raw->parent_ = parent;
+    raw->linkParent(parent);
     if (parent) parent->children_.push_back(std::move(obj));
     else scene->roots_.push_back(std::move(obj));
     if (!buildingScene_ || (parent && parent->born_)) birth(raw);
@@ -142,7 +163,7 @@ GameObject* Runtime::instantiate(const GameObject& original, const Vec3& positio
 GameObject* Runtime::instantiate(const GameObject& original, const Vec3& position, const Quat& rotation) {
     std::unique_ptr<GameObject> copy = original.cloneTree();
     GameObject* raw = copy.get();
-    raw->name_ += " (Clone)";
+    raw->setName(raw->name_ + " (Clone)");
     Scene* scene = buildingScene_ ? buildingScene_ : activeScene_.get();
     raw->setSceneRecursive(scene);
     raw->transform.localPosition = position;
@@ -192,13 +213,40 @@ void Runtime::runDestruction() {
         destroyQueue_.clear();
         for (ObjectHandle& h : batch) destroyNow(h.get());
     }
-    out = 0;
-    for (Behaviour* b : behaviours_) {
+    if (forgottenFrom_ != kNoneStale) compactBehaviours();
+    for (int k = 0; k < kHookCount; ++k) {
+        if (hooksStaleFrom_[k] != kNoneStale) compactHook(k);
+    }
+}
+
+// Closes the gaps from the first one on; what lies before it keeps its place.
+void Runtime::compactBehaviours() {
+    std::size_t out = forgottenFrom_;
+    for (std::size_t i = forgottenFrom_; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
         if (!b) continue;
         b->registryIndex_ = static_cast<int>(out);
         behaviours_[out++] = b;
     }
     behaviours_.resize(out);
+    forgottenFrom_ = kNoneStale;
+}
+
+void Runtime::compactHook(int k) {
+    std::vector<Behaviour*>& list = hooks_[k];
+    std::size_t out = hooksStaleFrom_[k];
+    for (std::size_t i = hooksStaleFrom_[k]; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        if (b->skipHooks_ & hookBit(k)) {
+            b->hookIndex_[k] = -1;
+            continue;
+        }
+        b->hookIndex_[k] = static_cast<int>(out);
+        list[out++] = b;
+    }
+    list.resize(out);
+    hooksStaleFrom_[k] = kNoneStale;
 }
 
 void Runtime::destroyNow(GameObject* object) {
@@ -213,23 +261,37 @@ void Runtime::forgetTree(GameObject& o) {
     o.destroyed_ = true;
     for (auto& c : o.components_) {
         if (c->awoken_) c->onDestroy();
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->asBehaviour()) {
             routines_.stopAll(b);
             if (b->registryIndex_ >= 0 && b->registryIndex_ < static_cast<int>(behaviours_.size()) &&
-                behaviours_[b->registryIndex_] == b)
+                behaviours_[b->registryIndex_] == b) {
                 behaviours_[b->registryIndex_] = nullptr;
+                forgottenFrom_ = std::min(forgottenFrom_, static_cast<std::size_t>(b->registryIndex_));
+            }
             b->registryIndex_ = -1;
+            forgetHooks(b);
         }
     }
     for (auto& ch : o.children_) forgetTree(*ch);
 }
 
+void Runtime::forgetHooks(Behaviour* b) {
+    for (int k = 0; k < kHookCount; ++k) {
+        int at = b->hookIndex_[k];
+        b->hookIndex_[k] = -1;
+        if (at < 0 || at >= static_cast<int>(hooks_[k].size()) || hooks_[k][at] != b) continue;
+        hooks_[k][at] = nullptr;
+        hooksStaleFrom_[k] = std::min(hooksStaleFrom_[k], static_cast<std::size_t>(at));
+    }
+}
+
+// From the back: what goes is mostly what came last (missiles, effects, fallen units).
 std::unique_ptr<GameObject> Runtime::detach(GameObject* object) {
     auto& from = object->parent_ ? object->parent_->children_ : object->scene_->roots_;
-    for (auto it = from.begin(); it != from.end(); ++it) {
-        if (it->get() != object) continue;
-        std::unique_ptr<GameObject> owned = std::move(*it);
-        from.erase(it);
+    for (std::size_t i = from.size(); i-- > 0;) {
+        if (from[i].get() != object) continue;
+        std::unique_ptr<GameObject> owned = std::move(from[i]);
+        from.erase(from.begin() + static_cast<std::ptrdiff_t>(i));
         return owned;
     }
     return nullptr;
@@ -243,55 +305,6 @@ void Runtime::dontDestroyOnLoad(GameObject* object) {
     if (!owned) return;
     owned->setSceneRecursive(persistentScene_.get());
     persistentScene_->roots_.push_back(std::move(owned));
-}
-
-std::vector<const Scene*> Runtime::loadedScenes() const { return {activeScene_.get(), persistentScene_.get()}; }
-
-GameObject* Runtime::find(const std::string& name) const {
-    GameObject* found = nullptr;
-    for (const Scene* s : loadedScenes()) {
-        s->visit([&](GameObject& o) {
-            if (o.name() == name) found = &o;
-            return found == nullptr;
-        }, true);
-        if (found) break;
-    }
-    return found;
-}
-
-GameObject* Runtime::findIncludingInactive(const std::string& name) const {
-    GameObject* found = nullptr;
-    for (const Scene* s : loadedScenes()) {
-        s->visit([&](GameObject& o) {
-            if (!o.isDestroyed() && o.name() == name) found = &o;
-            return found == nullptr;
-        }, false);
-        if (found) break;
-    }
-    return found;
-}
-
-GameObject* Runtime::findWithTag(const std::string& tag) const {
-    GameObject* found = nullptr;
-    for (const Scene* s : loadedScenes()) {
-        s->visit([&](GameObject& o) {
-            if (o.tag() == tag) found = &o;
-            return found == nullptr;
-        }, true);
-        if (found) break;
-    }
-    return found;
-}
-
-std::vector<GameObject*> Runtime::findObjectsWithTag(const std::string& tag) const {
-    std::vector<GameObject*> out;
-    for (const Scene* s : loadedScenes()) {
-        s->visit([&](GameObject& o) {
-            if (o.tag() == tag) out.push_back(&o);
-            return true;
-        }, true);
-    }
-    return out;
 }
 
 // --- Scenes ------------------------------------------------------------------------------

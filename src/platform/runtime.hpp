@@ -108,12 +108,18 @@ public:
     void queueStart(Behaviour* b);
 
 private:
+    GameObject* findByWalk(const std::string& name) const;
+    template <class Visit>
+    void walkLoaded(Visit& visit, bool activeOnly) const;
     void runStarts();
     void runFixedStep();
     void runUpdates(int hook);
     void runDestruction();
+    void compactBehaviours();
+    void compactHook(int k);
     void destroyNow(GameObject* object);
     void forgetTree(GameObject& object);
+    void forgetHooks(Behaviour* b);
     void birth(GameObject* root);
     void unloadActiveScene();
     std::unique_ptr<GameObject> detach(GameObject* object);
@@ -137,6 +143,12 @@ private:
     int pendingSceneFrames_ = -1;
 
     std::vector<Behaviour*> behaviours_;
+    static constexpr std::size_t kNoneStale = static_cast<std::size_t>(-1);
+    std::size_t forgottenFrom_ = kNoneStale;  // first null place in behaviours_, if any
+    // Per hook (fixedUpdate, update, lateUpdate): the behaviours that have not opted out of it,
+    // in registration order; nulls and opted-out ones leave at the end of the frame.
+    std::vector<Behaviour*> hooks_[3];
+    std::size_t hooksStaleFrom_[3] = {kNoneStale, kNoneStale, kNoneStale};
     std::vector<std::pair<Behaviour*, ObjectHandle>> pendingStarts_;
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<std::pair<ObjectHandle, double>> timedDestroys_;

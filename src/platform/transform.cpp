@@ -4,38 +4,18 @@
 
 namespace hg {
 namespace {
-const Transform* parentOf(const GameObject* o) {
-    return o && o->parent() ? &o->parent()->transform : nullptr;
-}
 Vec3 divide(const Vec3& a, const Vec3& b) {
     auto safe = [](float v) { return v == 0.0f ? 1.0f : v; };
     return {a.x / safe(b.x), a.y / safe(b.y), a.z / safe(b.z)};
 }
 }  // namespace
 
-Vec3 Transform::position() const {
-    const Transform* p = parentOf(owner_);
-    return p ? p->transformPoint(localPosition) : localPosition;
-}
-
 void Transform::setPosition(const Vec3& world) {
-    const Transform* p = parentOf(owner_);
-    localPosition = p ? p->inverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-    const Transform* p = parentOf(owner_);
-    return p ? p->rotation() * localRotation : localRotation;
+    localPosition = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
 void Transform::setRotation(const Quat& world) {
-    const Transform* p = parentOf(owner_);
-    localRotation = p ? p->rotation().inverse() * world : world;
-}
-
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parentOf(owner_);
-    return p ? p->lossyScale().scaled(localScale) : localScale;
+    localRotation = parent_ ? parent_->rotation().inverse() * world : world;
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {

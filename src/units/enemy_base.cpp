@@ -89,7 +89,7 @@ void EnemyBase::detectPass() {
 // away horizontally than detectDisMin. enemyDis ends on it, or, when none qualifies, on the
 // last one examined (the farthest).
 bool EnemyBase::chooseTarget() {
-    static const std::string kTargetTag = "Player";
+    static const TagName kTargetTag("Player");
     Vec3 here = transform().position();
     NearestScan qualified(here), examined(here);
     for (GameObject* o : candidatesAround(here, detectDis)) {

@@ -107,7 +107,7 @@ void HeroBase::leaveField() {
 
 // The nearest existing zombie in range: the first one a nearest-first scan would meet.
 void HeroBase::chooseTarget() {
-    static const std::string kTargetTag = "enemy";
+    static const TagName kTargetTag("enemy");
     Vec3 here = transform().position();
     NearestScan scan(here);
     for (GameObject* o : candidatesAround(here, detectDis)) {

@@ -8,9 +8,7 @@
 namespace hg {
 
 void overlapSphereObjects(const Vec3& centre, float radius, std::vector<GameObject*>& out) {
-    static std::vector<Collider*> hits;  // reused: nothing is sent while it is filled
-    Physics::overlapSphere(centre, radius, hits);
-    for (Collider* c : hits) out.push_back(c->gameObject());
+    Physics::overlapSphereObjects(centre, radius, out);
 }
 
 void setKinematic(GameObject* object, bool kinematic) {

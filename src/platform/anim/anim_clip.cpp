@@ -1,5 +1,6 @@
 #include "platform/anim/anim_clip.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hg {
@@ -61,6 +62,26 @@ void AnimState::eventsBetween(double from, double to, std::vector<const AnimEven
             if (at >= from && at < to) out.push_back(&e);
         }
     }
+}
+
+// The times are those eventsBetween computes (k × length + event time), from the loop that
+// holds `from` on; a later loop's events come no earlier than its start plus the earliest.
+double AnimState::nextEventAt(double from) const {
+    const double len = length;
+    if (!loop || !(len > 0) || !std::isfinite(from)) return -INFINITY;
+    if (events.empty()) return INFINITY;
+    double earliest = INFINITY;
+    for (const AnimEvent& e : events) earliest = std::min(earliest, static_cast<double>(e.time));
+    double best = INFINITY;
+    int loops = 0;
+    for (double k = std::floor(from / len); k * len + earliest < best; k += 1) {
+        if (++loops > 4) return -INFINITY;  // odd event times (negative, huge): no shortcut
+        for (const AnimEvent& e : events) {
+            double at = k * len + e.time;
+            if (at >= from) best = std::min(best, at);
+        }
+    }
+    return best;
 }
 
 int AnimController::stateIndex(const std::string& stateName) const {

@@ -45,6 +45,10 @@ struct AnimState {
     // Events played in the interval [from, to) of time spent in this state (over all loops).
     // A non-looping clip also plays an event at its very end once `to` reaches it.
     void eventsBetween(double from, double to, std::vector<const AnimEvent*>& out) const;
+    // A looping clip: the earliest time at or after `from` at which eventsBetween would play an
+    // event, so that no interval [from, to) with to at most that plays one; infinity when none
+    // ever plays. Any other clip: -infinity (ask eventsBetween).
+    double nextEventAt(double from) const;
 };
 
 // A state change: from one state (or any, from = -1) to another, taken at the first update

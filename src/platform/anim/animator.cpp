@@ -13,6 +13,7 @@ void Animator::ensureLoaded() const {
     if (data_ && loadedName_ == controller) return;
     data_ = Runtime::current().system<AnimationLibrary>().get(controller);
     loadedName_ = controller;
+    settled_ = false;
     // The file gives starting values; parameters the game already set keep theirs.
     for (const auto& [name, value] : data_->parameters) ints_.emplace(name, value);
     enter(data_->defaultState);
@@ -26,6 +27,8 @@ const AnimController& Animator::data() const {
 void Animator::enter(int state) const {
     state_ = state;
     time_ = 0;
+    settled_ = false;
+    nextEventKnown_ = false;
 }
 
 void Animator::setTrigger(const std::string& name) {
@@ -38,7 +41,9 @@ void Animator::resetTrigger(const std::string& name) {
 
 void Animator::setInteger(const std::string& name, int value) {
     ensureLoaded();
-    ints_[name] = value;
+    int& held = ints_[name];
+    if (held != value) settled_ = false;
+    held = value;
 }
 
 int Animator::getInteger(const std::string& name) const {
@@ -80,7 +85,7 @@ void Animator::onEnable() {
 void Animator::update() {
     ensureLoaded();
     applyTransitions();
-    advance(static_cast<double>(Time::deltaTime()) * playbackRate());
+    advance(static_cast<double>(Time::deltaTime()) * (speed * data_->speed));  // playbackRate()
 }
 
 bool Animator::conditionHolds(const AnimTransition& t) const {
@@ -91,20 +96,37 @@ bool Animator::conditionHolds(const AnimTransition& t) const {
 }
 
 void Animator::applyTransitions() {
+    if (settled_ && triggers_.empty()) return;
     for (const AnimTransition& t : data_->transitions) {
         if ((t.from >= 0 && t.from != state_) || t.to == state_ || !conditionHolds(t)) continue;
         enter(t.to);
-        break;
+        triggers_.clear();
+        return;
     }
+    // Nothing fired: with no trigger, nothing will until the state or a parameter changes.
+    settled_ = true;
     triggers_.clear();
 }
 
 void Animator::advance(double clipSeconds) {
     if (clipSeconds <= 0) return;
+    const AnimState& now = data_->states[state_];
+    if (!nextEventKnown_) {
+        nextEventAt_ = now.nextEventAt(time_);
+        nextEventKnown_ = true;
+    }
+    std::vector<const AnimEvent*> due;
+    if (!(time_ + clipSeconds <= nextEventAt_)) now.eventsBetween(time_, time_ + clipSeconds, due);
+    if (due.empty()) {
+        time_ += clipSeconds;
+        bool ended = !now.loop && time_ >= now.length;
+        if (ended) time_ = now.length;
+        if (ended && now.next >= 0) enter(now.next);
+        return;
+    }
+    nextEventKnown_ = false;  // the events now played were the known next one
     std::shared_ptr<const AnimController> keep = data_;  // handlers may switch the file
     const AnimState& s = keep->states[state_];
-    std::vector<const AnimEvent*> due;
-    s.eventsBetween(time_, time_ + clipSeconds, due);
     int playing = state_;
     time_ += clipSeconds;
     bool ended = !s.loop && time_ >= s.length;

@@ -51,6 +51,12 @@ private:
     mutable double time_ = 0;
     mutable std::map<std::string, int> ints_;
     std::vector<std::string> triggers_;
+    // No transition can fire until a trigger is set, a parameter changes or the state changes:
+    // the last look found none for the state and parameters as they still are.
+    mutable bool settled_ = false;
+    // The clip time of the state's next event (AnimState::nextEventAt), while known.
+    mutable double nextEventAt_ = 0;
+    mutable bool nextEventKnown_ = false;
 };
 
 }  // namespace hg

@@ -5,6 +5,13 @@
 
 namespace hg::physics {
 
+namespace {
+// A box whose axes are exactly the world's (an object that never turned).
+bool isUpright(const WorldShape& shape) {
+    return shape.axes[0] == Vec3{1, 0, 0} && shape.axes[1] == Vec3{0, 1, 0} && shape.axes[2] == Vec3{0, 0, 1};
+}
+}  // namespace
+
 int ColliderGrid::sliceOf(float x) {
     float s = std::floor(x / sliceWidth);
     if (!(s > -sliceLimit)) return -sliceLimit;  // also catches NaN
@@ -69,15 +76,17 @@ void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_
     if (e.present && relink) unlink(e);
     Record r;
     r.bounds = shape.bounds;
-    r.a = shape.a;
-    r.ab = shape.b - shape.a;
-    float length2 = r.ab.sqrLength();
-    r.inverseLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
-    r.radius = shape.radius;
     r.slot = slot;
-    r.layerBit = static_cast<std::uint16_t>(layerBit);
+    r.first = static_cast<std::int16_t>(kind == Kind::Spanning ? first : 0);
+    r.layerBit = static_cast<std::uint8_t>(layerBit);
     r.trigger = trigger;
     r.box = shape.kind == ShapeKind::Box;
+    r.upright = r.box && isUpright(shape);
+    r.a = shape.a;
+    r.ab = r.box ? shape.half : shape.b - shape.a;
+    float length2 = r.box ? 0.0f : r.ab.sqrLength();
+    r.inverseLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
+    r.radius = shape.radius;
     e.shape = shape;
     e.present = true;
     e.kind = kind;
@@ -118,7 +127,7 @@ void ColliderGrid::visitWide(float minX, float maxX, Visit&& visitRecord) const 
     int first = std::max(sliceOf(minX), firstSlice_), last = std::min(sliceOf(maxX), lastSlice);
     for (int s = first; s <= last; ++s) {
         for (const Record& r : slices_[static_cast<std::size_t>(s - firstSlice_)].spanning) {
-            if (std::max(entries_[r.slot].first, first) == s) visitRecord(r);  // else met in an earlier slice
+            if (std::max(static_cast<int>(r.first), first) == s) visitRecord(r);  // else met in an earlier slice
         }
     }
     for (const Record& r : wide_) visitRecord(r);

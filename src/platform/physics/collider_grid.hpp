@@ -4,6 +4,7 @@
 // order from memory. A collider no wider than a slice (every unit) is kept once, in the slice of
 // its left edge, and a query starts one slice further left; wider colliders are kept in every
 // slice they reach; very wide or far-away ones sit in one list that every query checks.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -34,17 +35,23 @@ public:
                  std::uint32_t& slot, float& distance, Vec3& normal) const;
 
 private:
-    // What a query reads first, copied into each list the collider is kept in.
+    // What a query reads first, copied into each list the collider is kept in (64 bytes).
     struct Record {
         Aabb bounds;
-        Vec3 a, ab;                // core segment of a sphere or capsule: from a to a + ab
+        Vec3 a, ab;                // sphere or capsule: core segment from a to a + ab;
+                                   // upright box: its centre and half edge lengths
         float inverseLength2 = 0;  // 1 / |ab|², 0 for a sphere
         float radius = 0;
         std::uint32_t slot = 0;
-        std::uint16_t layerBit = 0;
-        bool trigger = false;
-        bool box = false;          // boxes need the full shape for their exact test
+        std::int16_t first = 0;    // spanning colliders: the first slice they are kept in
+        std::uint8_t layerBit = 0;
+        bool trigger : 1;
+        bool box : 1;              // boxes test exactly against their shape
+        bool upright : 1;          // a box whose axes are the world's: tested from the record
+        Record() : trigger(false), box(false), upright(false) {}
     };
+    static_assert(sizeof(Record) == 64, "a record fills one cache line");
+    static_assert(layerCount <= 8 && sliceLimit <= 32768, "layer bits and spanning slices fit the record");
     enum class Kind : std::uint8_t { Narrow, Spanning, Wide };
     struct Entry {
         WorldShape shape;
@@ -68,10 +75,17 @@ private:
         return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) & (a.max.y >= b.min.y) &
                (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
     }
-    // Exact test of a record against a sphere (whose bounds are `box`); boxes look up their
-    // full shape. A sphere or capsule that meets the sphere also meets its bounds.
+    // Exact test of a record against a sphere (whose bounds are `box`); a turned box looks up
+    // its full shape. A sphere or capsule that meets the sphere also meets its bounds. An
+    // upright box computes what sphereMeets does for it, from the record.
     bool meetsSphere(const Record& r, const Vec3& centre, float radius, const Aabb& box) const {
-        if (r.box) return boundsMeet(r.bounds, box) && sphereMeets(entries_[r.slot].shape, centre, radius);
+        if (r.box) {
+            if (!r.upright) return boundsMeet(r.bounds, box) && sphereMeets(entries_[r.slot].shape, centre, radius);
+            Vec3 d = centre - r.a;
+            Vec3 outside{d.x - std::clamp(d.x, -r.ab.x, r.ab.x), d.y - std::clamp(d.y, -r.ab.y, r.ab.y),
+                         d.z - std::clamp(d.z, -r.ab.z, r.ab.z)};
+            return boundsMeet(r.bounds, box) & (outside.sqrLength() <= radius * radius);
+        }
         Vec3 d = centre - r.a;
         float t = d.dot(r.ab) * r.inverseLength2;
         t = 0.5f * (std::fabs(t) - std::fabs(t - 1.0f) + 1.0f);  // t clamped to [0, 1]

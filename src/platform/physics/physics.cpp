@@ -40,6 +40,11 @@ void Physics::overlapSphere(const Vec3& centre, float radius, std::vector<Collid
     system().overlapSphere(centre, radius, out, filter);
 }
 
+void Physics::overlapSphereObjects(const Vec3& centre, float radius, std::vector<GameObject*>& out,
+                                   const physics::QueryFilter& filter) {
+    system().overlapSphereObjects(centre, radius, out, filter);
+}
+
 bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                       const physics::QueryFilter& filter) {
     return system().raycast(origin, direction, maxDistance, hit, filter);
@@ -176,6 +181,14 @@ void PhysicsSystem::overlapSphere(const Vec3& centre, float radius, std::vector<
     world_->overlapSphere(centre, radius, hits_, filter);
     out.resize(hits_.size());
     for (std::size_t i = 0; i < hits_.size(); ++i) out[i] = static_cast<Collider*>(hits_[i].user);
+}
+
+// A collider's world object is its own game object (objectFor), so the world's user pointers
+// are the objects themselves.
+void PhysicsSystem::overlapSphereObjects(const Vec3& centre, float radius, std::vector<GameObject*>& out,
+                                         const physics::QueryFilter& filter) {
+    world_->overlapSphereObjects(centre, radius, objects_, filter);
+    for (void* o : objects_) out.push_back(static_cast<GameObject*>(o));
 }
 
 bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,

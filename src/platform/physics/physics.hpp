@@ -35,6 +35,10 @@ public:
                                                 const physics::QueryFilter& filter = {});
     static void overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
                               const physics::QueryFilter& filter = {});  // replaces out's contents
+    // The objects of the colliders that meet the sphere, one entry per collider in the order
+    // overlapSphere gives them, appended to out.
+    static void overlapSphereObjects(const Vec3& centre, float radius, std::vector<GameObject*>& out,
+                                     const physics::QueryFilter& filter = {});
     // The first collider along the ray; colliders that contain the origin are ignored.
     static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                         const physics::QueryFilter& filter = {});
@@ -64,6 +68,8 @@ public:
 
     void overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
                        const physics::QueryFilter& filter);
+    void overlapSphereObjects(const Vec3& centre, float radius, std::vector<GameObject*>& out,
+                              const physics::QueryFilter& filter);
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  const physics::QueryFilter& filter);
 
@@ -89,6 +95,7 @@ private:
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<physics::ContactEvent> events_;
     std::vector<physics::ColliderHit> hits_;
+    std::vector<void*> objects_;
 };
 
 }  // namespace hg

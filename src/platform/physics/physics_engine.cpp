@@ -1,19 +1,15 @@
 #include "platform/physics/physics_engine.hpp"
 
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "platform/log.hpp"
+#include "platform/physics/lane_broadphase.hpp"
 
 namespace hg::physics::engine {
 namespace {
 
-// Broadphase bounds: positions outside still work, but are sorted less finely.
-constexpr float worldHalfSize = 1000.0f;
 // The engine keeps contact points up to this distance apart; bounds are widened by it.
 constexpr float contactMargin = 0.02f;
 constexpr float fixedStep = 0.02f;
@@ -35,15 +31,6 @@ btTransform placed(const Pose& pose, const Vec3& offset) {
     return btTransform(toBt(q), toBt(pose.position + q.rotate(offset)));
 }
 
-// Sweep and prune without its ray accelerator: queries use PhysicsWorld's own index, and the
-// accelerator would cost a tree update for every moving unit in every step.
-std::unique_ptr<btBroadphaseInterface> makeBroadphase(int capacity) {
-    btVector3 lo(-worldHalfSize, -worldHalfSize, -worldHalfSize), hi(worldHalfSize, worldHalfSize, worldHalfSize);
-    if (capacity < 32000)
-        return std::make_unique<btAxisSweep3>(lo, hi, static_cast<unsigned short>(capacity), nullptr, true);
-    return std::make_unique<bt32BitAxisSweep3>(lo, hi, static_cast<unsigned>(capacity), nullptr, true);
-}
-
 // Pairs follow the layer matrix (group = layer bit, mask = layers it meets), and the solids of
 // one object never pair with each other. User index 2 of an engine object is its object slot.
 struct PairFilter : btOverlapFilterCallback {
@@ -58,9 +45,16 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 // Drag d per second as the engine's damping: the velocity keeps 1 / (1 + d × step) per step.
+// Bodies come with a few drags only: the last one's damping is kept.
 float dampingOf(float drag) {
     float d = std::max(drag, 0.0f);
-    return std::clamp(1.0f - std::pow(1.0f / (1.0f + d * fixedStep), 1.0f / fixedStep), 0.0f, 1.0f);
+    if (d == 0.0f) return 0.0f;  // what the formula gives: 1 − 1
+    static float lastDrag = -1.0f, lastDamping = 0.0f;
+    if (d != lastDrag) {
+        lastDamping = std::clamp(1.0f - std::pow(1.0f / (1.0f + d * fixedStep), 1.0f / fixedStep), 0.0f, 1.0f);
+        lastDrag = d;
+    }
+    return lastDamping;
 }
 
 }  // namespace
@@ -88,17 +82,16 @@ struct Engine::Impl {
     int maskOf(const Solid& s) const { return s.filtered ? static_cast<int>(matrix[int(s.layer)]) : 0; }
     void add(Solid& s);
     void remove(Solid& s);
-    void ensureCapacity();
-    void rebuildBroadphase(int newCapacity);
+    void refile();
     void refreshBounds();
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    std::unique_ptr<btBroadphaseInterface> broadphase;
+    LaneBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::unique_ptr<SteppedWorld> world;
     PairFilter filter;
-    int capacity = 0;
+    int capacity = 0;  // reported only: doubles whenever the solids reach it
     std::uint32_t matrix[layerCount] = {};
     std::vector<Solid*> solids;  // every solid in the world
     std::vector<Solid*> bodies;
@@ -110,7 +103,7 @@ struct Engine::Impl {
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     explicit SteppedWorld(Engine::Impl& impl)
-        : btDiscreteDynamicsWorld(&impl.dispatcher, impl.broadphase.get(), &impl.solver, &impl.config),
+        : btDiscreteDynamicsWorld(&impl.dispatcher, &impl.broadphase, &impl.solver, &impl.config),
           impl_(impl) {}
     void updateAabbs() override { impl_.refreshBounds(); }
 
@@ -119,8 +112,7 @@ private:
 };
 
 Engine::Impl::Impl(int cap) : capacity(std::max(cap, 16)) {
-    broadphase = makeBroadphase(capacity);
-    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world = std::make_unique<SteppedWorld>(*this);
     world->setGravity(btVector3(0, -9.81f, 0));
     world->setForceUpdateAllAabbs(false);
@@ -135,7 +127,7 @@ Engine::Impl::Impl(int cap) : capacity(std::max(cap, 16)) {
 }
 
 void Engine::Impl::add(Solid& s) {
-    ensureCapacity();
+    if (static_cast<int>(solids.size()) >= capacity) capacity *= 2;
     if (s.compound) world->addRigidBody(s.body(), groupOf(s), maskOf(s));
     else world->addCollisionObject(s.object.get(), groupOf(s), maskOf(s));
     s.index = solids.size();
@@ -152,27 +144,11 @@ void Engine::Impl::remove(Solid& s) {
     s.dirty = false;
 }
 
-void Engine::Impl::ensureCapacity() {
-    int needed = world->getNumCollisionObjects() + 1;
-    if (needed <= capacity) return;
-    int grown = std::max(capacity * 2, needed);
-    log::info("physics: the broadphase grows from " + std::to_string(capacity) + " to " + std::to_string(grown));
-    rebuildBroadphase(grown);
-}
-
-// Takes every solid out, swaps the broadphase and puts them back in the same order, with the
-// current layer matrix.
-void Engine::Impl::rebuildBroadphase(int newCapacity) {
+// Takes every solid out and puts them back in the same order, with the current layer matrix.
+void Engine::Impl::refile() {
     for (Solid* s : solids) {
         if (s->compound) world->removeRigidBody(s->body());
         else world->removeCollisionObject(s->object.get());
-    }
-    if (newCapacity != capacity) {
-        auto fresh = makeBroadphase(newCapacity);
-        fresh->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        world->setBroadphase(fresh.get());
-        broadphase = std::move(fresh);
-        capacity = newCapacity;
     }
     for (Solid* s : solids) {
         if (s->compound) world->addRigidBody(s->body(), groupOf(*s), maskOf(*s));
@@ -184,7 +160,7 @@ void Engine::Impl::refreshBounds() {
     const btVector3 margin(contactMargin, contactMargin, contactMargin);
     for (Solid* s : dirty) {
         s->dirty = false;
-        broadphase->setAabb(s->object->getBroadphaseHandle(), toBt(s->bounds.min) - margin,
+        broadphase.setAabb(s->object->getBroadphaseHandle(), toBt(s->bounds.min) - margin,
                             toBt(s->bounds.max) + margin, &dispatcher);
     }
     dirty.clear();
@@ -345,7 +321,7 @@ void Engine::setLayersCollide(Layer a, Layer b, bool collide) {
     };
     set(a, b);
     set(b, a);
-    impl_->rebuildBroadphase(impl_->capacity);
+    impl_->refile();
 }
 
 bool Engine::layersCollide(Layer a, Layer b) const { return (impl_->matrix[int(a)] & layerBit(b)) != 0; }

@@ -79,10 +79,15 @@ ColliderId PhysicsWorld::addCollider(ObjectId id, const ColliderDesc& desc, void
     c.serial = impl_->nextSerial++;
     c.shape = impl_->engine.createShape(desc);
     ++impl_->liveColliders;
-    if (impl_->hitInfo.size() <= slot) impl_->hitInfo.resize(slot + 1);
+    if (impl_->hitInfo.size() <= slot) {
+        impl_->hitInfo.resize(slot + 1);
+        impl_->hitObject.resize(slot + 1);
+    }
     impl_->hitInfo[slot] = {c.generation, o->user, user};
+    impl_->hitObject[slot] = o->user;
     impl_->setTrigger(slot, desc.isTrigger);
     impl_->grid.put(slot, placeShape(o->pose, desc), layerBit(desc.layer), desc.isTrigger);
+    impl_->countSolid(desc, +1);
     if (o->rigid && !desc.isTrigger) {
         impl_->teardown(*o);  // the body is rebuilt with the new part
         o->colliders.push_back(slot);
@@ -102,10 +107,13 @@ void PhysicsWorld::setCollider(ColliderId id, const ColliderDesc& desc) {
     if (wholeObject) impl_->teardown(o);
     else impl_->detachSolo(id.index);
     impl_->engine.destroyShape(c->shape);
+    ColliderDesc before = c->desc;
     c->desc = desc;
     c->shape = impl_->engine.createShape(desc);
     impl_->setTrigger(id.index, desc.isTrigger);
     impl_->grid.put(id.index, placeShape(o.pose, desc), layerBit(desc.layer), desc.isTrigger);
+    impl_->countSolid(before, -1);
+    impl_->countSolid(desc, +1);
     if (wholeObject) impl_->build(o);
     else impl_->attachSolo(id.index);
 }
@@ -231,6 +239,14 @@ void PhysicsWorld::overlapSphere(const Vec3& centre, float radius, std::vector<C
     for (std::size_t i = 0; i < out.size(); ++i) impl_->fillHit(impl_->scratch[i], out[i]);
 }
 
+void PhysicsWorld::overlapSphereObjects(const Vec3& centre, float radius, std::vector<void*>& out,
+                                        const QueryFilter& filter) const {
+    impl_->scratch.clear();
+    impl_->grid.overlapSphere(centre, radius, filter, impl_->scratch);
+    out.resize(impl_->scratch.size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = impl_->hitObject[impl_->scratch[i]];
+}
+
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
                            const QueryFilter& filter) const {
     Vec3 dir = direction.normalized();
@@ -262,6 +278,7 @@ void PhysicsWorld::setLayersCollide(Layer a, Layer b, bool collide) {
     };
     set(a, b);
     set(b, a);
+    impl_->engageLayers();
 }
 bool PhysicsWorld::layersCollide(Layer a, Layer b) const { return impl_->engine.layersCollide(a, b); }
 std::size_t PhysicsWorld::objectCount() const { return impl_->liveObjects; }

@@ -14,7 +14,7 @@ class PhysicsWorld {
 public:
     static constexpr float fixedStep = 0.02f;
 
-    // `capacity` is the number of engine objects the broadphase holds before it grows.
+    // `capacity` is a size the world reports until its engine objects outgrow it (it doubles).
     explicit PhysicsWorld(int capacity = 16384);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -67,6 +67,9 @@ public:
     std::vector<ColliderHit> overlapSphere(const Vec3& centre, float radius, const QueryFilter& filter = {}) const;
     void overlapSphere(const Vec3& centre, float radius, std::vector<ColliderHit>& out,
                        const QueryFilter& filter = {}) const;
+    // The same, giving only the user pointer of each collider's object (replaces out's contents).
+    void overlapSphereObjects(const Vec3& centre, float radius, std::vector<void*>& out,
+                              const QueryFilter& filter = {}) const;
     // The first collider along the ray; colliders that contain the origin are ignored.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
                  const QueryFilter& filter = {}) const;

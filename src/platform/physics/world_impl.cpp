@@ -17,7 +17,7 @@ PhysicsWorld::Impl::~Impl() {
 
 void PhysicsWorld::Impl::attachSolo(std::uint32_t slot) {
     ColliderSlot& c = colliders[slot];
-    if (c.desc.isTrigger) return;
+    if (c.desc.isTrigger || c.solo || !engaged[int(c.desc.layer)]) return;
     c.solo = engine.addSolo(c.shape, objects[c.object].pose, c.desc.center, c.desc.layer, c.object, slot);
 }
 
@@ -26,6 +26,40 @@ void PhysicsWorld::Impl::detachSolo(std::uint32_t slot) {
     if (!c.solo) return;
     engine.removeSolo(c.solo);
     c.solo = nullptr;
+}
+
+bool PhysicsWorld::Impl::needsEngine(Layer layer) const {
+    if (layer == Layer::Default) return true;
+    for (int m = 0; m < layerCount; ++m) {
+        if (!(matrix[int(layer)] & layerBit(Layer(m)))) continue;
+        if (solids[m] > (m == int(layer) ? 1 : 0)) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::Impl::countSolid(const ColliderDesc& desc, int delta) {
+    if (desc.isTrigger) return;
+    solids[int(desc.layer)] += delta;
+    engageLayers();
+}
+
+// Gives the solid colliders of every layer that came to need engine objects their own, and
+// takes them from those that no longer do; colliders of dynamic bodies are the bodies' parts,
+// and objects being rebuilt get what they need when they are built.
+void PhysicsWorld::Impl::engageLayers() {
+    for (int l = 0; l < layerCount; ++l) {
+        bool need = needsEngine(Layer(l));
+        if (need == engaged[l]) continue;
+        engaged[l] = need;
+        for (std::uint32_t slot = 0; slot < colliders.size(); ++slot) {
+            const ColliderSlot& c = colliders[slot];
+            if (!c.alive || c.desc.isTrigger || int(c.desc.layer) != l) continue;
+            const ObjectSlot& o = objects[c.object];
+            if (o.rigid || o.tornDown) continue;  // a body's part, or an object being rebuilt
+            if (need) attachSolo(slot);
+            else detachSolo(slot);
+        }
+    }
 }
 
 // One body for the object's solid colliders, its centre of mass at their volume-weighted centre;
@@ -61,11 +95,13 @@ void PhysicsWorld::Impl::detachBody(ObjectSlot& o) {
 void PhysicsWorld::Impl::teardown(ObjectSlot& o) {
     detachBody(o);
     for (std::uint32_t slot : o.colliders) detachSolo(slot);
+    o.tornDown = true;
 }
 
 // Engine objects from the descriptions: one body for a dynamic object's solid colliders, or an
 // own kinematic collision object for each solid collider. Triggers live in the index only.
 void PhysicsWorld::Impl::build(ObjectSlot& o) {
+    o.tornDown = false;
     bool dynamic = o.hasBody && !o.body.isKinematic;
     if (dynamic) {
         attachBody(o);
@@ -175,12 +211,15 @@ void PhysicsWorld::Impl::fillHit(std::uint32_t slot, ColliderHit& hit) const {
 }
 
 void PhysicsWorld::Impl::freeCollider(std::uint32_t slot) {
+    ColliderDesc desc = colliders[slot].desc;
     grid.remove(slot);
     setTrigger(slot, false);
     hitInfo[slot] = HitInfo{};
+    hitObject[slot] = nullptr;
     engine.destroyShape(colliders[slot].shape);
     releaseSlot(colliders, freeColliders, slot);
     --liveColliders;
+    countSolid(desc, -1);
 }
 
 }  // namespace hg::physics

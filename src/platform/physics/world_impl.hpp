@@ -83,12 +83,14 @@ struct PhysicsWorld::Impl {
         engine::Solid* rigid = nullptr;  // the dynamic body, if the object has one
         std::vector<std::uint32_t> parts;  // body part i → collider slot
         Vec3 centreOfMass;               // in the object's axes
+        bool tornDown = false;           // engine objects taken out, to be built again
     };
 
     explicit Impl(int capacity) : engine(capacity) {
         for (int a = 0; a < layerCount; ++a)
             for (int b = 0; b < layerCount; ++b)
                 if (engine.layersCollide(Layer(a), Layer(b))) matrix[a] |= layerBit(Layer(b));
+        for (int l = 0; l < layerCount; ++l) engaged[l] = needsEngine(Layer(l));
     }
     ~Impl();
 
@@ -107,6 +109,13 @@ struct PhysicsWorld::Impl {
 
     void attachSolo(std::uint32_t slot);
     void detachSolo(std::uint32_t slot);
+    // Solids of a layer need engine objects only while some solid of a layer they meet exists
+    // (of their own layer, one besides themselves); Default ones always. Until then a solid
+    // collider lives in the query index only: a lane of units, which meet neither units nor
+    // the ground, costs the engine nothing.
+    bool needsEngine(Layer layer) const;
+    void countSolid(const ColliderDesc& desc, int delta);
+    void engageLayers();
     void attachBody(ObjectSlot& o);
     void detachBody(ObjectSlot& o);
     void teardown(ObjectSlot& o);
@@ -130,7 +139,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> dynamicObjects;
     std::vector<std::uint32_t> triggers;  // collider slots
     std::vector<HitInfo> hitInfo;         // by collider slot
+    std::vector<void*> hitObject;         // by collider slot: hitInfo's object alone, packed
     std::uint32_t matrix[layerCount] = {};
+    int solids[layerCount] = {};           // solid colliders per layer
+    bool engaged[layerCount] = {};         // whether the layer's solids have engine objects
     std::uint32_t nextSerial = 1;
     std::size_t liveObjects = 0, liveColliders = 0;
 
