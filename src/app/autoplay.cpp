@@ -128,7 +128,7 @@ bool Autoplay::deployHero() {
     if (data.nPeople >= data.people) return false;
     // With no zombie in sight, cheap walkers reach the enemy base soonest (the saw hero only
     // patrols the middle of the field).
-    if (runtime_->findObjectsWithTag("enemy").empty()) return pressIfReady("h1", 20, true);
+    if (!runtime_->findWithTag("enemy")) return pressIfReady("h1", 20, true);
     for (const Choice& c : kHeroes) {
         if (pressIfReady(c.name, c.price, true)) return true;
     }
