@@ -58,8 +58,9 @@ void buildMainMenuScene(Runtime& rt) {
     GameObject* canvas = ui::canvas(rt, "TitleCanvas", 0);
     GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);
     scene::buildFadePanel(rt, fadeCanvas);
-    buildTitlePanels(rt, canvas);
+    // The time reward goes in first so the level grid and the dialogs draw over it.
     addOfflineTimeReward(rt, canvas, {500, -320});
+    buildTitlePanels(rt, canvas);
 }
 
 }  // namespace hg

@@ -9,6 +9,7 @@
 #include "battle/test_generator.hpp"
 #include "platform/camera.hpp"
 #include "platform/log.hpp"
+#include "platform/render/draw_list.hpp"
 #include "platform/ui/widgets.hpp"
 #include "scenes/scene_registry.hpp"
 #include "screens/panel_fade.hpp"
@@ -163,7 +164,20 @@ TEST_F(GameSceneTest, TitleStartOpensTheLevelGrid) {
     EXPECT_EQ(PanelFade::returnType, 2);
     runFor(1.2);
     EXPECT_EQ(runtime->activeSceneName(), "MainMenu");
-    EXPECT_NE(GameObject::find("LevelPanel"), nullptr);
+    GameObject* grid = GameObject::find("LevelPanel");
+    ASSERT_NE(grid, nullptr);
+
+    // The grid covers the time reward in the top corner: the reward's label is drawn first.
+    DrawList picture = buildDrawList(nullptr, {1280, 720});
+    auto firstDrawOf = [&](const GameObject* object) {
+        for (std::size_t i = 0; i < picture.ui.size(); ++i)
+            if (picture.ui[i].object.get() == object) return i;
+        return picture.ui.size();
+    };
+    std::size_t reward = firstDrawOf(GameObject::find("TextOfflineTime"));
+    std::size_t gridBackground = firstDrawOf(grid);
+    ASSERT_LT(gridBackground, picture.ui.size());
+    EXPECT_LT(reward, gridBackground);
 }
 
 }  // namespace
