@@ -1,6 +1,7 @@
 #include "support/plane.hpp"
 
 #include "platform/game_object.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
 #include "support/support_lookup.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -24,6 +25,7 @@ void Plane::start() { startPos = transform().position(); }
 
 void Plane::startMove() {
     canmove = true;
+    faceFlight();
     playStrikeSfx("plane");
 }
 
@@ -45,12 +47,19 @@ bool Plane::mustTurn() const {
 
 void Plane::turn() {
     speed = -speed;
+    faceFlight();
     playStrikeSfx("plane");
     ++nTime;
     if (nTime < kTurnsPerStrike) return;
     nTime = 0;
     canmove = false;
     transform().setPosition(startPos);
+}
+
+// The picture faces the way the bomber flies; its sprite looks right.
+void Plane::faceFlight() {
+    GameObject* body = transform().find("body");
+    if (SpriteRenderer* picture = body ? body->getComponent<SpriteRenderer>() : nullptr) picture->flipX = speed < 0;
 }
 
 // The bomb falls from where the bomber is now, facing the way it flies.

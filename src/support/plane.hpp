@@ -29,6 +29,7 @@ public:
 private:
     bool mustTurn() const;
     void turn();
+    void faceFlight();
     void dropBomb();
 };
 

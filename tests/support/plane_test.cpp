@@ -4,6 +4,7 @@
 
 #include "platform/log.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "support/air_bomb.hpp"
 #include "support/strike_field.hpp"
 
@@ -59,6 +60,22 @@ TEST_F(PlaneTest, AStrikeMakesThreeTurnsAndTheNextStartsTheOtherWay) {
         EXPECT_NEAR(at(plane).x, -12.0f + plane->speed, 1e-4f);
         EXPECT_EQ(at(plane).y, 3.5f);
     }
+}
+
+TEST_F(PlaneTest, ThePictureFacesTheWayTheBomberFlies) {
+    auto* picture = plane->gameObject()->transform.find("body")->getComponent<SpriteRenderer>();
+    plane->gameObject()->sendMessage("startMove");
+    int legs = 0;
+    float lastX = at(plane).x;
+    for (int n = 0; n < 2000 && plane->canmove; ++n) {
+        steps(1);
+        float x = at(plane).x;
+        if (!plane->canmove) break;  // parked: the jump back is no flight
+        EXPECT_EQ(picture->flipX, x < lastX) << "step " << n;
+        if ((x < lastX) != (legs % 2 == 1)) ++legs;
+        lastX = x;
+    }
+    EXPECT_GE(legs, 2);  // it flew out and back
 }
 
 TEST_F(PlaneTest, EveryBombLandsInTheHouseZoneAndBlastsShowOnlyAwayFromTheHouse) {
