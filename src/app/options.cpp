@@ -18,7 +18,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     app.add_option("--lang", out.lang, "language: 0 English, 1 French, 2 German, 3 Spanish, "
                                        "4 Japanese, 5 Korean, 6 Chinese")
         ->check(CLI::Range(0, 6));
-    app.add_flag("--autoplay", out.autoplay, "headless battle: the built-in player plays it");
+    app.add_flag("--autoplay", out.autoplay, "the built-in player plays (headless battle or window)");
     app.add_option("--script", out.script, "headless: run a scenario script")->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "draw a frame to this PNG file and exit");
     app.add_option("--frames", out.frames, "frames to run before the screenshot")->check(CLI::Range(1, 100000));

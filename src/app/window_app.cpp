@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/autoplay.hpp"
 #include "app/game_app.hpp"
 #include "app/scenario_bindings.hpp"
 #include "platform/log.hpp"
@@ -65,6 +66,10 @@ int runWindow(const Options& options) {
     auto fe = openFrontEnd(runtime, false);
     if (!fe) return 1;
     enterStartScene(runtime, options);
+    // With --autoplay the built-in player taps along, so a battle can be watched.
+    Autoplay player;
+    player.install(runtime);
+    player.setEnabled(options.autoplay);
     auto last = std::chrono::steady_clock::now();
     while (!runtime.quitRequested()) {
         if (!fe->handleEvents()) {
@@ -75,6 +80,7 @@ int runWindow(const Options& options) {
         float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
         last = now;
         fe->beginFrame(seconds);
+        player.tick();
         runtime.frame(seconds);
         fe->draw();
     }
