@@ -8,6 +8,7 @@
 #include "app/game_app.hpp"
 #include "app/scenario_bindings.hpp"
 #include "platform/log.hpp"
+#include "platform/prefs.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sprite_textures.hpp"
@@ -76,6 +77,8 @@ int runWindow(const Options& options) {
             runtime.quit(0);
             break;
         }
+        // A phone may end a backgrounded game without warning: what was written so far is saved.
+        if (fe->wentToBackground()) runtime.prefs().save();
         auto now = std::chrono::steady_clock::now();
         float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
         last = now;

@@ -96,7 +96,11 @@ WindowRequests WindowEventPump::pump(InputRouter& router, float pixelsPerPoint, 
                     router.releaseAll();
                     trackedFinger_ = -1;
                 }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    out.backgrounded = true;
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_TERMINATING: out.backgrounded = true; break;
             default: break;
         }
     }

@@ -11,6 +11,9 @@ class InputRouter;
 struct WindowRequests {
     bool quit = false;
     bool toggleFullscreen = false;  // F11 or Alt+Enter
+    // The window lost focus or was minimised, or the system is sending the app to the
+    // background or ending it: a moment to keep what the player has done so far.
+    bool backgrounded = false;
 };
 
 // Drains SDL's event queue into the router. Mouse positions come in window points and are

@@ -98,6 +98,7 @@ float SdlFrontEnd::spriteScale() const {
 bool SdlFrontEnd::handleEvents() {
     WindowRequests r = events_->pump(*input_, video_->pixelsPerPoint(), outputSize());
     if (r.toggleFullscreen) video_->toggleFullscreen();
+    backgrounded_ = r.backgrounded;
     return !r.quit;
 }
 

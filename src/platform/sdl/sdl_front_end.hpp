@@ -37,6 +37,8 @@ public:
 
     // Reads the window's events; false when it was closed.
     bool handleEvents();
+    // Whether the last handleEvents() saw the window or the app go to the background.
+    bool wentToBackground() const { return backgrounded_; }
     // Before the runtime's frame: keeps the game's screen size current, pans for held keys, and
     // re-rasterises the sprites when the window's scale changed a lot.
     void beginFrame(float seconds);
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<InputRouter> input_;
     std::unique_ptr<WindowEventPump> events_;
     bool sound_ = false;
+    bool backgrounded_ = false;
     bool sdlStarted_ = false;
     unsigned lastPresent_ = 0;  // SDL ticks of the last shown frame
 };
