@@ -7,8 +7,8 @@
 namespace hg {
 namespace {
 
-constexpr float kRowHeight = 38;
-constexpr float kFirstRowY = -170;
+constexpr float kRowHeight = 34;  // ten rows fit above the close button
+constexpr float kFirstRowY = -135;  // just below the title band
 
 std::string rowName(std::size_t rank) { return "rank" + std::to_string(rank); }
 
@@ -17,11 +17,11 @@ GameObject* buildPanel(Runtime& rt) {
     GameObject* canvas = rt.createObject(PanelLeaderboard::kCanvasName);
     canvas->addComponent<Canvas>()->sortOrder = PanelLeaderboard::kSortOrder;
     picture(rt, canvas, "shade", {0, 0}, {1280, 720}, "", Color{0, 0, 0, 0.55f});
-    GameObject* panel = picture(rt, canvas, "PanelLeaderboard", {0, 0}, {640, 600}, "panel", kPaper)->gameObject();
+    GameObject* panel = picture(rt, canvas, "PanelLeaderboard", {0, 0}, {640, 600}, "panel", Color{})->gameObject();  // opaque, like every dialog
     label(rt, panel, "title", {0, -245}, {560, 50}, "Leaderboard", 36);
     for (std::size_t rank = 1; rank <= LeaderboardStore::kKept; ++rank) {
         const float y = kFirstRowY + kRowHeight * static_cast<float>(rank - 1);
-        label(rt, panel, rowName(rank), {0, y}, {520, kRowHeight}, "", 26, Text::Align::Left);
+        label(rt, panel, rowName(rank), {40, y}, {440, kRowHeight}, "", 26, Text::Align::Left);
     }
     panel->addComponent<PanelLeaderboard>();
     button(rt, panel, "btnClose", {0, 245}, {220, 64}, "Close", panel);

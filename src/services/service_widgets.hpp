@@ -14,7 +14,6 @@ class Runtime;
 namespace servicewidgets {
 
 inline const Color kInk{0.18f, 0.14f, 0.22f, 1};
-inline const Color kPaper{0.97f, 0.94f, 0.86f, 0.96f};
 
 // An empty object with a placement.
 GameObject* placed(Runtime& rt, GameObject* parent, const std::string& name, const Vec2& at, const Vec2& size);
