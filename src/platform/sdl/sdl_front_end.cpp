@@ -49,6 +49,7 @@ bool SdlFrontEnd::start(const Config& config, std::string& error) {
     video_ = SdlVideo::open(vc, error);
     if (!video_) return false;
     rasterizer_ = makeSvgRasterizer();
+    setWindowIcon();
     sprites_ = std::make_unique<SpriteTextures>(video_->renderer(), *rasterizer_, assetPath("sprites"));
     sprites_->preloadAll(spriteScale());
     texts_ = std::make_unique<TextCache>(video_->renderer(), findCaptionFont());
@@ -59,6 +60,17 @@ bool SdlFrontEnd::start(const Config& config, std::string& error) {
     Vec2 size = outputSize();
     Screen::setSize(static_cast<int>(size.x), static_cast<int>(size.y));
     return true;
+}
+
+// The house stands for the game on the desktop; without the picture the desktop's default shows.
+void SdlFrontEnd::setWindowIcon() {
+    if (video_->offscreen()) return;
+    RasterSize size;
+    size.width = size.height = 64;
+    RasterImage icon;
+    std::string error;
+    if (rasterizer_->rasterize(assetPath("sprites") + "/house.svg", size, icon, error)) video_->setIcon(icon);
+    else log::warn("no window icon: " + error);
 }
 
 void SdlFrontEnd::startSound() {

@@ -55,6 +55,7 @@ public:
 private:
     explicit SdlFrontEnd(Runtime& runtime);
     bool start(const Config& config, std::string& error);
+    void setWindowIcon();
     void startSound();
     float spriteScale() const;
 

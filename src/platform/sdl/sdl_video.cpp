@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/log.hpp"
+#include "platform/sdl/svg_rasterizer.hpp"
 
 namespace hg {
 namespace {
@@ -56,6 +57,17 @@ bool SdlVideo::openWindow(const Config& config, std::string& error) {
     renderer_ = windowRenderer(window_, config.vsync);
     if (!renderer_) error = sdlError("cannot create a renderer");
     return renderer_ != nullptr;
+}
+
+void SdlVideo::setIcon(const RasterImage& picture) {
+    if (!window_ || picture.rgba.empty()) return;
+    // The surface borrows the pixels; SDL copies them for the icon.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
+                                                           picture.width, picture.height, 32, picture.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 SdlVideo::~SdlVideo() {

@@ -8,6 +8,8 @@ struct SDL_Surface;
 
 namespace hg {
 
+struct RasterImage;
+
 // SDL's video side: a resizable window with an accelerated (or software) renderer, or, for
 // screenshots, an off-screen surface drawn by SDL's software renderer, which needs no display.
 class SdlVideo {
@@ -36,6 +38,8 @@ public:
     // Window points to output pixels (1 unless the display is high-density).
     float pixelsPerPoint() const;
     void toggleFullscreen();
+    // The picture the desktop shows for the window (nothing happens off-screen).
+    void setIcon(const RasterImage& picture);
     void present();
     // Writes the current picture as a PNG.
     bool savePng(const std::string& path, std::string& error);
