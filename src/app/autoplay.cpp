@@ -13,10 +13,17 @@ struct Choice {
     int price;
 };
 
-// Heroes from the strongest down: the first one ready and affordable is deployed.
-const Choice kHeroes[] = {{"h5", 200}, {"h3", 100}, {"h4", 80}, {"h2", 40}, {"h1", 20}};
-// Strikes, rage prices: the squad first, then the tank, then the bomber.
-const Choice kStrikes[] = {{"s1", 1500}, {"s2", 2000}, {"s3", 1000}};
+// Heroes in order of preference; the first one ready and affordable is deployed. The bomb
+// thrower walks twice as fast as the others and outlives a gust; the pistolman is worth as much
+// to the enemy base as it costs. The saw hero is left out: it only patrols the middle of the
+// field, never reaches the enemy base and holds a people slot for good.
+const Choice kHeroes[] = {{"h3", 100}, {"h2", 40}, {"h4", 80}, {"h1", 20}};
+// Strikes, rage prices: the tank first (it sweeps the lane up to the enemy base and hits the
+// base), then the squad, then the bomber.
+const Choice kTank = {"s2", 2000};
+const Choice kOtherStrikes[] = {{"s1", 1500}, {"s3", 1000}};
+// A gust's blow takes more than the whole health of the blademan and of the pistolman.
+const char* const kFrailHeroes[] = {"h1", "h2"};
 
 GameObject* descendantNamed(GameObject* root, const std::string& name) {
     if (!root) return nullptr;
@@ -60,7 +67,25 @@ bool deployReady(GameObject* slot, bool opaque) {
     return own && own->color.a == 1.0f;
 }
 
+bool isFrail(const char* hero) {
+    for (const char* frail : kFrailHeroes) {
+        if (std::string(frail) == hero) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+// The gust rests beyond the enemy base between flights and blows from there to past the house;
+// while it is between the two, a hero sent now would meet it.
+bool Autoplay::windBlowing() const {
+    GameObject* wind = runtime_->find("wind");
+    GameObject* spawn = runtime_->find("GameMain");
+    GameObject* base = runtime_->find("enemy");
+    if (!wind || !spawn || !base) return false;
+    float x = wind->transform.position().x;
+    return x > spawn->transform.position().x - kWindReach && x < base->transform.position().x + kWindRest;
+}
 
 void Autoplay::install(Runtime& runtime) {
     runtime_ = &runtime;
@@ -107,17 +132,26 @@ bool Autoplay::answerSupportPanel() {
     return press(descendantNamed(panel, "btnNo"));
 }
 
+// A box when the house is in danger, or when coins run short while the people limit has room
+// for many heroes: its coins then go into heroes at once instead of waiting in the store.
 bool Autoplay::openSuperBox() {
-    if (GameData::getInstance().nSuperBox < 1) return false;
+    const GameData& data = GameData::getInstance();
+    if (data.nSuperBox < 1) return false;
     GameObject* bar = runtime_->find("househppbr");
     Image* fill = bar ? bar->getComponent<Image>() : nullptr;
-    if (!fill || fill->fillAmount >= kHouseDanger) return false;
+    bool danger = fill && fill->fillAmount < kHouseDanger;
+    bool roomToSpend = data.coin < kBoxCoinShort && data.people - data.nPeople >= kBoxRoom;
+    if (!danger && !roomToSpend) return false;
     GameObject* box = runtime_->find("superBox");
     return deployReady(box, false) && press(box);
 }
 
+// The tank first. While it is open and cooled down but not yet paid for, the rage is saved for
+// it; the squad and the bomber take the rage only while the tank cools down or stays locked.
 bool Autoplay::callStrike() {
-    for (const Choice& c : kStrikes) {
+    if (pressIfReady(kTank.name, kTank.price, false)) return true;
+    if (deployReady(runtime_->find(kTank.name), false)) return false;
+    for (const Choice& c : kOtherStrikes) {
         if (pressIfReady(c.name, c.price, false)) return true;
     }
     return false;
@@ -126,10 +160,12 @@ bool Autoplay::callStrike() {
 bool Autoplay::deployHero() {
     const GameData& data = GameData::getInstance();
     if (data.nPeople >= data.people) return false;
-    // With no zombie in sight, cheap walkers reach the enemy base soonest (the saw hero only
-    // patrols the middle of the field).
-    if (!runtime_->findWithTag("enemy")) return pressIfReady("h1", 20, true);
+    // Frail heroes sent into a gust are lost with their coins; they wait until it has passed.
+    bool wind = windBlowing();
+    // With no zombie in sight, cheap walkers reach the enemy base soonest.
+    if (!runtime_->findWithTag("enemy")) return !wind && pressIfReady("h1", 20, true);
     for (const Choice& c : kHeroes) {
+        if (wind && isFrail(c.name)) continue;
         if (pressIfReady(c.name, c.price, true)) return true;
     }
     return false;

@@ -11,11 +11,21 @@ class Runtime;
 // house bar's fill) and presses at most one real button through UiEvents::click: it pages
 // through the tutorial and plays, resumes a paused battle from the pause menu, answers the super
 // support panel (yes with a box, else no; never the video), opens a super box when the house is
-// in danger, calls strikes when rage allows and deploys the best hero it can afford.
+// in danger or when its coins can be spent at once, calls the tank first and the other strikes
+// while the tank cools down, and deploys the preferred hero it can afford, holding back the
+// frail ones while the gust blows.
 class Autoplay {
 public:
     // The house bar's fill below which a super box is opened.
     static constexpr float kHouseDanger = 0.5f;
+    // Below this many coins (a bomb thrower's price) and with at least kBoxRoom free people
+    // slots, a super box is opened to spend its coins.
+    static constexpr int kBoxCoinShort = 100;
+    static constexpr int kBoxRoom = 10;
+    // The gust counts as blowing from its rest beyond the enemy base (more than kWindRest past
+    // it) until it is kWindReach past the point where heroes appear.
+    static constexpr float kWindRest = 2.0f;
+    static constexpr float kWindReach = 1.0f;
 
     // Plays in this runtime from the next tick on.
     void install(Runtime& runtime);
@@ -34,6 +44,7 @@ private:
     bool openSuperBox();
     bool callStrike();
     bool deployHero();
+    bool windBlowing() const;
     bool press(GameObject* button);
     bool pressIfReady(const std::string& name, int price, bool coins);
 

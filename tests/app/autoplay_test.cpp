@@ -139,15 +139,48 @@ TEST_F(AutoplayTest, ItDeploysTheHeroesItCanAffordUpToThePeopleLimit) {
     EXPECT_EQ(log::errorCount(), 0);
 }
 
-TEST_F(AutoplayTest, ItPrefersTheStrongestHeroTheLevelHasOpened) {
+TEST_F(AutoplayTest, InAFightItPrefersTheBombThrowerThenThePistolmanThenTheGunman) {
     enter(3);
     runtime->createObject("zombie")->setTag("enemy");  // a fight to win
-    data().coin = 200;
-    frame();
-    EXPECT_EQ(player.lastPress(), "h5");
-    EXPECT_EQ(data().coin, 0);
-    frames(5);
-    EXPECT_EQ(data().heroBuild, 1) << "nothing left to pay with";
+    data().coin = 1000;
+    data().people = 20;
+    std::vector<std::string> presses;
+    for (int i = 0; i < 4; ++i) {
+        frame();
+        presses.push_back(player.lastPress());
+    }
+    EXPECT_EQ(presses, (std::vector<std::string>{"h3", "h2", "h4", "h1"})) << "each cools down after its press";
+    EXPECT_EQ(data().coin, 1000 - 100 - 40 - 80 - 20);
+}
+
+TEST_F(AutoplayTest, ItNeverSendsTheSawHeroThatCannotReachTheEnemyBase) {
+    enter(3);
+    runtime->createObject("zombie")->setTag("enemy");
+    data().coin = 100000;
+    data().people = 1000;
+    for (int i = 0; i < 1200; ++i) {
+        frame();
+        ASSERT_NE(player.lastPress(), "h5") << "frame " << i;
+    }
+    EXPECT_GT(data().heroBuild, 20) << "it went on deploying the others";
+}
+
+TEST_F(AutoplayTest, WhileTheGustBlowsItHoldsBackTheFrailHeroes) {
+    enter(3);
+    runtime->createObject("zombie")->setTag("enemy");
+    data().coin = 100000;
+    data().people = 1000;
+    GameObject* wind = named("wind");
+    wind->transform.setPosition({2.0f, 2.5f, 0});  // between the hero spawn point and the base
+    for (int i = 0; i < 300; ++i) {
+        frame();
+        ASSERT_NE(player.lastPress(), "h1") << "frame " << i;
+        ASSERT_NE(player.lastPress(), "h2") << "frame " << i;
+    }
+    EXPECT_GE(data().heroBuild, 2) << "the sturdy heroes still go";
+    wind->transform.setPosition({-20.0f, 2.5f, 0});  // gone past the house
+    frames(120);
+    EXPECT_TRUE(player.lastPress() == "h1" || player.lastPress() == "h2") << player.lastPress();
 }
 
 TEST_F(AutoplayTest, WithNoZombieInSightItSendsCheapWalkers) {
@@ -158,21 +191,38 @@ TEST_F(AutoplayTest, WithNoZombieInSightItSendsCheapWalkers) {
     EXPECT_EQ(data().coin, 180);
 }
 
-TEST_F(AutoplayTest, ItCallsTheStrikesWhenRageAllows) {
+TEST_F(AutoplayTest, ItSavesRageForTheTankThenCallsTheOtherStrikesWhileItCoolsDown) {
     enter(3);
     data().coin = 0;
-    data().rage = 999;
-    frames(3);
-    EXPECT_EQ(data().rage, 999);
-    data().rage = 1000;
+    data().rage = 1999;
+    frames(6);
+    EXPECT_EQ(data().rage, 1999) << "squad and bomber affordable, but the tank is ready: saved";
+    EXPECT_EQ(player.lastPress(), "");
+    data().rage = 2000;
     frames(4);  // a physics step greys or lights the buttons; 1/60 s frames do not all run one
+    EXPECT_EQ(player.lastPress(), "s2");
+    EXPECT_EQ(data().rage, 0);
+    data().rage = 1500;
+    frames(4);
+    EXPECT_EQ(player.lastPress(), "s1") << "the tank cools down: the squad goes";
+    EXPECT_EQ(data().rage, 0);
+    EXPECT_GT(data().nPeople, 10) << "the squad is on the field";
+    data().rage = 1000;
+    frames(4);
     EXPECT_EQ(player.lastPress(), "s3");
     EXPECT_TRUE(named("plane")->getComponent<Plane>()->canmove);
+}
+
+TEST_F(AutoplayTest, WhileTheTankIsLockedNothingIsSavedForIt) {
+    enter(1);  // only the squad is open
+    data().coin = 0;
+    data().rage = 1499;
+    frames(3);
+    EXPECT_EQ(data().rage, 1499);
     data().rage = 1500;
     frames(4);
     EXPECT_EQ(player.lastPress(), "s1");
     EXPECT_EQ(data().rage, 0);
-    EXPECT_GT(data().nPeople, 10) << "the squad is on the field";
 }
 
 TEST_F(AutoplayTest, ItOpensASuperBoxWhenTheHouseIsInDangerAndTakesIt) {
@@ -190,6 +240,34 @@ TEST_F(AutoplayTest, ItOpensASuperBoxWhenTheHouseIsInDangerAndTakesIt) {
     frame();
     EXPECT_EQ(standIn("PanelConfirmSupport")->clicks, std::vector<std::string>{"btnYes"});
     EXPECT_EQ(runtime->timeScale(), 1.0f);
+}
+
+// A box is opened for its coins only when they are short and there is room to spend them.
+TEST_F(AutoplayTest, ItOpensASuperBoxToSpendItsCoinsOnlyWithRoomForManyHeroes) {
+    struct Case {
+        int coin, people, nPeople;
+        bool opens;
+    };
+    const Case cases[] = {
+        {0, 30, 0, true},     // broke, plenty of room
+        {99, 20, 10, true},   // just short of a bomb thrower, just enough room
+        {100, 30, 0, false},  // coins enough
+        {0, 19, 10, false},   // too little room
+    };
+    for (const Case& c : cases) {
+        enter(1);
+        data().nSuperBox = 2;
+        setHouseFill(1.0f);
+        data().coin = c.coin;
+        data().people = c.people;
+        data().nPeople = c.nPeople;
+        frame();
+        std::string where = "coin " + std::to_string(c.coin) + ", room " + std::to_string(c.people - c.nPeople);
+        EXPECT_EQ(player.lastPress() == "superBox", c.opens) << where;
+        if (!c.opens) continue;
+        frame();
+        EXPECT_EQ(standIn("PanelConfirmSupport")->clicks, std::vector<std::string>{"btnYes"}) << where;
+    }
 }
 
 TEST_F(AutoplayTest, WithoutABoxItAnswersNoAndNeverTheVideo) {
