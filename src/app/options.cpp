@@ -4,6 +4,9 @@
 #include <iostream>
 
 namespace hg {
+namespace {
+constexpr double kMaxSeconds = 1.0e9;  // about 32 years of game time
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App app{"Houseguard: defend the house against waves of zombies.", "houseguard"};
@@ -12,8 +15,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     app.add_option("--level", out.level, "go straight into battle N (-1 is the test level)")
         ->check(CLI::Range(-1, 59));
     app.add_option("--seed", out.seed, "seed of the random generator (default: from the clock)");
+    // Capped so that the battle's frame limit (90 frames a game second) stays a whole number.
     app.add_option("--max-seconds", out.maxSeconds, "headless battle: stop after T game seconds")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::PositiveNumber & CLI::Range(0.0, kMaxSeconds));
     app.add_option("--data-dir", out.dataDir, "folder of the stored progress");
     app.add_option("--lang", out.lang, "language: 0 English, 1 French, 2 German, 3 Spanish, "
                                        "4 Japanese, 5 Korean, 6 Chinese")
@@ -30,6 +34,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
+        return 2;
+    }
+    if (!(out.maxSeconds > 0 && out.maxSeconds <= kMaxSeconds)) {  // also NaN, which passes the checks above
+        std::cerr << "--max-seconds: " << out.maxSeconds << " is not a number of seconds above 0 and at most 1e9\n"
+                  << "Run with --help for more information.\n";
         return 2;
     }
     if (!out.script.empty() && out.level) {

@@ -41,9 +41,23 @@ const BoolField boolFields[] = {
     {"isWin", &GameData::isWin},   {"isFail", &GameData::isFail},
 };
 
+// A whole number that fits the field; a larger one would wrap around.
 bool toInt(const ScenarioValue& v, int& out) {
     if (!std::holds_alternative<long long>(v)) return false;
-    out = static_cast<int>(std::get<long long>(v));
+    const long long n = std::get<long long>(v);
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+// The time scale kept for a resume, as the "timescale" command takes it: 0 to 100.
+bool toTimeScale(const ScenarioValue& v, float& out) {
+    double x = 0;
+    if (std::holds_alternative<double>(v)) x = std::get<double>(v);
+    else if (std::holds_alternative<long long>(v)) x = static_cast<double>(std::get<long long>(v));
+    else return false;
+    if (!(x >= 0 && x <= 100)) return false;
+    out = static_cast<float>(x);
     return true;
 }
 
@@ -79,12 +93,7 @@ void bindRecord(ScenarioBindings& b) {
         };
     }
     b.probes["timeScale"] = [] { return ScenarioValue(static_cast<double>(GameData::getInstance().timeScale)); };
-    b.fields["timeScale"] = [](const ScenarioValue& v) {
-        if (std::holds_alternative<std::string>(v) || std::holds_alternative<bool>(v)) return false;
-        GameData::getInstance().timeScale = std::holds_alternative<double>(v)
-            ? static_cast<float>(std::get<double>(v)) : static_cast<float>(std::get<long long>(v));
-        return true;
-    };
+    b.fields["timeScale"] = [](const ScenarioValue& v) { return toTimeScale(v, GameData::getInstance().timeScale); };
     for (int hero = 0; hero < 5; ++hero) {
         std::string name = "hero" + std::to_string(hero) + "State";
         b.probes[name] = [hero] {

@@ -1,7 +1,9 @@
 #include "app/scenario_runner.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "platform/clock.hpp"
@@ -18,18 +20,34 @@ namespace hg {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+constexpr double kMaxTimeScale = 100;           // faster runs would take millions of physics steps a frame
+constexpr double kMaxLastTimeMinutes = 1.0e9;   // about 1900 years either way, within the time-stamp range
+
+// The whole token as a decimal number: nothing after it (not even a NUL byte) and no overflow.
 bool parseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return *end == '\0';
+    return errno == 0 && end == s.c_str() + s.size();
 }
 
 bool parseDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return *end == '\0' && std::isfinite(out);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool parseIntIn(const std::string& s, long long lo, long long hi, long long& out) {
+    return parseInt(s, out) && out >= lo && out <= hi;
+}
+
+bool parseDoubleIn(const std::string& s, double lo, double hi, double& out) {
+    return parseDouble(s, out) && out >= lo && out <= hi;
 }
 
 // The templates sit under one scene object "templates"; scripts never see them.
@@ -170,7 +188,8 @@ ScenarioRunner::Failure ScenarioRunner::execute(const std::vector<Token>& t) {
     if (cmd == "set") return commandSet(t);
     if (cmd == "timescale") {
         double x;
-        if (argc != 1 || !parseDouble(t[1].text, x) || x < 0) return {2, "timescale takes a number of 0 or more"};
+        if (argc != 1 || !parseDoubleIn(t[1].text, 0, kMaxTimeScale, x))
+            return {2, "timescale takes a number from 0 to 100"};
         rt_.setTimeScale(static_cast<float>(x));
         return {};
     }
@@ -191,12 +210,12 @@ ScenarioRunner::Failure ScenarioRunner::commandFrames(const std::vector<Token>& 
     if (t.size() != 2) return {2, cmd + " takes one number"};
     if (cmd == "wait") {
         double seconds;
-        if (!parseDouble(t[1].text, seconds) || seconds < 0) return {2, "wait takes seconds of 0 or more"};
+        if (!parseDoubleIn(t[1].text, 0, kIntMax / 60.0, seconds)) return {2, "wait takes seconds from 0 to 35791394"};
         runFrames(static_cast<int>(std::lround(seconds * 60.0)));
         return {};
     }
     long long n;
-    if (!parseInt(t[1].text, n) || n < 0) return {2, cmd + " takes a whole number of 0 or more"};
+    if (!parseIntIn(t[1].text, 0, kIntMax, n)) return {2, cmd + " takes a whole number from 0 to 2147483647"};
     if (cmd == "frames") {
         runFrames(static_cast<int>(n));
         return {};
@@ -252,7 +271,7 @@ ScenarioRunner::Failure ScenarioRunner::commandSend(const std::vector<Token>& t)
     if (t.size() == 4) {
         long long n;
         if (t[3].quoted) arg = t[3].text;
-        else if (parseInt(t[3].text, n)) arg = static_cast<int>(n);
+        else if (parseIntIn(t[3].text, kIntMin, kIntMax, n)) arg = static_cast<int>(n);
         else return {2, "a message argument is a whole number or a \"quoted text\""};
     }
     std::vector<ObjectHandle> targets;
@@ -273,10 +292,11 @@ ScenarioRunner::Failure ScenarioRunner::commandPref(const std::vector<Token>& t)
     const std::string& kind = t[2].text;
     long long n;
     double d;
-    if (kind == "int" && parseInt(t[3].text, n)) p.setInt(key, static_cast<int>(n));
-    else if (kind == "float" && parseDouble(t[3].text, d)) p.setFloat(key, static_cast<float>(d));
+    if (kind == "int" && parseIntIn(t[3].text, kIntMin, kIntMax, n)) p.setInt(key, static_cast<int>(n));
+    else if (kind == "float" && parseDoubleIn(t[3].text, -kFloatMax, kFloatMax, d))
+        p.setFloat(key, static_cast<float>(d));
     else if (kind == "string") p.setString(key, t[3].text);
-    else if (kind == "lasttime" && parseDouble(t[3].text, d)) {
+    else if (kind == "lasttime" && parseDoubleIn(t[3].text, -kMaxLastTimeMinutes, kMaxLastTimeMinutes, d)) {
         // The time-stamp text of that many minutes ago (negative: in the future).
         auto ticks = Clock::nowUtcTicks() - static_cast<std::int64_t>(d * 60.0 * Clock::kTicksPerSecond);
         p.setString(key, std::to_string(Clock::toBinary(ticks)));
@@ -299,7 +319,8 @@ ScenarioRunner::Failure ScenarioRunner::commandSet(const std::vector<Token>& t) 
 
 ScenarioRunner::Failure ScenarioRunner::commandSpawn(const std::vector<Token>& t) {
     long long type;
-    if (t.size() < 3 || !parseInt(t[2].text, type)) return {2, "spawn takes hero TYPE or zombie TYPE [X]"};
+    if (t.size() < 3 || !parseIntIn(t[2].text, kIntMin, kIntMax, type))
+        return {2, "spawn takes hero TYPE or zombie TYPE [X]"};
     if (t[1].text == "hero" && t.size() == 3) {
         if (!bindings_.spawnHero) return {2, "no battle to spawn heroes in"};
         bindings_.spawnHero(static_cast<int>(type));
@@ -310,7 +331,7 @@ ScenarioRunner::Failure ScenarioRunner::commandSpawn(const std::vector<Token>& t
         std::optional<float> x;
         double d;
         if (t.size() == 4) {
-            if (!parseDouble(t[3].text, d)) return {2, "spawn zombie: X must be a number"};
+            if (!parseDoubleIn(t[3].text, -kFloatMax, kFloatMax, d)) return {2, "spawn zombie: X must be a number"};
             x = static_cast<float>(d);
         }
         bindings_.spawnZombie(static_cast<int>(type), x);

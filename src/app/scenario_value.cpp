@@ -1,5 +1,6 @@
 #include "app/scenario_value.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -65,11 +66,15 @@ bool parseLiteral(const std::string& token, bool quoted, ScenarioValue& out) {
     if (quoted) { out = token; return true; }
     if (token == "true" || token == "false") { out = token == "true"; return true; }
     if (token.empty()) return false;
+    // The whole token must be the number (a NUL byte inside ends nothing); a whole number beyond
+    // 64 bits is read as a decimal rather than clipped to the largest one.
+    const char* tokenEnd = token.c_str() + token.size();
     char* end = nullptr;
+    errno = 0;
     long long i = std::strtoll(token.c_str(), &end, 10);
-    if (*end == '\0') { out = i; return true; }
+    if (end == tokenEnd && errno == 0) { out = i; return true; }
     double d = std::strtod(token.c_str(), &end);
-    if (*end == '\0' && std::isfinite(d)) { out = d; return true; }
+    if (end == tokenEnd && std::isfinite(d)) { out = d; return true; }
     return false;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace hg {
 
@@ -9,11 +12,13 @@ namespace hg {
 // change memory at once; save() writes the whole store atomically to prefs.json.
 class Prefs {
 public:
-    // Reads prefs.json from the folder; a file that cannot be parsed is moved aside.
+    // Reads prefs.json from the folder; a file that cannot be parsed is moved aside. A value the
+    // store cannot hold unchanged (a list, a number beyond int or float) is ignored with a warning.
     void open(const std::string& folder);
     const std::string& folder() const { return folder_; }
     std::string filePath() const;
 
+    // A key holding another kind reads the default, with a warning the first time.
     int getInt(const std::string& key, int defaultValue = 0) const;
     float getFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
@@ -32,8 +37,12 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    static bool readValue(const nlohmann::json& v, Value& out, std::string& why);
+    void warnOtherKind(const std::string& key, Kind wanted) const;
+
     std::map<std::string, Value> values_;
     std::string folder_;
+    mutable std::set<std::string> warnedKeys_;  // keys whose other kind was already reported
 };
 
 // The folder for stored progress: $XDG_DATA_HOME/houseguard or ~/.local/share/houseguard.

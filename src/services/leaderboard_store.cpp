@@ -1,5 +1,7 @@
 #include "services/leaderboard_store.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -15,11 +17,21 @@ namespace fs = std::filesystem;
 bool readEntry(const nlohmann::json& item, LeaderboardEntry& entry) {
     if (!item.is_object() || !item.contains("score") || !item.contains("date")) return false;
     if (!item["score"].is_number_integer() || !item["date"].is_string()) return false;
+    // A score beyond the 64-bit range would wrap around to a different one.
+    if (item["score"].is_number_unsigned() && item["score"].get<std::uint64_t>() > INT64_MAX) return false;
     entry.score = item["score"].get<std::int64_t>();
     entry.date = item["date"].get<std::string>();
     return true;
 }
 
+
+// A board as add() keeps it: best first (equal scores in file order), at most kKept long. A file
+// written by hand or by another tool may list its scores in any order.
+void keepBestFirst(std::vector<LeaderboardEntry>& kept) {
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
+    if (kept.size() > LeaderboardStore::kKept) kept.resize(LeaderboardStore::kKept);
+}
 
 }  // namespace
 
@@ -42,6 +54,7 @@ void LeaderboardStore::load() {
             if (!readEntry(item, entry)) return moveAside("board \"" + board + "\" holds a broken entry");
             kept.push_back(entry);
         }
+        keepBestFirst(kept);
     }
 }
 

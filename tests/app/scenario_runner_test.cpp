@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "app/scenario_runner.hpp"
+#include "state/game_data.hpp"
+#include "state/state_fixture.hpp"
 #include "platform/behaviour.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
@@ -101,6 +103,43 @@ TEST(ScenarioRunner, CommandsProbesAndExitCodes) {
     log::resetCounts();
 }
 
+// Values a command cannot carry out as written are script errors: before, they wrapped around
+// (frames, pref int, send), overflowed (steps, lasttime), or ran away (a time scale of 1e300).
+const RunCase outOfRangeCases[] = {
+    {"frames beyond int", "frames 4294967296\n", 2, "frames takes a whole number from 0 to 2147483647"},
+    {"steps beyond int", "steps 9223372036854775807\n", 2, "steps takes a whole number from 0 to 2147483647"},
+    {"wait beyond int frames", "wait 1e300\n", 2, "wait takes seconds from 0 to"},
+    {"seed beyond 64 bits", "seed 99999999999999999999\n", 2, "seed takes one whole number"},
+    {"time scale too large", "timescale 1e300\n", 2, "timescale takes a number from 0 to 100"},
+    {"pref int beyond int", "pref cystalnum int 99999999999\n", 2, "is not a valid int"},
+    {"pref float beyond float", "pref totalTime float 1e300\n", 2, "is not a valid float"},
+    {"pref lasttime beyond the time stamps", "pref LastTime lasttime 1e15\n", 2, "is not a valid lasttime"},
+    {"message argument beyond int", "load Test\nsend Panel bump 4294967297\n", 2, "a message argument is a whole number"},
+};
+
+TEST(ScenarioRunner, OutOfRangeValuesAreScriptErrorsAndChangeNothing) {
+    for (const RunCase& c : outOfRangeCases) {
+        Runtime rt;
+        rt.registerScene("Test", buildTestScene);
+        std::ostringstream out, err;
+        ScenarioRunner runner(rt, {}, out, err);
+        EXPECT_EQ(runner.runText(c.script, "script"), c.exitCode) << c.name << ": " << err.str();
+        EXPECT_NE(err.str().find(c.errorPart), std::string::npos) << c.name << ": " << err.str();
+        EXPECT_EQ(rt.timeScale(), 1.0f) << c.name;
+        EXPECT_EQ(rt.fixedStepCount(), 0) << c.name;
+        EXPECT_FALSE(rt.prefs().hasKey("cystalnum") || rt.prefs().hasKey("totalTime") || rt.prefs().hasKey("LastTime"))
+            << c.name;
+    }
+}
+
+TEST(ScenarioRunner, ANumberEndsAtTheEndOfItsTokenNotAtANulByte) {
+    Runtime rt;
+    std::ostringstream out, err;
+    ScenarioRunner runner(rt, {}, out, err);
+    EXPECT_EQ(runner.runText(std::string("frames 1\0" "9\n", 11), "script"), 2) << err.str();
+    EXPECT_NE(err.str().find("whole number"), std::string::npos) << err.str();
+}
+
 TEST(ScenarioRunner, PrintAndBoundFields) {
     Runtime rt;
     long long coin = 200;
@@ -117,6 +156,27 @@ TEST(ScenarioRunner, PrintAndBoundFields) {
     EXPECT_EQ(out.str(), "coin = 350\n");
     EXPECT_EQ(runner.runText("set coin \"lots\"\n", "s"), 2);
     EXPECT_EQ(runner.runText("set nothing 1\n", "s"), 2);
+    // Beyond 64 bits a number reads as a decimal, which this field refuses, not as the largest one.
+    EXPECT_EQ(runner.runText("set coin 99999999999999999999\n", "s"), 2);
+    EXPECT_EQ(coin, 350);
+}
+
+TEST(ScenarioRunner, GameRecordFieldsRefuseValuesTheyCannotHold) {
+    test::StateTest::forgetSingletons();
+    Runtime rt;
+    ScenarioBindings b;
+    addGameBindings(b);
+    std::ostringstream out, err;
+    ScenarioRunner runner(rt, b, out, err);
+    ASSERT_EQ(runner.runText("set coin 120\nset timeScale 2\n", "s"), 0) << err.str();
+    const char* refused[] = {"set coin 99999999999\n", "set coin -2147483649\n", "set timeScale 1e300\n",
+                             "set timeScale -1\n"};
+    for (const char* script : refused) {
+        EXPECT_EQ(runner.runText(script, "s"), 2) << script;
+    }
+    EXPECT_EQ(GameData::getInstance().coin, 120);
+    EXPECT_EQ(GameData::getInstance().timeScale, 2.0f);
+    test::StateTest::forgetSingletons();
 }
 
 }  // namespace

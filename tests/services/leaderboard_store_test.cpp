@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -72,7 +73,9 @@ TEST_F(LeaderboardStoreTest, SavedBoardsReadBackAndNoTemporaryFileIsLeft) {
 }
 
 TEST_F(LeaderboardStoreTest, AFileThatCannotBeReadIsSetAsideWithAWarning) {
-    const char* broken[] = {"{not json", "[1, 2]", R"({"boards": {"b": [{"score": "high"}]}})"};
+    const char* broken[] = {"{not json", "[1, 2]", R"({"boards": {"b": [{"score": "high"}]}})",
+                            // beyond the 64-bit range: it would read back as -1
+                            R"({"boards": {"b": [{"score": 18446744073709551615, "date": "2024-01-01"}]}})"};
     for (const char* text : broken) {
         SCOPED_TRACE(text);
         std::ofstream(path, std::ios::binary) << text;
@@ -86,11 +89,25 @@ TEST_F(LeaderboardStoreTest, AFileThatCannotBeReadIsSetAsideWithAWarning) {
         EXPECT_TRUE(store.entries("b").empty());
         EXPECT_FALSE(fs::exists(path));
     }
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= static_cast<int>(std::size(broken)); ++n) {
         std::ifstream aside(path + ".corrupt-" + std::to_string(n));
         EXPECT_TRUE(aside.good()) << n;  // nothing is lost
     }
     log::resetCounts();
+}
+
+TEST_F(LeaderboardStoreTest, AHandWrittenBoardIsReadBestFirstAndCutToTheTenBest) {
+    std::string items;
+    for (int score = 1; score <= 12; ++score) {
+        items += std::string(items.empty() ? "" : ",") + R"({"score": )" + std::to_string(score) + R"(, "date": "d"})";
+    }
+    std::ofstream(path, std::ios::binary) << R"({"boards": {")" << kBoard << R"(": [)" << items << "]}}";
+    LeaderboardStore store(path);
+    store.load();
+    EXPECT_EQ(scores(store), (std::vector<std::int64_t>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3}));
+    // A new score lands in its place, not after the unsorted ones.
+    EXPECT_TRUE(store.add(kBoard, 8, "e"));
+    EXPECT_EQ(scores(store), (std::vector<std::int64_t>{12, 11, 10, 9, 8, 8, 7, 6, 5, 4}));
 }
 
 TEST_F(LeaderboardStoreTest, TodayIsALocalCalendarDate) {

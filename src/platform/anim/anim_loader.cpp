@@ -1,6 +1,8 @@
 #include "platform/anim/anim_loader.hpp"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <nlohmann/json.hpp>
 
 namespace hg {
@@ -8,6 +10,13 @@ namespace {
 using nlohmann::json;
 
 constexpr float kMinLength = 0.01f;  // shorter clips would loop thousands of times per frame
+constexpr float kMaxSpeed = 100.0f;  // faster files would play thousands of loops per frame
+
+// A whole number within int; a larger one would wrap around on the way in.
+bool fitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    return v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+}
 
 // Reads fields and keeps the first problem, with the path of the field it was found at.
 class FieldReader {
@@ -22,13 +31,15 @@ public:
         auto it = obj.find(key);
         if (it == obj.end()) return !required || fail(at + key, "is missing");
         if (!it->is_number()) return fail(at + key, "must be a number");
-        out = it->get<float>();
+        const double value = it->get<double>();
+        if (!(value >= -FLT_MAX && value <= FLT_MAX)) return fail(at + key, "is beyond the number range");
+        out = static_cast<float>(value);
         return true;
     }
     bool integer(const json& obj, const char* key, const std::string& at, int& out, bool required) {
         auto it = obj.find(key);
         if (it == obj.end()) return !required || fail(at + key, "is missing");
-        if (!it->is_number_integer()) return fail(at + key, "must be a whole number");
+        if (!it->is_number_integer() || !fitsInt(*it)) return fail(at + key, "must be a whole number");
         out = it->get<int>();
         return true;
     }
@@ -140,7 +151,8 @@ bool readParameters(FieldReader& r, const json& root, AnimController& c) {
     if (it == root.end()) return true;
     if (!it->is_object()) return r.fail("parameters", "must be an object of whole numbers");
     for (auto p = it->begin(); p != it->end(); ++p) {
-        if (!p.value().is_number_integer()) return r.fail("parameters." + p.key(), "must be a whole number");
+        if (!p.value().is_number_integer() || !fitsInt(p.value()))
+            return r.fail("parameters." + p.key(), "must be a whole number");
         c.parameters[p.key()] = p.value().get<int>();
     }
     return true;
@@ -168,7 +180,7 @@ bool readStates(FieldReader& r, const json& root, AnimController& c) {
 bool readController(FieldReader& r, const json& root, AnimController& c) {
     if (!root.is_object()) return r.fail("(top level)", "must be an object");
     if (!r.number(root, "speed", "", c.speed, false)) return false;
-    if (!(c.speed > 0)) return r.fail("speed", "must be a number above 0");
+    if (!(c.speed > 0 && c.speed <= kMaxSpeed)) return r.fail("speed", "must be a number above 0 and at most 100");
     if (!readParameters(r, root, c) || !readStates(r, root, c)) return false;
     if (root.contains("default") && !stateRef(r, c, root, "default", "", c.defaultState, false)) return false;
     const json* transitions = nullptr;

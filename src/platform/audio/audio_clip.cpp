@@ -1,5 +1,6 @@
 #include "platform/audio/audio_clip.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -16,15 +17,25 @@ std::uint32_t le32(const unsigned char* b) {
 
 std::uint16_t le16(const unsigned char* b) { return static_cast<std::uint16_t>(b[0] | b[1] << 8); }
 
-bool readFormat(std::ifstream& in, std::uint32_t size, AudioClip& clip, std::uint32_t& byteRate) {
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+
+// The format chunk. For PCM samples the rate of bytes is worked out from the sample layout, as a
+// player does, rather than taken from the header's own byte-rate field, which may lie.
+bool readFormat(std::ifstream& in, std::uint32_t size, AudioClip& clip, double& bytesPerSecond) {
     unsigned char f[16];
     if (size < 16 || !in.read(reinterpret_cast<char*>(f), 16)) return false;
+    const std::uint16_t formatTag = le16(f);
     clip.channels = le16(f + 2);
     clip.sampleRate = static_cast<int>(le32(f + 4));
-    byteRate = le32(f + 8);
+    const std::uint32_t byteRate = le32(f + 8);
     clip.bitsPerSample = le16(f + 14);
     in.seekg(size - 16 + (size & 1u), std::ios::cur);
-    return clip.channels > 0 && clip.sampleRate > 0 && byteRate > 0;
+    if (clip.channels <= 0 || clip.sampleRate <= 0) return false;
+    const bool pcm = formatTag == kFormatPcm || formatTag == kFormatExtensible;
+    const int bytesPerSample = (clip.bitsPerSample + 7) / 8;
+    bytesPerSecond = pcm ? static_cast<double>(clip.sampleRate) * clip.channels * bytesPerSample : byteRate;
+    return bytesPerSecond > 0;
 }
 
 }  // namespace
@@ -35,19 +46,25 @@ bool readWavHeader(const std::string& path, AudioClip& clip) {
     if (!in || !in.read(reinterpret_cast<char*>(head), 12)) return false;
     if (std::string(reinterpret_cast<char*>(head), 4) != "RIFF" || std::string(reinterpret_cast<char*>(head + 8), 4) != "WAVE")
         return false;
-    std::uint32_t byteRate = 0;
+    in.seekg(0, std::ios::end);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(12, std::ios::beg);
+    double bytesPerSecond = 0;
     bool haveFormat = false;
     unsigned char chunk[8];
     while (in.read(reinterpret_cast<char*>(chunk), 8)) {
         std::string id(reinterpret_cast<char*>(chunk), 4);
         std::uint32_t size = le32(chunk + 4);
         if (id == "fmt ") {
-            if (!readFormat(in, size, clip, byteRate)) return false;
+            if (!readFormat(in, size, clip, bytesPerSecond)) return false;
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return false;
+            // A header may claim more samples than the file holds (a writer that never came
+            // back to fill in the size); only what is there plays.
+            const std::streamoff left = std::max<std::streamoff>(0, fileSize - in.tellg());
             clip.path = path;
-            clip.length = static_cast<double>(size) / byteRate;
+            clip.length = static_cast<double>(std::min<std::streamoff>(size, left)) / bytesPerSecond;
             return true;
         } else {
             in.seekg(static_cast<std::streamoff>(size) + (size & 1u), std::ios::cur);  // chunks are word aligned

@@ -35,6 +35,22 @@ const BadCase badCases[] = {
     {R"({"states": [{"name": "a", "length": 1}], "transitions": [{"from": "*", "to": "a", "int": "state"}]})",
      "field \"transitions[0].equals\": is missing"},
     {"{\"states\": [", "is not valid JSON"},
+    // Numbers that would change on the way in (a float overflowing to infinity, an int wrapping
+    // around) or make playback run away: an infinite length never plays its hit, a huge speed
+    // plays billions of loops in one frame.
+    {R"({"states": [{"name": "a", "length": 1e300}]})", "field \"states[0].length\": is beyond the number range"},
+    {R"({"speed": 1e300, "states": [{"name": "a", "length": 1}]})", "field \"speed\": is beyond the number range"},
+    {R"({"speed": 1e30, "states": [{"name": "a", "length": 1}]})", "field \"speed\": must be a number above 0 and at most 100"},
+    {R"({"states": [{"name": "a", "length": 1, "keys": [{"time": 0, "x": -1e39}]}]})",
+     "field \"states[0].keys[0].x\": is beyond the number range"},
+    {R"({"states": [{"name": "a", "length": 1, "frames": 4294967297}]})", "field \"states[0].frames\": must be a whole number"},
+    {R"({"parameters": {"state": 99999999999}, "states": [{"name": "a", "length": 1}]})",
+     "field \"parameters.state\": must be a whole number"},
+    {R"({"states": [{"name": "a", "length": 1, "events": [{"time": 0, "function": "f", "int": -99999999999}]}]})",
+     "field \"states[0].events[0].int\": must be a whole number"},
+    {R"({"states": [{"name": "a", "length": 1}],
+         "transitions": [{"from": "*", "to": "a", "int": "s", "equals": 18446744073709551615}]})",
+     "field \"transitions[0].equals\": must be a whole number"},
 };
 
 TEST(AnimLoader, RejectsMalformedFilesNamingTheField) {

@@ -91,6 +91,41 @@ TEST(AudioClips, ResourcePathMapsToTheWavAndItsLength) {
     log::resetCounts();
 }
 
+// Overwrites the 32-bit field at `offset` of a file made by wav(): 28 is the byte rate, 34 the
+// bits per sample (16 bits), 40 the size of the data chunk.
+std::string withField(std::string file, std::size_t offset, std::uint32_t value, int bytes = 4) {
+    for (int i = 0; i < bytes; ++i) file[offset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    return file;
+}
+
+struct LyingHeaderCase {
+    const char* what;
+    std::string file;
+    double length;  // seconds; negative: not a playable clip
+};
+
+TEST(AudioClips, LyingHeadersGiveTheLengthOfWhatTheFileHolds) {
+    const std::string half = wav(0.5, 8000, 1, false);  // 8000 bytes of samples
+    const LyingHeaderCase cases[] = {
+        {"data size beyond the file", withField(half, 40, 0xFFFFFFFFu), 0.5},
+        {"data size cut short", half.substr(0, 44 + 4000), 0.25},
+        {"byte rate of 1", withField(half, 28, 1), 0.5},
+        {"byte rate of 0", withField(half, 28, 0), 0.5},
+        {"zero bits per sample", withField(half, 34, 0, 2), -1},
+    };
+    TempAssets assets;
+    for (const LyingHeaderCase& c : cases) {
+        const std::string file = assets.path("sound/lying.wav");
+        assets.write("sound/lying.wav", c.file);
+        AudioClip clip;
+        const bool read = readWavHeader(file, clip);
+        EXPECT_EQ(read, c.length >= 0) << c.what;
+        if (read) {
+            EXPECT_DOUBLE_EQ(clip.length, c.length) << c.what;
+        }
+    }
+}
+
 TEST(AudioClips, TheGameSoundsHaveLengths) {
     Runtime rt;
     for (const char* name : {"bgmusic", "explosion", "zombieattack", "WIN"}) {
