@@ -29,4 +29,20 @@ int warningCount() { return warnings; }
 void resetCounts() { errors = 0; warnings = 0; }
 void setQuiet(bool q) { quiet = q; }
 
+std::string printable(const std::string& text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7F) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+    return out;
+}
+
 }  // namespace hg::log

@@ -8,6 +8,10 @@ void info(const std::string& text);
 void warn(const std::string& text);
 void error(const std::string& text);
 
+// The text with control characters (a NUL byte, a line feed, ...) shown as \xNN, for quoting
+// stored or outside texts in a log line without breaking the line or the terminal.
+std::string printable(const std::string& text);
+
 int errorCount();
 int warningCount();
 void resetCounts();

@@ -31,7 +31,7 @@ bool readLastMoment(std::int64_t& utcTicks) {
     const std::string text = storedprogress::readLastTime();
     std::int64_t binary = 0;
     if (readTimeStampText(text, binary) && Clock::fromBinary(binary, utcTicks)) return true;
-    log::warn("time reward: \"LastTime\" holds \"" + text +
+    log::warn("time reward: \"LastTime\" holds \"" + log::printable(text) +
               "\", which is not a local time stamp; counting no time away");
     return false;
 }

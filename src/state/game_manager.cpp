@@ -64,7 +64,7 @@ void GameManager::loadPrefs() {
 void GameManager::processState(int no, const std::string& state) {
     const HeroStateReading reading = readHeroStateText(state);
     if (!reading.wellFormed) {
-        log::warn("stored progress: \"" + prefkey::heroState(no) + "\" holds \"" + state +
+        log::warn("stored progress: \"" + prefkey::heroState(no) + "\" holds \"" + log::printable(state) +
                   "\", which is no hero state text (" + reading.problem + "); loaded as " +
                   heroStateText(reading.levels));
     }
