@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <string>
 
 // The nine deploy buttons of the battle screen, told apart by their object names: what each one
@@ -8,13 +9,16 @@ namespace hg {
 enum class DeployAction { Hero, Squad, Tank, Plane, SuperBox };
 enum class DeployCurrency { Coin, Rage, None };
 
+// Unlock level of the buttons that are never locked, not even at the test level -1.
+constexpr int kNeverLocked = INT_MIN;
+
 struct DeployButton {
     const char* name;          // the button's object name
     DeployAction action;
     int heroType;              // for heroes: the type createHero takes
     DeployCurrency currency;   // what the price is tested against (and, for strikes, paid in)
     int price;                 // affordable when the currency holds at least this much
-    int unlockLevel;           // lowest cLevel at which a press works
+    int unlockLevel;           // lowest cLevel at which a press works (kNeverLocked: no gate)
     int tipNumber;             // level number the locked tip shows (the unlock level counted from 1)
     float cooltime;            // mask fill taken off per physics step
     int score;                 // added to unitScore (heroes) or otherScore (the rest)

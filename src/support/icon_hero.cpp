@@ -157,7 +157,7 @@ void IconHero::openSuperSupport(const DeployButton& entry) {
     if (!panel) return;
     Runtime::current().setTimeScale(0);
     panel->setActive(true);
-    panel->sendMessage("refreshView", {}, Receiver::Optional);
+    panel->sendMessage("refreshView");
     GameData::getInstance().otherScore += entry.score;
 }
 
@@ -171,7 +171,7 @@ void IconHero::showTip(const std::string& message, const MessageArg& arg) {
     GameObject* tip = panelTip.get();
     if (!tip) return;
     tip->setActive(true);
-    tip->sendMessage(message, arg, Receiver::Optional);
+    tip->sendMessage(message, arg);
 }
 
 void IconHero::refreshTopBar() {

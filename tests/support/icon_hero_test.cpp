@@ -232,15 +232,57 @@ TEST_F(IconHeroTest, ALockedButtonShowsItsUnlockTipAndChangesNothing) {
     }
 }
 
+// Not even at the test level -1, which lies below every unlock level.
 TEST_F(IconHeroTest, TheFirstTwoHeroesAreNeverLocked) {
-    for (const char* name : {"h1", "h2"}) {
+    for (int level : {-1, 0}) {
+        for (const char* name : {"h1", "h2"}) {
+            SCOPED_TRACE(std::string(name) + " at level " + std::to_string(level));
+            freshBattle();
+            data().cLevel = level;
+            IconHero* b = button(name);
+            steps(1);
+            ASSERT_TRUE(press(b));
+            EXPECT_EQ(data().heroBuild, 1);
+            EXPECT_TRUE(tip->tips.empty());
+            EXPECT_FALSE(tip->gameObject()->activeSelf());
+        }
+    }
+}
+
+TEST_F(IconHeroTest, TheTestLevelKeepsTheOtherButtonsLocked) {
+    for (const char* name : {"h3", "s1", "superBox"}) {
+        SCOPED_TRACE(name);
         freshBattle();
-        data().cLevel = 0;
-        IconHero* b = button(name);
-        steps(1);
+        IconHero* b = readyButton(name);
+        data().cLevel = -1;
         ASSERT_TRUE(press(b));
-        EXPECT_EQ(data().heroBuild, 1) << name;
-        EXPECT_TRUE(tip->tips.empty()) << name;
+        EXPECT_EQ(tip->tips, std::vector<std::string>{"notUnlocked 2"});
+    }
+}
+
+// The tips and the super support panel are required receivers: a panel that cannot show them
+// is a broken scene, and it is reported rather than silently swallowed.
+TEST_F(IconHeroTest, PanelsWithoutTheirHandlersAreReported) {
+    struct Case {
+        const char* name;
+        int level;
+        int nPeople;
+    };
+    const Case cases[] = {{"h3", 0, 0}, {"h1", 3, 5}, {"superBox", 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshBattle();
+        IconHero* b = readyButton(c.name);
+        GameObject* mute = object("mutePanel");
+        mute->setActive(false);
+        b->panelTip = mute;
+        b->PanelConfirmSupport = mute;
+        data().cLevel = c.level;
+        data().nPeople = c.nPeople;
+        log::resetCounts();
+        ASSERT_TRUE(press(b));
+        EXPECT_TRUE(mute->activeSelf());
+        EXPECT_EQ(log::errorCount(), 1);
     }
 }
 
