@@ -6,8 +6,10 @@
 #include "platform/runtime.hpp"
 #include "scenes/game_scene.hpp"
 #include "scenes/ui_kit.hpp"
+#include "screens/caption.hpp"
 #include "screens/panel_start_menu.hpp"
 #include "screens/panel_top_bar.hpp"
+#include "state/text_keys.hpp"
 #include "support/support_scene.hpp"
 
 namespace hg::scene {
@@ -65,6 +67,7 @@ void buildStartMenu(Runtime& rt, GameObject* menus, GameObject* fade) {
     panel->btnStart = ui::button(rt, dialog, "btnStart", {{0, -80}, {280, 64}}, "button_green", "Start", menu)->gameObject();
     panel->btnCon = ui::button(rt, dialog, "btnContinue", {{0, 0}, {280, 64}}, "button", "Continue", menu)->gameObject();
     panel->btnChooseLevel = ui::button(rt, dialog, "btnChooseLevel", {{0, 80}, {280, 64}}, "button", "Levels", menu)->gameObject();
+    panel->btnChooseLevel->addComponent<Caption>(textkey::btnLevel);  // the same caption as the pause menu's
     Text* question = ui::text(rt, dialog, "gameText", {{0, -70}, {420, 90}}, "", 26);
     panel->gameText = question;
     panel->btnYes = ui::button(rt, dialog, "btnYes", {{-100, 60}, {160, 60}}, "button_green", "Yes", menu)->gameObject();

@@ -101,6 +101,7 @@ TEST_F(GameSceneTest, BattleOpensOnTheStartMenuWithAFreshTopBar) {
     // The captions are looked up in the language tables.
     EXPECT_EQ(at("PanelTopBar/mainbg/btnGameMenu/Text")->getComponent<Text>()->text, Localization::Get("menu"));
     EXPECT_EQ(at("househp/Text")->getComponent<Text>()->text, Localization::Get("Base"));
+    EXPECT_EQ(at("PanelStartMenu/dialog/btnChooseLevel/Text")->getComponent<Text>()->text, Localization::Get("btnLevel"));
     EXPECT_NE(Localization::Get("menu"), "menu");
     // Every lock shows at level 0.
     for (const char* lock : {"lock1", "lock2", "lock3", "lock4", "lock5", "lock6", "locksupport"}) {

@@ -154,6 +154,41 @@ TEST_F(UpgradeScreenTest, TheContinueButtonRetriesOrGoesOnAndSaves) {
     }
 }
 
+struct LevelMenuCase {
+    const char* what;
+    bool won;
+    int cLevel;
+    const char* caption;  // nullptr: the continue button is hidden
+};
+
+// In a scene named "LevelMenu" the continue button reads "close"; a defeat still reads "retry"
+// and the last level still hides it.
+const LevelMenuCase levelMenuCases[] = {
+    {"after a victory", true, 4, "btnClose"},
+    {"after a defeat", false, 4, "btnRetry"},
+    {"on the last level", true, 59, nullptr},
+};
+
+TEST_F(UpgradeScreenTest, InALevelMenuSceneTheContinueButtonClosesUnlessItRetries) {
+    for (const LevelMenuCase& c : levelMenuCases) {
+        freshRun();
+        runtime->registerScene("LevelMenu", [this](Runtime& rt) { buildBattleScene(rt); });
+        runtime->loadSceneNow("LevelMenu");
+        frames(1);
+        ASSERT_EQ(Runtime::current().activeSceneName(), "LevelMenu") << c.what;
+        data().cLevel = c.cLevel;
+        data().isWin = c.won;
+        data().isFail = !c.won;
+        openUpgrade();
+        if (!c.caption) {
+            EXPECT_FALSE(active("PanelUpgrade/btnContinue")) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(active("PanelUpgrade/btnContinue")) << c.what;
+        EXPECT_EQ(textOf("PanelUpgrade/btnContinue"), c.caption) << c.what;
+    }
+}
+
 TEST_F(UpgradeScreenTest, TheTitleButtonSavesAndReloadsToTheStartMenu) {
     data().cLevel = 8;
     data().nCrystal = 2;
