@@ -99,9 +99,13 @@ int runScreenshot(const Options& options) {
     if (!fe) return 1;
     fe->sprites().setFrameBudget(-1);  // the one drawn frame gets every sprite at its exact size
     enterStartScene(runtime, options);
+    Autoplay player;  // with --autoplay, the picture shows a battle the built-in player is fighting
+    player.install(runtime);
+    player.setEnabled(options.autoplay);
     const int frames = std::max(1, options.frames);
     for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
         fe->beginFrame(1.0f / 60.0f);
+        player.tick();
         runtime.frame(1.0f / 60.0f);
     }
     fe->draw();
