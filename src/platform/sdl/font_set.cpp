@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/log.hpp"
@@ -149,6 +150,55 @@ SDL_Surface* FontSet::render(const std::string& text, int pixelSize, int wrapWid
     TTF_SetFontWrappedAlign(f, wrappedAlign(align));
     return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255},
                                           static_cast<Uint32>(std::max(0, wrapWidth)));
+}
+
+namespace {
+// Signs from here up (CJK, kana, hangul and the like) may be broken between any two.
+constexpr char32_t kBreakAnywhere = 0x2E80;
+constexpr float kSmallestFit = 0.6f;
+
+// The words of a text that must not be broken: runs between spaces and line feeds made only of
+// signs that do not break anywhere.
+std::vector<std::string> unbreakableWords(const std::vector<char32_t>& text) {
+    std::vector<std::string> words(1);
+    bool breakable = false;
+    for (char32_t cp : text) {
+        if (neutral(cp)) {
+            if (breakable) words.back().clear();
+            if (!words.back().empty()) words.emplace_back();
+            breakable = false;
+            continue;
+        }
+        if (cp >= kBreakAnywhere) breakable = true;
+        appendUtf8(cp, words.back());
+    }
+    if (breakable || words.back().empty()) words.pop_back();
+    return words;
+}
+}  // namespace
+
+int FontSet::widestWord(const std::vector<std::string>& words, int pixelSize) {
+    TTF_Font* f = font(0, pixelSize);
+    int widest = 0;
+    for (const std::string& word : words) {
+        int w = 0, h = 0;
+        if (f && TTF_SizeUTF8(f, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+int FontSet::sizeFittingWords(const std::string& text, int pixelSize, int wrapWidth) {
+    if (wrapWidth <= 0 || !hasFont()) return pixelSize;
+    const std::vector<std::string> words = unbreakableWords(decodeUtf8(text));
+    if (words.empty()) return pixelSize;
+    const int smallest = std::max(4, static_cast<int>(std::ceil(pixelSize * kSmallestFit)));
+    int size = pixelSize;
+    int widest = widestWord(words, size);
+    if (widest <= wrapWidth) return size;
+    // Text width grows about in proportion to the size: start from that guess, then step down.
+    size = std::max(smallest, std::min(size - 1, static_cast<int>(pixelSize * static_cast<float>(wrapWidth) / widest)));
+    while (size > smallest && widestWord(words, size) > wrapWidth) --size;
+    return size;
 }
 
 namespace {

@@ -35,6 +35,11 @@ public:
     // font covers wraps at `wrapWidth` pixels (0: at line feeds only); a text that needs a
     // fallback font is laid out line by line and breaks at line feeds only.
     SDL_Surface* render(const std::string& text, int pixelSize, int wrapWidth, Align align, Rgb colour);
+    // The pixel size, at most `pixelSize`, at which every word of `text` fits `wrapWidth`, so that
+    // wrapping breaks lines between words rather than inside one (a long word in a narrow label,
+    // as some languages have). Words of signs that break anywhere (Chinese, Japanese, Korean)
+    // are left to wrap; the size never drops below 60 % of the one asked for.
+    int sizeFittingWords(const std::string& text, int pixelSize, int wrapWidth);
 
     // A stretch of one line drawn with one face.
     struct Run {
@@ -44,6 +49,7 @@ public:
 
 private:
     _TTF_Font* font(int face, int pixelSize);
+    int widestWord(const std::vector<std::string>& words, int pixelSize);
     std::vector<std::vector<Run>> splitRuns(const std::vector<char32_t>& text);
     SDL_Surface* renderMixed(const std::vector<std::vector<Run>>& lines, int pixelSize, Align align, Rgb colour);
 

@@ -25,7 +25,8 @@ const TextCache::Label* TextCache::get(const std::string& text, int pixelSize, i
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    SDL_Surface* surface = fonts_.render(text, pixelSize, wrapWidth, align, colour);
+    const int fitted = fonts_.sizeFittingWords(text, pixelSize, wrapWidth);
+    SDL_Surface* surface = fonts_.render(text, fitted, wrapWidth, align, colour);
     if (!surface) return nullptr;
     Label label;
     label.texture = SDL_CreateTextureFromSurface(renderer_, surface);

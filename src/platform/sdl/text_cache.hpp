@@ -33,7 +33,8 @@ public:
     bool hasFont() const { return fonts_.hasFont(); }
 
     // The caption at `pixelSize` in `colour`, wrapped at `wrapWidth` pixels (0: one line per line
-    // feed), its lines aligned as asked. nullptr for an empty text or when no font could be opened.
+    // feed), its lines aligned as asked; a word too long for the width is drawn smaller instead
+    // of broken. nullptr for an empty text or when no font could be opened.
     const Label* get(const std::string& text, int pixelSize, int wrapWidth, Align align, Rgb colour = {});
     // Drops labels that were not drawn for a while, once the cache has grown large.
     void endFrame();

@@ -115,5 +115,45 @@ TEST(Captions, CachedLabelsAreReusedAndKeyedBySizeAndWrap) {
     EXPECT_EQ(cache.get("", 32, 0, TextCache::Align::Left), nullptr);
 }
 
+// A word longer than its label is drawn smaller rather than broken in two; text that wraps
+// between words, or in signs that may break anywhere, keeps its size.
+TEST(Captions, AWordTooLongForItsLabelIsDrawnSmallerInsteadOfBroken) {
+    FontSet fonts(findCaptionFont());
+    ASSERT_TRUE(fonts.hasFont());
+    struct FitCase {
+        const char* text;
+        int size;
+        int wrap;
+        bool smaller;
+    };
+    const FitCase cases[] = {
+        {"Feindbasis", 22, 100, true},
+        {"Enemy Base", 22, 100, false},                 // breaks at the space
+        {"\xE6\x95\x8C\xE6\x96\xB9\xE5\x9F\xBA\xE5\x9C\xB0\xE6\x95\x8C\xE6\x96\xB9", 22, 50, false},  // 敌方基地敌方: breaks anywhere
+        {"Kristallbonus", 22, 0, false},                // no wrapping asked for
+        {"Kristallbonus", 22, 400, false},
+    };
+    for (const FitCase& c : cases) {
+        int fitted = fonts.sizeFittingWords(c.text, c.size, c.wrap);
+        if (c.smaller) EXPECT_LT(fitted, c.size) << c.text;
+        else EXPECT_EQ(fitted, c.size) << c.text;
+    }
+    // Never below 60 % of the size asked for, however narrow the label.
+    EXPECT_EQ(fonts.sizeFittingWords("Donaudampfschifffahrt", 22, 20), 14);
+
+    std::string error;
+    SdlVideo::Config config;
+    config.offscreen = true;
+    auto video = SdlVideo::open(config, error);
+    ASSERT_TRUE(video) << error;
+    TextCache cache(video->renderer(), findCaptionFont());
+    const TextCache::Label* oneLine = cache.get("Feindbasis", 22, 0, TextCache::Align::Centre);
+    const TextCache::Label* fitted = cache.get("Feindbasis", 22, 100, TextCache::Align::Centre);
+    ASSERT_TRUE(oneLine && fitted);
+    ASSERT_GT(oneLine->width, 100);  // the case is real: at full size the word is too wide
+    EXPECT_LE(fitted->width, 100);
+    EXPECT_LE(fitted->height, oneLine->height);  // still one line
+}
+
 }  // namespace
 }  // namespace hg
