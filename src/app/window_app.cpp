@@ -48,6 +48,12 @@ std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
     return fe;
 }
 
+// The built-in player joins the run when --autoplay asks for it.
+void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
+    player.install(runtime);
+    player.setEnabled(options.autoplay);
+}
+
 }  // namespace
 
 void enterStartScene(Runtime& runtime, const Options& options) {
@@ -69,8 +75,7 @@ int runWindow(const Options& options) {
     enterStartScene(runtime, options);
     // With --autoplay the built-in player taps along, so a battle can be watched.
     Autoplay player;
-    player.install(runtime);
-    player.setEnabled(options.autoplay);
+    playAlong(player, runtime, options);
     auto last = std::chrono::steady_clock::now();
     while (!runtime.quitRequested()) {
         if (!fe->handleEvents()) {
@@ -100,8 +105,7 @@ int runScreenshot(const Options& options) {
     fe->sprites().setFrameBudget(-1);  // the one drawn frame gets every sprite at its exact size
     enterStartScene(runtime, options);
     Autoplay player;  // with --autoplay, the picture shows a battle the built-in player is fighting
-    player.install(runtime);
-    player.setEnabled(options.autoplay);
+    playAlong(player, runtime, options);
     const int frames = std::max(1, options.frames);
     for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
         fe->beginFrame(1.0f / 60.0f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/files.hpp"
 #include "platform/sdl/font_finder.hpp"
@@ -11,6 +12,16 @@
 
 namespace hg {
 namespace {
+
+// An off-screen renderer for the text cache; no display needed.
+std::unique_ptr<SdlVideo> offscreenVideo() {
+    std::string error;
+    SdlVideo::Config config;
+    config.offscreen = true;
+    auto video = SdlVideo::open(config, error);
+    EXPECT_TRUE(video) << error;
+    return video;
+}
 
 std::string hex(char32_t cp) {
     char buf[16];
@@ -58,11 +69,8 @@ TEST(Captions, SignsTheCaptionFontLacksComeFromAFallbackFont) {
     EXPECT_GE(fonts.faceFor(U'\u20A9'), 0);  // the won sign of the Korean price
     EXPECT_EQ(fonts.faceFor(U'\U000E0001'), -1);
 
-    std::string error;
-    SdlVideo::Config config;
-    config.offscreen = true;
-    auto video = SdlVideo::open(config, error);
-    ASSERT_TRUE(video) << error;
+    auto video = offscreenVideo();
+    ASSERT_TRUE(video);
     TextCache cache(video->renderer(), findCaptionFont());
     const TextCache::Label* digits = cache.get("1,200", 40, 0, TextCache::Align::Left);
     const TextCache::Label* price = cache.get("\u20A91,200", 40, 0, TextCache::Align::Left);
@@ -92,11 +100,8 @@ TEST(Captions, Utf8DecodesAndMarksBrokenBytes) {
 }
 
 TEST(Captions, CachedLabelsAreReusedAndKeyedBySizeAndWrap) {
-    std::string error;
-    SdlVideo::Config config;
-    config.offscreen = true;
-    auto video = SdlVideo::open(config, error);
-    ASSERT_TRUE(video) << error;
+    auto video = offscreenVideo();
+    ASSERT_TRUE(video);
     TextCache cache(video->renderer(), findCaptionFont());
     ASSERT_TRUE(cache.hasFont());
     const TextCache::Label* a = cache.get("人数已达上限", 32, 0, TextCache::Align::Centre);
@@ -141,11 +146,8 @@ TEST(Captions, AWordTooLongForItsLabelIsDrawnSmallerInsteadOfBroken) {
     // Never below 60 % of the size asked for, however narrow the label.
     EXPECT_EQ(fonts.sizeFittingWords("Donaudampfschifffahrt", 22, 20), 14);
 
-    std::string error;
-    SdlVideo::Config config;
-    config.offscreen = true;
-    auto video = SdlVideo::open(config, error);
-    ASSERT_TRUE(video) << error;
+    auto video = offscreenVideo();
+    ASSERT_TRUE(video);
     TextCache cache(video->renderer(), findCaptionFont());
     const TextCache::Label* oneLine = cache.get("Feindbasis", 22, 0, TextCache::Align::Centre);
     const TextCache::Label* fitted = cache.get("Feindbasis", 22, 100, TextCache::Align::Centre);
