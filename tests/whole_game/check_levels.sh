@@ -2,16 +2,23 @@
 # Plays every level FIRST..LAST with seeds 1, 2 and 3 headless with the built-in player, each in a
 # fresh data folder, and checks each summary: exit 0, no engine errors, never "stuck"; level 0 is
 # won with every seed; on levels without waves (31 and up) the enemy base has lost hit points.
+# With GOLDEN, each summary (wallMs left out) must also equal its line in that file.
 # Prints one line per run, then the outcome table.
-#   check_levels.sh HOUSEGUARD FIRST LAST MAX_SECONDS
+#   check_levels.sh HOUSEGUARD FIRST LAST MAX_SECONDS [GOLDEN]
 set -u
-game="$1" first="$2" last="$3" seconds="$4"
+game="$1" first="$2" last="$3" seconds="$4" golden="${5:-}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/houseguard-levels-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
 failures=0
 fail() { echo "FAIL level $1 seed $2: $3"; failures=$((failures + 1)); }
 field() { sed -n "s/.*\"$1\":\(\"\{0,1\}\)\([^\",}]*\).*/\2/p" <<<"$2"; }
+without_wall() { sed 's/,"wallMs":[0-9]*//' <<<"$1"; }
+
+if [ -n "$golden" ] && [ ! -r "$golden" ]; then
+  echo "FAIL: golden summaries $golden cannot be read"
+  exit 1
+fi
 
 declare -A table
 for level in $(seq "$first" "$last"); do
@@ -32,6 +39,13 @@ for level in $(seq "$first" "$last"); do
       full="$("$game" --headless --level "$level" --seed "$seed" --max-seconds 0.02 --data-dir "$dir-full" \
                 2>/dev/null | sed -n 's/.*"enemyBaseHp":\([-0-9]*\).*/\1/p')"
       [ -n "$hp" ] && [ -n "$full" ] && [ "$hp" -lt "$full" ] || fail "$level" "$seed" "enemy base untouched ($hp of $full)"
+    fi
+    if [ -n "$golden" ]; then
+      want="$(grep -F "{\"level\":$level,\"seed\":$seed," "$golden")"
+      got="$(without_wall "$line")"
+      [ "$got" = "$want" ] || fail "$level" "$seed" "summary differs from the golden file
+  want: ${want:-(no line)}
+  got:  $got"
     fi
   done
 done
