@@ -113,10 +113,16 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["median_us"] = percentile(micros, 0.5);
     state.counters["p99_us"] = percentile(micros, 0.99);
     state.counters["max_us"] = percentile(micros, 1.0);
-    state.counters["entries_per_step"] = static_cast<double>(contacts) / static_cast<double>(micros.size());
+    state.counters["entries_per_step"] =
+        static_cast<double>(contacts) / static_cast<double>(micros.size());
     state.counters["touching_pairs"] = static_cast<double>(lane.world.touchingPairs());
 }
-BENCHMARK(BM_PhysicsStep)->Arg(300)->Arg(1000)->Arg(2000)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 // 2000 overlap queries of radius 1.5, one around each unit, exact shape tests included.
 void BM_OverlapSphereBatch(benchmark::State& state) {
@@ -134,8 +140,8 @@ void BM_OverlapSphereBatch(benchmark::State& state) {
         queries += lane.poses.size();
     }
     state.counters["hits_per_query"] = static_cast<double>(total) / static_cast<double>(queries);
-    state.counters["ns_per_query"] = benchmark::Counter(static_cast<double>(queries),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_query"] = benchmark::Counter(
+        static_cast<double>(queries), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OverlapSphereBatch)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -148,7 +154,8 @@ void BM_RaycastBatch(benchmark::State& state) {
         RayHit hit;
         for (std::size_t i = 0; i < lane.poses.size(); ++i) {
             Vec3 dir{lane.speed[i] > 0 ? 1.0f : -1.0f, 0, 0};
-            hitsFound += lane.world.raycast(lane.poses[i].position + Vec3{0, 0.5f, 0}, dir, 10, hit);
+            hitsFound +=
+                lane.world.raycast(lane.poses[i].position + Vec3{0, 0.5f, 0}, dir, 10, hit);
         }
         benchmark::DoNotOptimize(hitsFound);
     }

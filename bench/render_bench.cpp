@@ -24,7 +24,8 @@ namespace {
 std::vector<std::string> spriteNames() {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(hg::assetPath("sprites"))) {
-        if (e.path().extension() == ".svg" && e.path().stem() != "background") names.push_back(e.path().stem().string());
+        if (e.path().extension() == ".svg" && e.path().stem() != "background")
+            names.push_back(e.path().stem().string());
     }
     return names;
 }

@@ -32,7 +32,8 @@ const char* const kHeroKinds[] = {"blademan", "pistolman", "bombman", "gunman", 
 // Every zombie kind but the exploder, whose blast removes it (the count must stay put).
 const char* const kZombieKinds[] = {"zombie1", "faster", "wolf", "thrower", "ghost", "gaint"};
 
-GameObject* placed(Runtime& rt, const std::string& name, const Vec3& at, GameObject* parent = nullptr) {
+GameObject* placed(Runtime& rt, const std::string& name, const Vec3& at,
+                   GameObject* parent = nullptr) {
     GameObject* o = rt.createObject(name, parent);
     o->transform.localPosition = at;
     return o;
@@ -104,7 +105,9 @@ void BM_BattleStep(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         rt->frame(kStep);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     state.counters["units"] = static_cast<double>(count);
     state.counters["median_us"] = percentile(micros, 0.5);

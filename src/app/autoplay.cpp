@@ -84,7 +84,8 @@ bool Autoplay::windBlowing() const {
     GameObject* base = runtime_->find("enemy");
     if (!wind || !spawn || !base) return false;
     float x = wind->transform.position().x;
-    return x > spawn->transform.position().x - kWindReach && x < base->transform.position().x + kWindRest;
+    return x > spawn->transform.position().x - kWindReach &&
+           x < base->transform.position().x + kWindRest;
 }
 
 void Autoplay::install(Runtime& runtime) {

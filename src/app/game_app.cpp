@@ -1,17 +1,17 @@
 #include "app/game_app.hpp"
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <unistd.h>
 
 #include "app/autoplay.hpp"
 #include "app/headless_battle.hpp"
-#include "app/window_app.hpp"
 #include "app/scenario_runner.hpp"
+#include "app/window_app.hpp"
 
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -45,7 +45,8 @@ void bindAutoplay(ScenarioBindings& bindings, Autoplay& player, Runtime& runtime
 class TempDataFolder {
 public:
     TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "houseguard-run-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "houseguard-run-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDataFolder() {
@@ -81,7 +82,8 @@ int runHeadlessDemo(const Options& options) {
     demo.maxSeconds = std::min(options.maxSeconds, 300.0);
     TempDataFolder folder;
     if (demo.dataDir.empty()) demo.dataDir = folder.path();
-    std::fprintf(stderr, "houseguard: headless demo, the built-in player plays level %d\n", *demo.level);
+    std::fprintf(stderr, "houseguard: headless demo, the built-in player plays level %d\n",
+                 *demo.level);
     return runBattle(demo);
 }
 

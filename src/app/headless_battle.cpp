@@ -25,7 +25,8 @@ long long intProbe(const ScenarioBindings& b, const std::string& name) {
 
 }  // namespace
 
-int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const Options& options, std::ostream& out) {
+int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const Options& options,
+                      std::ostream& out) {
     if (!bindings.enterLevel) {
         std::cerr << "houseguard: this build cannot start a battle\n";
         return 2;
@@ -51,7 +52,8 @@ int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const 
         if (bindings.beforeFrame) bindings.beforeFrame();
         runtime.frame(1.0f / 60.0f);
     }
-    double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     nlohmann::ordered_json j;
     j["level"] = level;
     j["seed"] = Random::currentSeed();
@@ -62,7 +64,8 @@ int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const 
     j["enemyKilled"] = data.enemyKilled;
     j["unitScore"] = data.unitScore;
     j["otherScore"] = data.otherScore;
-    j["totalScore"] = data.unitScore + data.otherScore - data.timeelaspe;  // the result screen's total
+    j["totalScore"] =
+        data.unitScore + data.otherScore - data.timeelaspe;  // the result screen's total
     j["crystals"] = data.nCrystal;
     j["houseHp"] = intProbe(bindings, "house.hp");
     j["enemyBaseHp"] = intProbe(bindings, "enemybase.hp");

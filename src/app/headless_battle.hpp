@@ -11,6 +11,7 @@ struct ScenarioBindings;
 // Plays battle `options.level` headless at full speed until it ends, the game-time limit passes
 // or the frame limit (90 frames per game second of the limit) stops a battle that no longer
 // advances; then writes the one-line JSON summary. Returns the exit code.
-int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const Options& options, std::ostream& out);
+int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const Options& options,
+                      std::ostream& out);
 
 }  // namespace hg

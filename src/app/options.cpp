@@ -19,13 +19,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     app.add_option("--max-seconds", out.maxSeconds, "headless battle: stop after T game seconds")
         ->check(CLI::PositiveNumber & CLI::Range(0.0, kMaxSeconds));
     app.add_option("--data-dir", out.dataDir, "folder of the stored progress");
-    app.add_option("--lang", out.lang, "language: 0 English, 1 French, 2 German, 3 Spanish, "
-                                       "4 Japanese, 5 Korean, 6 Chinese")
+    app.add_option("--lang", out.lang,
+                   "language: 0 English, 1 French, 2 German, 3 Spanish, "
+                   "4 Japanese, 5 Korean, 6 Chinese")
         ->check(CLI::Range(0, 6));
-    app.add_flag("--autoplay", out.autoplay, "the built-in player plays (headless battle or window)");
-    app.add_option("--script", out.script, "headless: run a scenario script")->check(CLI::ExistingFile);
+    app.add_flag("--autoplay", out.autoplay,
+                 "the built-in player plays (headless battle or window)");
+    app.add_option("--script", out.script, "headless: run a scenario script")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", out.screenshot, "draw a frame to this PNG file and exit");
-    app.add_option("--frames", out.frames, "frames to run before the screenshot")->check(CLI::Range(1, 100000));
+    app.add_option("--frames", out.frames, "frames to run before the screenshot")
+        ->check(CLI::Range(1, 100000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -36,13 +40,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         app.exit(e);
         return 2;
     }
-    if (!(out.maxSeconds > 0 && out.maxSeconds <= kMaxSeconds)) {  // also NaN, which passes the checks above
-        std::cerr << "--max-seconds: " << out.maxSeconds << " is not a number of seconds above 0 and at most 1e9\n"
+    if (!(out.maxSeconds > 0 &&
+          out.maxSeconds <= kMaxSeconds)) {  // also NaN, which passes the checks above
+        std::cerr << "--max-seconds: " << out.maxSeconds
+                  << " is not a number of seconds above 0 and at most 1e9\n"
                   << "Run with --help for more information.\n";
         return 2;
     }
     if (!out.script.empty() && out.level) {
-        std::cerr << "--script and --level cannot be used together (the script chooses its level)\n";
+        std::cerr
+            << "--script and --level cannot be used together (the script chooses its level)\n";
         return 2;
     }
     return std::nullopt;

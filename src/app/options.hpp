@@ -8,14 +8,14 @@ namespace hg {
 // What the command line asked for.
 struct Options {
     bool headless = false;
-    std::optional<int> level;          // -1..59: straight into that battle
+    std::optional<int> level;  // -1..59: straight into that battle
     std::optional<std::uint64_t> seed;
-    double maxSeconds = 900;           // headless battle limit in game seconds
-    std::string dataDir;               // empty: the default data folder
-    std::optional<int> lang;           // language id override
-    std::string script;                // scenario script to run headless
-    std::string screenshot;            // PNG to write
-    int frames = 60;                   // frames before the screenshot
+    double maxSeconds = 900;  // headless battle limit in game seconds
+    std::string dataDir;      // empty: the default data folder
+    std::optional<int> lang;  // language id override
+    std::string script;       // scenario script to run headless
+    std::string screenshot;   // PNG to write
+    int frames = 60;          // frames before the screenshot
     bool autoplay = false;
 };
 

@@ -14,11 +14,11 @@ struct ScenarioBindings {
     std::map<std::string, std::function<ScenarioValue()>> probes;  // "coin", "house.hp", ...
     // `set FIELD VALUE`; returns false when the value does not suit the field.
     std::map<std::string, std::function<bool(const ScenarioValue&)>> fields;
-    std::function<void(int)> enterLevel;                          // `level N`
-    std::function<void(int)> spawnHero;                           // `spawn hero TYPE`
-    std::function<void(int, std::optional<float>)> spawnZombie;   // `spawn zombie TYPE [X]`
-    std::function<void(bool)> setAutoplay;                        // `autoplay on|off`
-    std::function<void()> beforeFrame;                            // called before every frame run
+    std::function<void(int)> enterLevel;                         // `level N`
+    std::function<void(int)> spawnHero;                          // `spawn hero TYPE`
+    std::function<void(int, std::optional<float>)> spawnZombie;  // `spawn zombie TYPE [X]`
+    std::function<void(bool)> setAutoplay;                       // `autoplay on|off`
+    std::function<void()> beforeFrame;                           // called before every frame run
 };
 
 // The game's bindings (the record's fields, the battle's entry points).

@@ -27,18 +27,32 @@ struct BoolField {
 };
 
 const IntField intFields[] = {
-    {"isSoundOn", &GameData::isSoundOn}, {"isSfxOn", &GameData::isSfxOn},     {"cLevel", &GameData::cLevel},
-    {"totalLevel", &GameData::totalLevel}, {"levelPassed", &GameData::levelPassed}, {"coin", &GameData::coin},
-    {"nPeople", &GameData::nPeople},     {"people", &GameData::people},       {"rage", &GameData::rage},
-    {"timeelaspe", &GameData::timeelaspe}, {"nCrystal", &GameData::nCrystal}, {"nSuperBox", &GameData::nSuperBox},
-    {"heroBuild", &GameData::heroBuild}, {"heroDied", &GameData::heroDied},   {"enemyKilled", &GameData::enemyKilled},
-    {"beKilled", &GameData::beKilled},   {"unitScore", &GameData::unitScore}, {"otherScore", &GameData::otherScore},
+    {"isSoundOn", &GameData::isSoundOn},
+    {"isSfxOn", &GameData::isSfxOn},
+    {"cLevel", &GameData::cLevel},
+    {"totalLevel", &GameData::totalLevel},
+    {"levelPassed", &GameData::levelPassed},
+    {"coin", &GameData::coin},
+    {"nPeople", &GameData::nPeople},
+    {"people", &GameData::people},
+    {"rage", &GameData::rage},
+    {"timeelaspe", &GameData::timeelaspe},
+    {"nCrystal", &GameData::nCrystal},
+    {"nSuperBox", &GameData::nSuperBox},
+    {"heroBuild", &GameData::heroBuild},
+    {"heroDied", &GameData::heroDied},
+    {"enemyKilled", &GameData::enemyKilled},
+    {"beKilled", &GameData::beKilled},
+    {"unitScore", &GameData::unitScore},
+    {"otherScore", &GameData::otherScore},
     {"bestScore", &GameData::bestScore},
 };
 
 const BoolField boolFields[] = {
-    {"isLock", &GameData::isLock}, {"isPause", &GameData::isPause},
-    {"isWin", &GameData::isWin},   {"isFail", &GameData::isFail},
+    {"isLock", &GameData::isLock},
+    {"isPause", &GameData::isPause},
+    {"isWin", &GameData::isWin},
+    {"isFail", &GameData::isFail},
 };
 
 // A whole number that fits the field; a larger one would wrap around.
@@ -53,9 +67,12 @@ bool toInt(const ScenarioValue& v, int& out) {
 // The time scale kept for a resume, as the "timescale" command takes it: 0 to 100.
 bool toTimeScale(const ScenarioValue& v, float& out) {
     double x = 0;
-    if (std::holds_alternative<double>(v)) x = std::get<double>(v);
-    else if (std::holds_alternative<long long>(v)) x = static_cast<double>(std::get<long long>(v));
-    else return false;
+    if (std::holds_alternative<double>(v))
+        x = std::get<double>(v);
+    else if (std::holds_alternative<long long>(v))
+        x = static_cast<double>(std::get<long long>(v));
+    else
+        return false;
     if (!(x >= 0 && x <= 100)) return false;
     out = static_cast<float>(x);
     return true;
@@ -68,8 +85,11 @@ bool parseState(const std::string& text, HeroState& out) {
     for (int i = 0; i < 3; ++i) {
         std::size_t end = text.find('_', start);
         if ((i < 2) == (end == std::string::npos)) return false;
-        std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 2) return false;
+        std::string part =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos ||
+            part.size() > 2)
+            return false;
         s[static_cast<std::size_t>(i)] = std::stoi(part);
         start = end + 1;
     }
@@ -80,8 +100,12 @@ bool parseState(const std::string& text, HeroState& out) {
 void bindRecord(ScenarioBindings& b) {
     for (const IntField& f : intFields) {
         auto field = f.field;
-        b.probes[f.name] = [field] { return ScenarioValue(static_cast<long long>(GameData::getInstance().*field)); };
-        b.fields[f.name] = [field](const ScenarioValue& v) { return toInt(v, GameData::getInstance().*field); };
+        b.probes[f.name] = [field] {
+            return ScenarioValue(static_cast<long long>(GameData::getInstance().*field));
+        };
+        b.fields[f.name] = [field](const ScenarioValue& v) {
+            return toInt(v, GameData::getInstance().*field);
+        };
     }
     for (const BoolField& f : boolFields) {
         auto field = f.field;
@@ -92,13 +116,18 @@ void bindRecord(ScenarioBindings& b) {
             return true;
         };
     }
-    b.probes["timeScale"] = [] { return ScenarioValue(static_cast<double>(GameData::getInstance().timeScale)); };
-    b.fields["timeScale"] = [](const ScenarioValue& v) { return toTimeScale(v, GameData::getInstance().timeScale); };
+    b.probes["timeScale"] = [] {
+        return ScenarioValue(static_cast<double>(GameData::getInstance().timeScale));
+    };
+    b.fields["timeScale"] = [](const ScenarioValue& v) {
+        return toTimeScale(v, GameData::getInstance().timeScale);
+    };
     for (int hero = 0; hero < 5; ++hero) {
         std::string name = "hero" + std::to_string(hero) + "State";
         b.probes[name] = [hero] {
             const HeroState& s = *GameData::getInstance().heroState(hero);
-            return ScenarioValue(std::to_string(s[0]) + "_" + std::to_string(s[1]) + "_" + std::to_string(s[2]));
+            return ScenarioValue(std::to_string(s[0]) + "_" + std::to_string(s[1]) + "_" +
+                                 std::to_string(s[2]));
         };
         b.fields[name] = [hero](const ScenarioValue& v) {
             return std::holds_alternative<std::string>(v) &&
@@ -117,10 +146,12 @@ std::vector<GameObject*> clonesOf(const std::string& templateName) {
     const std::string cloneName = templateName + " (Clone)";
     std::vector<GameObject*> out;
     for (const Scene* s : Runtime::current().loadedScenes()) {
-        s->visit([&](GameObject& o) {
-            if (o.name() == cloneName) out.push_back(&o);
-            return true;
-        }, true);
+        s->visit(
+            [&](GameObject& o) {
+                if (o.name() == cloneName) out.push_back(&o);
+                return true;
+            },
+            true);
     }
     return out;
 }
@@ -138,7 +169,9 @@ ScenarioValue bombX(float sign) {
 
 // The air bombs: how many fall now and where (they fall straight down from the bomber).
 void bindStrikes(ScenarioBindings& b) {
-    b.probes["bombs.count"] = [] { return ScenarioValue(static_cast<long long>(clonesOf("airbomb").size())); };
+    b.probes["bombs.count"] = [] {
+        return ScenarioValue(static_cast<long long>(clonesOf("airbomb").size()));
+    };
     b.probes["bombs.minx"] = [] { return bombX(-1.0f); };
     b.probes["bombs.maxx"] = [] { return bombX(1.0f); };
 }

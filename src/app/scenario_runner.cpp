@@ -23,8 +23,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr long long kIntMin = std::numeric_limits<int>::min();
 constexpr long long kIntMax = std::numeric_limits<int>::max();
 constexpr double kFloatMax = std::numeric_limits<float>::max();
-constexpr double kMaxTimeScale = 100;           // faster runs would take millions of physics steps a frame
-constexpr double kMaxLastTimeMinutes = 1.0e9;   // about 1900 years either way, within the time-stamp range
+constexpr double kMaxTimeScale = 100;  // faster runs would take millions of physics steps a frame
+constexpr double kMaxLastTimeMinutes =
+    1.0e9;  // about 1900 years either way, within the time-stamp range
 
 // The whole token as a decimal number: nothing after it (not even a NUL byte) and no overflow.
 bool parseInt(const std::string& s, long long& out) {
@@ -62,7 +63,8 @@ bool underTemplates(const GameObject& o) {
 std::string baseName(const std::string& name) {
     const std::string suffix = " (Clone)";
     std::string n = name;
-    while (n.size() >= suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+    while (n.size() >= suffix.size() &&
+           n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
         n.erase(n.size() - suffix.size());
     return n;
 }
@@ -88,7 +90,8 @@ T* firstBelow(GameObject& o) {
 }
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(Runtime& runtime, ScenarioBindings bindings, std::ostream& out, std::ostream& err)
+ScenarioRunner::ScenarioRunner(Runtime& runtime, ScenarioBindings bindings, std::ostream& out,
+                               std::ostream& err)
     : rt_(runtime), bindings_(std::move(bindings)), out_(out), err_(err) {}
 
 int ScenarioRunner::runFile(const std::string& path) {
@@ -110,8 +113,10 @@ int ScenarioRunner::runText(const std::string& text, const std::string& fileName
         std::string error;
         std::vector<Token> tokens = tokenize(line, error);
         Failure f;
-        if (!error.empty()) f = {2, error};
-        else if (!tokens.empty()) f = execute(tokens);
+        if (!error.empty())
+            f = {2, error};
+        else if (!tokens.empty())
+            f = execute(tokens);
         if (f.code != 0) {
             err_ << fileName << ":" << number << ": " << f.message << "\n";
             return f.code;
@@ -121,12 +126,16 @@ int ScenarioRunner::runText(const std::string& text, const std::string& fileName
     return 0;
 }
 
-std::vector<ScenarioRunner::Token> ScenarioRunner::tokenize(const std::string& line, std::string& error) {
+std::vector<ScenarioRunner::Token> ScenarioRunner::tokenize(const std::string& line,
+                                                            std::string& error) {
     std::vector<Token> out;
     std::size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
-        if (c == ' ' || c == '\t') { ++i; continue; }
+        if (c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
         if (c == '#') break;
         if (c == '"') {
             std::size_t close = line.find('"', i + 1);
@@ -170,7 +179,8 @@ ScenarioRunner::Failure ScenarioRunner::execute(const std::vector<Token>& t) {
     }
     if (cmd == "level") {
         long long n;
-        if (argc != 1 || !parseInt(t[1].text, n) || n < -1 || n > 59) return {2, "level takes a level from -1 to 59"};
+        if (argc != 1 || !parseInt(t[1].text, n) || n < -1 || n > 59)
+            return {2, "level takes a level from -1 to 59"};
         if (!bindings_.enterLevel) return {2, "this build cannot enter a battle"};
         bindings_.enterLevel(static_cast<int>(n));
         return {};
@@ -197,7 +207,8 @@ ScenarioRunner::Failure ScenarioRunner::execute(const std::vector<Token>& t) {
     if (cmd == "expect") return commandExpect(t);
     if (cmd == "print") return commandPrint(t);
     if (cmd == "autoplay") {
-        if (argc != 1 || (t[1].text != "on" && t[1].text != "off")) return {2, "autoplay takes on or off"};
+        if (argc != 1 || (t[1].text != "on" && t[1].text != "off"))
+            return {2, "autoplay takes on or off"};
         if (!bindings_.setAutoplay) return {2, "this build has no built-in player"};
         bindings_.setAutoplay(t[1].text == "on");
         return {};
@@ -210,12 +221,14 @@ ScenarioRunner::Failure ScenarioRunner::commandFrames(const std::vector<Token>& 
     if (t.size() != 2) return {2, cmd + " takes one number"};
     if (cmd == "wait") {
         double seconds;
-        if (!parseDoubleIn(t[1].text, 0, kIntMax / 60.0, seconds)) return {2, "wait takes seconds from 0 to 35791394"};
+        if (!parseDoubleIn(t[1].text, 0, kIntMax / 60.0, seconds))
+            return {2, "wait takes seconds from 0 to 35791394"};
         runFrames(static_cast<int>(std::lround(seconds * 60.0)));
         return {};
     }
     long long n;
-    if (!parseIntIn(t[1].text, 0, kIntMax, n)) return {2, cmd + " takes a whole number from 0 to 2147483647"};
+    if (!parseIntIn(t[1].text, 0, kIntMax, n))
+        return {2, cmd + " takes a whole number from 0 to 2147483647"};
     if (cmd == "frames") {
         runFrames(static_cast<int>(n));
         return {};
@@ -255,24 +268,30 @@ ScenarioRunner::Failure ScenarioRunner::commandClick(const std::vector<Token>& t
             target = search(*root);
             if (target) break;
         }
-        if (!target) return {2, "no active button under \"" + t[1].text + "\" shows \"" + t[2].text + "\""};
+        if (!target)
+            return {2, "no active button under \"" + t[1].text + "\" shows \"" + t[2].text + "\""};
     } else {
         target = pick(t[1].text);
     }
     if (!target->activeInHierarchy()) return {2, "\"" + t[1].text + "\" is not active"};
-    if (!UiEvents::click(*target)) return {2, "\"" + t[1].text + "\" is not an interactable button or toggle"};
+    if (!UiEvents::click(*target))
+        return {2, "\"" + t[1].text + "\" is not an interactable button or toggle"};
     return {};
 }
 
 ScenarioRunner::Failure ScenarioRunner::commandSend(const std::vector<Token>& t) {
-    if (t.size() < 3 || t.size() > 4) return {2, "send takes a path, a message and an optional argument"};
+    if (t.size() < 3 || t.size() > 4)
+        return {2, "send takes a path, a message and an optional argument"};
     std::vector<GameObject*> found = match(t[1].text);
     MessageArg arg;
     if (t.size() == 4) {
         long long n;
-        if (t[3].quoted) arg = t[3].text;
-        else if (parseIntIn(t[3].text, kIntMin, kIntMax, n)) arg = static_cast<int>(n);
-        else return {2, "a message argument is a whole number or a \"quoted text\""};
+        if (t[3].quoted)
+            arg = t[3].text;
+        else if (parseIntIn(t[3].text, kIntMin, kIntMax, n))
+            arg = static_cast<int>(n);
+        else
+            return {2, "a message argument is a whole number or a \"quoted text\""};
     }
     std::vector<ObjectHandle> targets;
     for (GameObject* o : found) {
@@ -286,22 +305,28 @@ ScenarioRunner::Failure ScenarioRunner::commandSend(const std::vector<Token>& t)
 }
 
 ScenarioRunner::Failure ScenarioRunner::commandPref(const std::vector<Token>& t) {
-    if (t.size() != 4) return {2, "pref takes a key, a kind (int, float, string, lasttime) and a value"};
+    if (t.size() != 4)
+        return {2, "pref takes a key, a kind (int, float, string, lasttime) and a value"};
     Prefs& p = rt_.prefs();
     const std::string& key = t[1].text;
     const std::string& kind = t[2].text;
     long long n;
     double d;
-    if (kind == "int" && parseIntIn(t[3].text, kIntMin, kIntMax, n)) p.setInt(key, static_cast<int>(n));
+    if (kind == "int" && parseIntIn(t[3].text, kIntMin, kIntMax, n))
+        p.setInt(key, static_cast<int>(n));
     else if (kind == "float" && parseDoubleIn(t[3].text, -kFloatMax, kFloatMax, d))
         p.setFloat(key, static_cast<float>(d));
-    else if (kind == "string") p.setString(key, t[3].text);
-    else if (kind == "lasttime" && parseDoubleIn(t[3].text, -kMaxLastTimeMinutes, kMaxLastTimeMinutes, d)) {
+    else if (kind == "string")
+        p.setString(key, t[3].text);
+    else if (kind == "lasttime" &&
+             parseDoubleIn(t[3].text, -kMaxLastTimeMinutes, kMaxLastTimeMinutes, d)) {
         // The time-stamp text of that many minutes ago (negative: in the future).
-        auto ticks = Clock::nowUtcTicks() - static_cast<std::int64_t>(d * 60.0 * Clock::kTicksPerSecond);
+        auto ticks =
+            Clock::nowUtcTicks() - static_cast<std::int64_t>(d * 60.0 * Clock::kTicksPerSecond);
         p.setString(key, std::to_string(Clock::toBinary(ticks)));
     } else {
-        return {2, "pref: \"" + t[3].text + "\" is not a valid " + kind + " (kinds: int, float, string, lasttime)"};
+        return {2, "pref: \"" + t[3].text + "\" is not a valid " + kind +
+                       " (kinds: int, float, string, lasttime)"};
     }
     p.save();
     return {};
@@ -331,7 +356,8 @@ ScenarioRunner::Failure ScenarioRunner::commandSpawn(const std::vector<Token>& t
         std::optional<float> x;
         double d;
         if (t.size() == 4) {
-            if (!parseDoubleIn(t[3].text, -kFloatMax, kFloatMax, d)) return {2, "spawn zombie: X must be a number"};
+            if (!parseDoubleIn(t[3].text, -kFloatMax, kFloatMax, d))
+                return {2, "spawn zombie: X must be a number"};
             x = static_cast<float>(d);
         }
         bindings_.spawnZombie(static_cast<int>(type), x);
@@ -347,16 +373,20 @@ ScenarioRunner::Failure ScenarioRunner::commandExpect(const std::vector<Token>& 
     for (const char* op : ops) knownOp = knownOp || t[2].text == op;
     if (!knownOp) return {2, "unknown comparison \"" + t[2].text + "\""};
     ScenarioValue expected;
-    if (!parseLiteral(t[3].text, t[3].quoted, expected)) return {2, "\"" + t[3].text + "\" is not a value"};
+    if (!parseLiteral(t[3].text, t[3].quoted, expected))
+        return {2, "\"" + t[3].text + "\" is not a value"};
     ScenarioValue actual;
     std::string error;
     if (!probe(t[1].text, actual, error)) return {2, error};
     bool comparable = true;
     bool held = compareValues(actual, t[2].text, expected, comparable);
-    if (!comparable) return {2, t[1].text + " is " + describe(actual) + ", which cannot be compared with " + describe(expected)};
+    if (!comparable)
+        return {2, t[1].text + " is " + describe(actual) + ", which cannot be compared with " +
+                       describe(expected)};
     if (!held) {
-        return {1, "expected " + t[1].text + " " + t[2].text + " " + (t[3].quoted ? "\"" + t[3].text + "\"" : t[3].text) +
-                       ", got " + describe(actual)};
+        return {1, "expected " + t[1].text + " " + t[2].text + " " +
+                       (t[3].quoted ? "\"" + t[3].text + "\"" : t[3].text) + ", got " +
+                       describe(actual)};
     }
     return {};
 }
@@ -379,18 +409,31 @@ bool ScenarioRunner::probe(const std::string& name, ScenarioValue& out, std::str
         out = it->second();
         return true;
     }
-    if (name == "scene") { out = rt_.activeSceneName(); return true; }
-    if (name == "timescale") { out = static_cast<double>(rt_.timeScale()); return true; }
-    if (name == "errors") { out = static_cast<long long>(log::errorCount()); return true; }
-    if (name == "steps") { out = static_cast<long long>(rt_.fixedStepCount()); return true; }
+    if (name == "scene") {
+        out = rt_.activeSceneName();
+        return true;
+    }
+    if (name == "timescale") {
+        out = static_cast<double>(rt_.timeScale());
+        return true;
+    }
+    if (name == "errors") {
+        out = static_cast<long long>(log::errorCount());
+        return true;
+    }
+    if (name == "steps") {
+        out = static_cast<long long>(rt_.fixedStepCount());
+        return true;
+    }
     std::size_t colon = name.find(':');
-    if (colon != std::string::npos) return probeObject(name.substr(0, colon), name.substr(colon + 1), out, error);
+    if (colon != std::string::npos)
+        return probeObject(name.substr(0, colon), name.substr(colon + 1), out, error);
     error = "unknown probe \"" + name + "\"";
     return false;
 }
 
-bool ScenarioRunner::probeObject(const std::string& kind, const std::string& arg, ScenarioValue& out,
-                                 std::string& error) const {
+bool ScenarioRunner::probeObject(const std::string& kind, const std::string& arg,
+                                 ScenarioValue& out, std::string& error) const {
     if (kind == "count") {
         long long n = 0;
         for (GameObject* o : rt_.findObjectsWithTag(arg)) n += !underTemplates(*o);
@@ -400,10 +443,12 @@ bool ScenarioRunner::probeObject(const std::string& kind, const std::string& arg
     if (kind == "named") {
         long long n = 0;
         for (const Scene* s : rt_.loadedScenes()) {
-            s->visit([&](GameObject& o) {
-                n += baseName(o.name()) == arg && !underTemplates(o);
-                return true;
-            }, true);
+            s->visit(
+                [&](GameObject& o) {
+                    n += baseName(o.name()) == arg && !underTemplates(o);
+                    return true;
+                },
+                true);
         }
         out = n;
         return true;
@@ -411,10 +456,18 @@ bool ScenarioRunner::probeObject(const std::string& kind, const std::string& arg
     if (kind == "pref") {
         const Prefs& p = rt_.prefs();
         switch (p.kind(arg)) {
-            case Prefs::Kind::Int: out = static_cast<long long>(p.getInt(arg)); break;
-            case Prefs::Kind::Float: out = static_cast<double>(p.getFloat(arg)); break;
-            case Prefs::Kind::String: out = p.getString(arg); break;
-            case Prefs::Kind::None: out = std::string(); break;  // a missing key reads as empty text
+            case Prefs::Kind::Int:
+                out = static_cast<long long>(p.getInt(arg));
+                break;
+            case Prefs::Kind::Float:
+                out = static_cast<double>(p.getFloat(arg));
+                break;
+            case Prefs::Kind::String:
+                out = p.getString(arg);
+                break;
+            case Prefs::Kind::None:
+                out = std::string();
+                break;  // a missing key reads as empty text
         }
         return true;
     }
@@ -441,12 +494,18 @@ bool ScenarioRunner::probeObject(const std::string& kind, const std::string& arg
     }
     if (kind == "text") {
         Text* label = firstBelow<Text>(*o);
-        if (!label) { error = "\"" + arg + "\" has no text"; return false; }
+        if (!label) {
+            error = "\"" + arg + "\" has no text";
+            return false;
+        }
         out = label->text;
         return true;
     }
     Image* image = firstBelow<Image>(*o);
-    if (!image) { error = "\"" + arg + "\" has no image"; return false; }
+    if (!image) {
+        error = "\"" + arg + "\" has no image";
+        return false;
+    }
     out = static_cast<double>(kind == "fill" ? image->fillAmount : image->color.a);
     return true;
 }
@@ -459,17 +518,20 @@ std::vector<GameObject*> ScenarioRunner::match(const std::string& path) const {
         std::size_t start = 0;
         for (;;) {
             std::size_t slash = path.find('/', start);
-            parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+            parts.push_back(
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
             if (slash == std::string::npos) break;
             start = slash + 1;
         }
     }
     for (const Scene* s : rt_.loadedScenes()) {
-        s->visit([&](GameObject& o) {
-            if (underTemplates(o)) return true;
-            if (byTag ? o.tag() == path.substr(4) : matchesPath(o, parts)) out.push_back(&o);
-            return true;
-        }, false);
+        s->visit(
+            [&](GameObject& o) {
+                if (underTemplates(o)) return true;
+                if (byTag ? o.tag() == path.substr(4) : matchesPath(o, parts)) out.push_back(&o);
+                return true;
+            },
+            false);
     }
     return out;
 }

@@ -14,7 +14,8 @@ class Runtime;
 // Exit codes: 0 every expectation held, 1 an expectation failed, 2 a script error.
 class ScenarioRunner {
 public:
-    ScenarioRunner(Runtime& runtime, ScenarioBindings bindings, std::ostream& out, std::ostream& err);
+    ScenarioRunner(Runtime& runtime, ScenarioBindings bindings, std::ostream& out,
+                   std::ostream& err);
 
     int runFile(const std::string& path);
     int runText(const std::string& text, const std::string& fileName);
@@ -43,7 +44,8 @@ private:
     Failure commandExpect(const std::vector<Token>& t);
     Failure commandPrint(const std::vector<Token>& t);
     bool probe(const std::string& name, ScenarioValue& out, std::string& error) const;
-    bool probeObject(const std::string& kind, const std::string& path, ScenarioValue& out, std::string& error) const;
+    bool probeObject(const std::string& kind, const std::string& path, ScenarioValue& out,
+                     std::string& error) const;
     static std::vector<Token> tokenize(const std::string& line, std::string& error);
     void runFrames(int count);
 

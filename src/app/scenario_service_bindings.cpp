@@ -75,7 +75,8 @@ ScenarioValue leaderboardBest() {
     GameObject* panel = Runtime::current().find("PanelLeaderboard");
     GameObject* row = panel ? panel->child("rank1") : nullptr;
     const Text* text = row ? row->getComponent<Text>() : nullptr;
-    if (!text || text->text.empty() || text->text == PanelLeaderboard::kEmptyText) return std::string();
+    if (!text || text->text.empty() || text->text == PanelLeaderboard::kEmptyText)
+        return std::string();
     const std::string& line = text->text;
     const std::size_t at = line.find_first_not_of(' ', line.find('.') + 1);
     if (at == std::string::npos) return std::string();
@@ -107,7 +108,9 @@ ScenarioValue upgradeLights(int row) {
 void addServiceBindings(ScenarioBindings& bindings) {
     auto& p = bindings.probes;
     p["music.playing"] = musicPlaying;
-    p["music.name"] = [] { return ScenarioValue(GameManager::exists() ? GameManager::getInstance().musicName : ""); };
+    p["music.name"] = [] {
+        return ScenarioValue(GameManager::exists() ? GameManager::getInstance().musicName : "");
+    };
     p["sfx.playing"] = effectsPlaying;
     p["sfx.count"] = effectsKept;
     p["toggle.music"] = [] { return switchOn("ToggleMusic"); };

@@ -35,12 +35,14 @@ bool ordered(const T& a, const std::string& op, const T& b) {
 }
 }  // namespace
 
-bool compareValues(const ScenarioValue& actual, const std::string& op, const ScenarioValue& expected, bool& ok) {
+bool compareValues(const ScenarioValue& actual, const std::string& op,
+                   const ScenarioValue& expected, bool& ok) {
     ok = true;
     bool equality = op == "==" || op == "!=";
     bool want = op != "!=";
     if (isNumber(actual) && isNumber(expected)) {
-        bool exact = std::holds_alternative<long long>(actual) && std::holds_alternative<long long>(expected);
+        bool exact = std::holds_alternative<long long>(actual) &&
+                     std::holds_alternative<long long>(expected);
         if (equality) {
             bool eq = exact ? std::get<long long>(actual) == std::get<long long>(expected)
                             : std::fabs(asDouble(actual) - asDouble(expected)) <= 1e-4;
@@ -54,7 +56,10 @@ bool compareValues(const ScenarioValue& actual, const std::string& op, const Sce
         return false;
     }
     if (auto* b = std::get_if<bool>(&actual)) {
-        if (!equality) { ok = false; return false; }
+        if (!equality) {
+            ok = false;
+            return false;
+        }
         return (*b == std::get<bool>(expected)) == want;
     }
     const auto& a = std::get<std::string>(actual);
@@ -63,8 +68,14 @@ bool compareValues(const ScenarioValue& actual, const std::string& op, const Sce
 }
 
 bool parseLiteral(const std::string& token, bool quoted, ScenarioValue& out) {
-    if (quoted) { out = token; return true; }
-    if (token == "true" || token == "false") { out = token == "true"; return true; }
+    if (quoted) {
+        out = token;
+        return true;
+    }
+    if (token == "true" || token == "false") {
+        out = token == "true";
+        return true;
+    }
     if (token.empty()) return false;
     // The whole token must be the number (a NUL byte inside ends nothing); a whole number beyond
     // 64 bits is read as a decimal rather than clipped to the largest one.
@@ -72,9 +83,15 @@ bool parseLiteral(const std::string& token, bool quoted, ScenarioValue& out) {
     char* end = nullptr;
     errno = 0;
     long long i = std::strtoll(token.c_str(), &end, 10);
-    if (end == tokenEnd && errno == 0) { out = i; return true; }
+    if (end == tokenEnd && errno == 0) {
+        out = i;
+        return true;
+    }
     double d = std::strtod(token.c_str(), &end);
-    if (end == tokenEnd && std::isfinite(d)) { out = d; return true; }
+    if (end == tokenEnd && std::isfinite(d)) {
+        out = d;
+        return true;
+    }
     return false;
 }
 

@@ -23,10 +23,12 @@ constexpr float kLongestFrame = 0.1f;  // a stall (window dragged, debugger) cou
 InputRouter::Config gameInput() {
     InputRouter::Config c;
     c.shortcuts = {
-        {WindowKey::Digit1, "h1"}, {WindowKey::Digit2, "h2"}, {WindowKey::Digit3, "h3"},
-        {WindowKey::Digit4, "h4"}, {WindowKey::Digit5, "h5"}, {WindowKey::Q, "s1"},
-        {WindowKey::W, "s2"},      {WindowKey::E, "s3"},      {WindowKey::S, "superBox"},
-        {WindowKey::Space, "btnGameMenu"}, {WindowKey::P, "btnGameMenu"},
+        {WindowKey::Digit1, "h1"},     {WindowKey::Digit2, "h2"},
+        {WindowKey::Digit3, "h3"},     {WindowKey::Digit4, "h4"},
+        {WindowKey::Digit5, "h5"},     {WindowKey::Q, "s1"},
+        {WindowKey::W, "s2"},          {WindowKey::E, "s3"},
+        {WindowKey::S, "superBox"},    {WindowKey::Space, "btnGameMenu"},
+        {WindowKey::P, "btnGameMenu"},
     };
     c.panScenes = {"Game"};
     c.limits.leftEnd = -7.5f;  // the house
@@ -63,8 +65,10 @@ void enterStartScene(Runtime& runtime, const Options& options) {
     }
     ScenarioBindings bindings;
     addGameBindings(bindings);
-    if (bindings.enterLevel) bindings.enterLevel(*options.level);
-    else runtime.loadSceneNow("Game");
+    if (bindings.enterLevel)
+        bindings.enterLevel(*options.level);
+    else
+        runtime.loadSceneNow("Game");
 }
 
 int runWindow(const Options& options) {
@@ -118,8 +122,8 @@ int runScreenshot(const Options& options) {
         std::fprintf(stderr, "houseguard: %s\n", error.c_str());
         return 1;
     }
-    log::info("screenshot of \"" + runtime.activeSceneName() + "\" after " + std::to_string(frames) +
-              " frames written to " + options.screenshot);
+    log::info("screenshot of \"" + runtime.activeSceneName() + "\" after " +
+              std::to_string(frames) + " frames written to " + options.screenshot);
     return 0;
 }
 

@@ -90,7 +90,8 @@ Routine musicScript::recycle() {
 void musicScript::purgeOldest() {
     // The oldest go whether or not they still sound: one-shots are never reused.
     for (int i = 0; i < kPurgeCount; ++i) {
-        if (AudioSource* source = asgroups[static_cast<std::size_t>(i)].get()) destroy(source->gameObject());
+        if (AudioSource* source = asgroups[static_cast<std::size_t>(i)].get())
+            destroy(source->gameObject());
     }
     asgroups.erase(asgroups.begin(), asgroups.begin() + kPurgeCount);
 }

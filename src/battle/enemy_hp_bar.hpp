@@ -17,12 +17,12 @@ class Text;
 // alive is killed and "GameMain" hears of the win.
 class EnemyHpBar : public Cloneable<EnemyHpBar, Behaviour> {
 public:
-    Handle<Image> enemyHPbar;                  // the bar's image; its fill shows what is left
+    Handle<Image> enemyHPbar;                    // the bar's image; its fill shows what is left
     std::array<int, 60> HPs = enemyBaseHpTable;  // full hit points by level
-    int HP = 0;                                // current hit points
-    int OriginHP = 0;                          // full hit points of the current level
-    Handle<Text> txtenemy;                     // scene setting: the bar's caption
-    Handle<GameObject> panelGameOver;          // scene setting; unused
+    int HP = 0;                                  // current hit points
+    int OriginHP = 0;                            // full hit points of the current level
+    Handle<Text> txtenemy;                       // scene setting: the bar's caption
+    Handle<GameObject> panelGameOver;            // scene setting; unused
 
     // Something named `tname` reached the enemy base ("new_blademan", "tank", ...).
     void hurt(const std::string& tname);

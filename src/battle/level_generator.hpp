@@ -12,9 +12,9 @@ class GameObject;
 // the current level's wave script unless the battle is locked or enough zombies are alive.
 class LevelGenerator : public Cloneable<LevelGenerator, Behaviour> {
 public:
-    int genGap = 5;                                  // seconds between two spawning ticks
-    std::array<int, 40> maxLimits = hg::maxLimits;   // live-zombie cap by level
-    int nGameTime = 0;                               // ticks run so far; the tick's index during one
+    int genGap = 5;                                 // seconds between two spawning ticks
+    std::array<int, 40> maxLimits = hg::maxLimits;  // live-zombie cap by level
+    int nGameTime = 0;                              // ticks run so far; the tick's index during one
 
     // One spawning tick.
     void generate();

@@ -34,7 +34,8 @@ void TestGenerator::start() {
     startRoutine("testGenerator", testGenerator());
     fitCamera();
     // Up one level in the hierarchy, staying where it is in the world.
-    if (GameObject* parent = gameObject()->parent()) gameObject()->setParent(parent->parent(), true);
+    if (GameObject* parent = gameObject()->parent())
+        gameObject()->setParent(parent->parent(), true);
     panelTopBar = GameObject::find("PanelTopBar");
     manager.CacheInterestial();
     manager.CacheVideo();

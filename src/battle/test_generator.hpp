@@ -15,15 +15,15 @@ class GameObject;
 // plays the test level and deploys heroes by itself.
 class TestGenerator : public Cloneable<TestGenerator, Behaviour> {
 public:
-    Handle<GameObject> panelTopBar;    // "PanelTopBar", found at start
-    Handle<GameObject> bg;             // the battle background "bg", found at start
-    Vec3 bgStartPos;                   // where bg stood at start
-    bool isTesting = false;            // scene setting: play the test level by itself
-    int nTime = 0;                     // seconds counted by the growth routine
+    Handle<GameObject> panelTopBar;                  // "PanelTopBar", found at start
+    Handle<GameObject> bg;                           // the battle background "bg", found at start
+    Vec3 bgStartPos;                                 // where bg stood at start
+    bool isTesting = false;                          // scene setting: play the test level by itself
+    int nTime = 0;                                   // seconds counted by the growth routine
     std::array<int, 60> maxPeople = maxPeopleTable;  // people cap by level
-    int addPopuGap = 20;               // current people growth period in seconds
-    Handle<GameObject> panelTip;       // scene setting; unused here
-    Handle<GameObject> panelGameOver;  // scene setting: the result panel
+    int addPopuGap = 20;                             // current people growth period in seconds
+    Handle<GameObject> panelTip;                     // scene setting; unused here
+    Handle<GameObject> panelGameOver;                // scene setting: the result panel
 
     // Clones a hero of type 1..5 (or the free copies 1111, 1112) at this object, tagged "Player",
     // and takes its price; nullptr for any other type or a missing template.

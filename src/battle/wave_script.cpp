@@ -29,9 +29,12 @@ int drawCount(const WaveCount& count, int t) {
 
 int drawPeriod(const WavePeriod& period, int t) {
     switch (period.rule) {
-        case PeriodRule::EveryTick: return 0;
-        case PeriodRule::Drawn: return drawValue(period.range);
-        case PeriodRule::Giant: return giantPeriod(t);
+        case PeriodRule::EveryTick:
+            return 0;
+        case PeriodRule::Drawn:
+            return drawValue(period.range);
+        case PeriodRule::Giant:
+            return giantPeriod(t);
     }
     return 0;
 }
@@ -59,8 +62,10 @@ bool isDue(const Planned& planned, int t) {
 
 int drawType(const ZombieTypeRule& rule, int battleSeconds) {
     switch (rule.rule) {
-        case TypeRule::Fixed: return rule.members[0];
-        case TypeRule::OneToThree: return Random::range(1, 3);
+        case TypeRule::Fixed:
+            return rule.members[0];
+        case TypeRule::OneToThree:
+            return Random::range(1, 3);
         case TypeRule::BaseType:
             return battleSeconds <= kPlainZombiesUntil ? 1 : Random::range(1, 3);
         case TypeRule::Pool: {
@@ -74,9 +79,12 @@ int drawType(const ZombieTypeRule& rule, int battleSeconds) {
 
 float offsetOf(const WaveOffset& offset, int index) {
     switch (offset.rule) {
-        case OffsetRule::None: return 0.0f;
-        case OffsetRule::Step: return static_cast<float>(index) * offset.amount;
-        case OffsetRule::Fixed: return offset.amount;
+        case OffsetRule::None:
+            return 0.0f;
+        case OffsetRule::Step:
+            return static_cast<float>(index) * offset.amount;
+        case OffsetRule::Fixed:
+            return offset.amount;
     }
     return 0.0f;
 }

@@ -135,9 +135,7 @@ constexpr WaveElement wave(WavePeriod period, DrawRange count, ZombieTypeRule ty
                            WaveOffset offset) {
     return {ElementKind::Wave, period, {0, count}, type, offset};
 }
-constexpr WaveElement wind(WavePeriod period) {
-    return {ElementKind::Wind, period, {}, {}, {}};
-}
+constexpr WaveElement wind(WavePeriod period) { return {ElementKind::Wind, period, {}, {}, {}}; }
 
 template <std::size_t N>
 constexpr WaveScript script(const WaveElement (&elements)[N]) {

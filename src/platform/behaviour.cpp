@@ -16,7 +16,9 @@ void Behaviour::startRoutine(const std::string& name, Routine routine) {
     Runtime::current().routines().start(this, name, std::move(routine));
 }
 
-void Behaviour::stopRoutine(const std::string& name) { Runtime::current().routines().stop(this, name); }
+void Behaviour::stopRoutine(const std::string& name) {
+    Runtime::current().routines().stop(this, name);
+}
 
 void Behaviour::stopAllRoutines() { Runtime::current().routines().stopAll(this); }
 

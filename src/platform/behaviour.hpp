@@ -47,7 +47,8 @@ public:
     bool isRoutineRunning(const std::string& name) const;
 
     // Convenience: messages to this behaviour's own object.
-    void sendMessage(const std::string& name, MessageArg arg = {}, Receiver receiver = Receiver::Required);
+    void sendMessage(const std::string& name, MessageArg arg = {},
+                     Receiver receiver = Receiver::Required);
 
 private:
     friend class Runtime;

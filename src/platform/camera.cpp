@@ -25,7 +25,8 @@ Viewport Viewport::fit(float windowWidth, float windowHeight) {
         v.scale = 0;
         return v;
     }
-    v.scale = std::min(windowWidth / ReferenceCanvas::width, windowHeight / ReferenceCanvas::height);
+    v.scale =
+        std::min(windowWidth / ReferenceCanvas::width, windowHeight / ReferenceCanvas::height);
     v.origin = {(windowWidth - ReferenceCanvas::width * v.scale) * 0.5f,
                 (windowHeight - ReferenceCanvas::height * v.scale) * 0.5f};
     return v;
@@ -36,21 +37,26 @@ Vec2 Viewport::windowToCanvas(const Vec2& p) const {
     return {(p.x - origin.x) / scale, (p.y - origin.y) / scale};
 }
 
-Vec2 Viewport::canvasToWindow(const Vec2& p) const { return {origin.x + p.x * scale, origin.y + p.y * scale}; }
+Vec2 Viewport::canvasToWindow(const Vec2& p) const {
+    return {origin.x + p.x * scale, origin.y + p.y * scale};
+}
 
 bool Viewport::containsWindowPoint(const Vec2& p) const {
     Vec2 c = windowToCanvas(p);
-    return scale > 0 && c.x >= 0 && c.y >= 0 && c.x < ReferenceCanvas::width && c.y < ReferenceCanvas::height;
+    return scale > 0 && c.x >= 0 && c.y >= 0 && c.x < ReferenceCanvas::width &&
+           c.y < ReferenceCanvas::height;
 }
 
 // --- Screen ------------------------------------------------------------------------------
 
 int Screen::width() {
-    return Runtime::exists() ? Runtime::current().system<ScreenState>().width : static_cast<int>(ReferenceCanvas::width);
+    return Runtime::exists() ? Runtime::current().system<ScreenState>().width
+                             : static_cast<int>(ReferenceCanvas::width);
 }
 
 int Screen::height() {
-    return Runtime::exists() ? Runtime::current().system<ScreenState>().height : static_cast<int>(ReferenceCanvas::height);
+    return Runtime::exists() ? Runtime::current().system<ScreenState>().height
+                             : static_cast<int>(ReferenceCanvas::height);
 }
 
 void Screen::setSize(int width, int height) {
@@ -66,11 +72,13 @@ Camera* Camera::main() {
     if (!Runtime::exists()) return nullptr;
     Camera* found = nullptr;
     for (const Scene* scene : Runtime::current().loadedScenes()) {
-        scene->visit([&](GameObject& o) {
-            Camera* c = o.getComponent<Camera>();
-            if (c && c->isActiveAndEnabled()) found = c;
-            return found == nullptr;
-        }, true);
+        scene->visit(
+            [&](GameObject& o) {
+                Camera* c = o.getComponent<Camera>();
+                if (c && c->isActiveAndEnabled()) found = c;
+                return found == nullptr;
+            },
+            true);
         if (found) break;
     }
     return found;

@@ -23,7 +23,9 @@ struct Viewport {
     Vec2 windowToCanvas(const Vec2& windowPoint) const;
     Vec2 canvasToWindow(const Vec2& canvasPoint) const;
     bool containsWindowPoint(const Vec2& windowPoint) const;  // false on the bars
-    Vec2 canvasSizeInWindow() const { return {ReferenceCanvas::width * scale, ReferenceCanvas::height * scale}; }
+    Vec2 canvasSizeInWindow() const {
+        return {ReferenceCanvas::width * scale, ReferenceCanvas::height * scale};
+    }
 };
 
 // The window's size in pixels as the game sees it (the window back end keeps it current;
@@ -51,8 +53,12 @@ public:
     Vec3 screenToWorld(const Vec2& screenPoint, const Vec2& screenSize) const;
     Vec2 worldToScreen(const Vec3& worldPoint, const Vec2& screenSize) const;
     // The same against the reference canvas, where the world is drawn.
-    Vec3 canvasToWorld(const Vec2& canvasPoint) const { return screenToWorld(canvasPoint, ReferenceCanvas::size()); }
-    Vec2 worldToCanvas(const Vec3& worldPoint) const { return worldToScreen(worldPoint, ReferenceCanvas::size()); }
+    Vec3 canvasToWorld(const Vec2& canvasPoint) const {
+        return screenToWorld(canvasPoint, ReferenceCanvas::size());
+    }
+    Vec2 worldToCanvas(const Vec3& worldPoint) const {
+        return worldToScreen(worldPoint, ReferenceCanvas::size());
+    }
     // Half the visible width in world units for a view of that size.
     float halfWidth(const Vec2& screenSize) const;
 };

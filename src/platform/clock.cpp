@@ -21,15 +21,19 @@ std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 }  // namespace
 
 std::int64_t Clock::ticksFromCivil(int year, int month, int day, int hour, int minute, int second) {
-    std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    std::int64_t days =
+        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
     return kUnixEpochTicks + seconds * kTicksPerSecond;
 }
 
 std::int64_t Clock::nowUtcTicks() {
     auto since = std::chrono::system_clock::now().time_since_epoch();
-    auto hundredNs = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(since);
-    return kUnixEpochTicks + hundredNs.count() + static_cast<std::int64_t>(offsetSeconds * kTicksPerSecond);
+    auto hundredNs =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+            since);
+    return kUnixEpochTicks + hundredNs.count() +
+           static_cast<std::int64_t>(offsetSeconds * kTicksPerSecond);
 }
 
 LocalDateTime Clock::toLocal(std::int64_t utcTicks) {
@@ -42,7 +46,8 @@ LocalDateTime Clock::toLocal(std::int64_t utcTicks) {
 LocalDateTime Clock::nowLocal() { return toLocal(nowUtcTicks()); }
 
 std::int64_t Clock::toBinary(std::int64_t utcTicks) {
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(utcTicks) & kTicksMask) | kLocalMark);
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(utcTicks) & kTicksMask) |
+                                     kLocalMark);
 }
 
 bool Clock::fromBinary(std::int64_t binary, std::int64_t& utcTicks) {

@@ -27,7 +27,8 @@ public:
     // Shifts "now" for tests and scripts (seconds added to the real clock).
     static void setOffsetSeconds(double seconds);
 
-    static std::int64_t ticksFromCivil(int year, int month, int day, int hour, int minute, int second);
+    static std::int64_t ticksFromCivil(int year, int month, int day, int hour, int minute,
+                                       int second);
 };
 
 }  // namespace hg

@@ -187,7 +187,8 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    if (auto* b = raw->asBehaviour(); b && Runtime::exists()) Runtime::current().registerBehaviour(b);
+    if (auto* b = raw->asBehaviour(); b && Runtime::exists())
+        Runtime::current().registerBehaviour(b);
     if (born_) refreshComponent(*raw);
 }
 
@@ -219,7 +220,8 @@ void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Rec
         if (!h) continue;
         handled = true;
         if (!h->accepts(arg)) {
-            log::error("message \"" + name + "\" to \"" + name_ + "\" has an argument its handler does not take");
+            log::error("message \"" + name + "\" to \"" + name_ +
+                       "\" has an argument its handler does not take");
             continue;
         }
         h->invoke(*b, arg);
@@ -245,7 +247,9 @@ void GameObject::dispatchCollisionEnter(const Collision& collision) {
 
 GameObject* GameObject::find(const std::string& name) { return Runtime::current().find(name); }
 
-GameObject* GameObject::findWithTag(const std::string& tag) { return Runtime::current().findWithTag(tag); }
+GameObject* GameObject::findWithTag(const std::string& tag) {
+    return Runtime::current().findWithTag(tag);
+}
 
 std::vector<GameObject*> GameObject::findObjectsWithTag(const std::string& tag) {
     return Runtime::current().findObjectsWithTag(tag);

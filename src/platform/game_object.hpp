@@ -106,7 +106,8 @@ public:
     Component* componentAt(std::size_t i) const { return components_[i].get(); }
 
     // Calls the handler of that name on every behaviour of this object, in component order.
-    void sendMessage(const std::string& name, const MessageArg& arg = {}, Receiver receiver = Receiver::Required);
+    void sendMessage(const std::string& name, const MessageArg& arg = {},
+                     Receiver receiver = Receiver::Required);
 
     // Contact callbacks, delivered by the physics world to every live behaviour.
     void dispatchTriggerEnter(Collider& other);

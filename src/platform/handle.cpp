@@ -37,7 +37,6 @@ void ObjectRegistry::remove(std::uint32_t index) {
     freeList().push_back(index);
 }
 
-
 ObjectHandle::ObjectHandle(const GameObject* object) {
     if (!object) return;
     index_ = object->registryIndex();

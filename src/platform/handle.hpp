@@ -36,8 +36,13 @@ public:
     GameObject* get() const { return index_ ? ObjectRegistry::get(index_, generation_) : nullptr; }
     GameObject* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    bool operator==(const ObjectHandle& o) const { return index_ == o.index_ && generation_ == o.generation_; }
-    void reset() { index_ = 0; generation_ = 0; }
+    bool operator==(const ObjectHandle& o) const {
+        return index_ == o.index_ && generation_ == o.generation_;
+    }
+    void reset() {
+        index_ = 0;
+        generation_ = 0;
+    }
 
 private:
     std::uint32_t index_ = 0;
@@ -49,11 +54,15 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(T* component) : ptr_(component), owner_(component ? component->gameObject() : nullptr) {}  // NOLINT
+    Handle(T* component)
+        : ptr_(component), owner_(component ? component->gameObject() : nullptr) {}  // NOLINT
     T* get() const { return owner_ ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    void reset() { ptr_ = nullptr; owner_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        owner_.reset();
+    }
 
 private:
     T* ptr_ = nullptr;

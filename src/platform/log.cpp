@@ -26,7 +26,10 @@ void error(const std::string& text) {
 
 int errorCount() { return errors; }
 int warningCount() { return warnings; }
-void resetCounts() { errors = 0; warnings = 0; }
+void resetCounts() {
+    errors = 0;
+    warnings = 0;
+}
 void setQuiet(bool q) { quiet = q; }
 
 std::string printable(const std::string& text) {

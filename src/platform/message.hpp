@@ -23,15 +23,18 @@ public:
 
     template <class C>
     MessageHandler(void (C::*f)())  // NOLINT: tables list member functions directly
-        : kind_(Kind::None), call_([f](Behaviour& b, const MessageArg&) { (static_cast<C&>(b).*f)(); }) {}
+        : kind_(Kind::None),
+          call_([f](Behaviour& b, const MessageArg&) { (static_cast<C&>(b).*f)(); }) {}
     template <class C>
     MessageHandler(void (C::*f)(int))  // NOLINT
-        : kind_(Kind::Int),
-          call_([f](Behaviour& b, const MessageArg& a) { (static_cast<C&>(b).*f)(std::get<int>(a)); }) {}
+        : kind_(Kind::Int), call_([f](Behaviour& b, const MessageArg& a) {
+              (static_cast<C&>(b).*f)(std::get<int>(a));
+          }) {}
     template <class C>
     MessageHandler(void (C::*f)(const std::string&))  // NOLINT
-        : kind_(Kind::Text),
-          call_([f](Behaviour& b, const MessageArg& a) { (static_cast<C&>(b).*f)(std::get<std::string>(a)); }) {}
+        : kind_(Kind::Text), call_([f](Behaviour& b, const MessageArg& a) {
+              (static_cast<C&>(b).*f)(std::get<std::string>(a));
+          }) {}
 
     Kind kind() const { return kind_; }
     bool accepts(const MessageArg& arg) const;

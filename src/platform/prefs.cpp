@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
@@ -26,7 +26,8 @@ namespace {
 void setAside(const std::string& path, const std::string& why) {
     std::string target = setFileAside(path);
     if (target.empty()) {
-        log::warn("stored progress " + path + " cannot be read (" + why + ") nor moved aside; starting from defaults");
+        log::warn("stored progress " + path + " cannot be read (" + why +
+                  ") nor moved aside; starting from defaults");
     } else {
         log::warn("stored progress " + path + " cannot be read (" + why + "); kept as " + target +
                   ", starting from defaults");
@@ -35,10 +36,14 @@ void setAside(const std::string& path, const std::string& why) {
 
 const char* kindName(Prefs::Kind kind) {
     switch (kind) {
-        case Prefs::Kind::Int: return "a whole number";
-        case Prefs::Kind::Float: return "a decimal number";
-        case Prefs::Kind::String: return "a text";
-        case Prefs::Kind::None: break;
+        case Prefs::Kind::Int:
+            return "a whole number";
+        case Prefs::Kind::Float:
+            return "a decimal number";
+        case Prefs::Kind::String:
+            return "a text";
+        case Prefs::Kind::None:
+            break;
     }
     return "nothing";
 }
@@ -48,17 +53,23 @@ const char* kindName(Prefs::Kind kind) {
 // whole number beyond int or a decimal beyond float, which would otherwise change on the way in.
 bool Prefs::readValue(const nlohmann::json& v, Value& out, std::string& why) {
     if (v.is_number_integer()) {
-        const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                                                 : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
-        if (fits) out = static_cast<int>(v.get<std::int64_t>());
-        else why = "is beyond the whole-number range";
+        const bool fits =
+            v.is_number_unsigned()
+                ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+        if (fits)
+            out = static_cast<int>(v.get<std::int64_t>());
+        else
+            why = "is beyond the whole-number range";
         return fits;
     }
     if (v.is_number_float()) {
         const double d = v.get<double>();
         const bool fits = d >= -FLT_MAX && d <= FLT_MAX;
-        if (fits) out = static_cast<float>(d);
-        else why = "is beyond the decimal-number range";
+        if (fits)
+            out = static_cast<float>(d);
+        else
+            why = "is beyond the decimal-number range";
         return fits;
     }
     if (v.is_string()) {
@@ -93,8 +104,11 @@ void Prefs::open(const std::string& folder) {
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         Value value;
         std::string why;
-        if (readValue(it.value(), value, why)) values_[it.key()] = std::move(value);
-        else log::warn("stored value \"" + it.key() + "\" in " + path + " " + why + " and is ignored");
+        if (readValue(it.value(), value, why))
+            values_[it.key()] = std::move(value);
+        else
+            log::warn("stored value \"" + it.key() + "\" in " + path + " " + why +
+                      " and is ignored");
     }
 }
 
@@ -102,8 +116,8 @@ void Prefs::open(const std::string& folder) {
 // at the next write of that key.
 void Prefs::warnOtherKind(const std::string& key, Kind wanted) const {
     if (!warnedKeys_.insert(key).second) return;
-    log::warn("stored value \"" + key + "\" in " + filePath() + " is " + kindName(kind(key)) + ", not " +
-              kindName(wanted) + "; its default is used");
+    log::warn("stored value \"" + key + "\" in " + filePath() + " is " + kindName(kind(key)) +
+              ", not " + kindName(wanted) + "; its default is used");
 }
 
 Prefs::Kind Prefs::kind(const std::string& key) const {
@@ -149,16 +163,20 @@ bool Prefs::save() const {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, v] : values_) {
         // Floats are stored with a decimal point so they read back as floats.
-        if (std::holds_alternative<int>(v)) doc[key] = std::get<int>(v);
-        else if (std::holds_alternative<float>(v)) doc[key] = static_cast<double>(std::get<float>(v));
-        else doc[key] = std::get<std::string>(v);
+        if (std::holds_alternative<int>(v))
+            doc[key] = std::get<int>(v);
+        else if (std::holds_alternative<float>(v))
+            doc[key] = static_cast<double>(std::get<float>(v));
+        else
+            doc[key] = std::get<std::string>(v);
     }
     std::string text;
     try {
         text = doc.dump(2) + "\n";
     } catch (const nlohmann::json::exception& e) {
         // A key or text that is not UTF-8 cannot be written as JSON; the old file stays.
-        log::warn("cannot save progress to " + filePath() + " (" + e.what() + "); the previous file is unchanged");
+        log::warn("cannot save progress to " + filePath() + " (" + e.what() +
+                  "); the previous file is unchanged");
         return false;
     }
     if (writeFileAtomically(filePath(), text)) return true;

@@ -4,8 +4,8 @@
 
 namespace hg {
 namespace {
-std::uint64_t seedValue = static_cast<std::uint64_t>(
-    std::chrono::steady_clock::now().time_since_epoch().count());
+std::uint64_t seedValue =
+    static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 std::mt19937_64& Random::engine() {
@@ -26,7 +26,9 @@ int Random::range(int lo, int hi) {
     std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
     std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r;
-    do { r = engine()(); } while (r >= limit);
+    do {
+        r = engine()();
+    } while (r >= limit);
     return static_cast<int>(lo + static_cast<std::int64_t>(r % span));
 }
 

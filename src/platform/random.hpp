@@ -9,9 +9,9 @@ class Random {
 public:
     static void seed(std::uint64_t seed);
     static std::uint64_t currentSeed();
-    static int range(int lo, int hi);          // uniform integer in [lo, hi]
-    static float range(float lo, float hi);    // uniform real in [lo, hi]
-    static float value();                      // uniform real in [0, 1]
+    static int range(int lo, int hi);                 // uniform integer in [lo, hi]
+    static float range(float lo, float hi);           // uniform real in [lo, hi]
+    static float value();                             // uniform real in [0, 1]
     static float unitFromBits(std::uint32_t bits24);  // 0 → 0, 2^24 − 1 → 1
 
 private:

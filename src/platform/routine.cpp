@@ -34,7 +34,8 @@ RoutineScheduler::~RoutineScheduler() {
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         if (entries_[slot].handle) live.push_back({entries_[slot].order, slot});
     }
-    std::sort(live.begin(), live.end(), [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
+    std::sort(live.begin(), live.end(),
+              [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
     for (const Ticket& t : live) {
         Routine::Handle h = entries_[t.slot].handle;
         entries_[t.slot].handle = nullptr;
@@ -167,7 +168,8 @@ void RoutineScheduler::collectDue(double gameTime) {
         due_.push_back(timed_.back().ticket);
         timed_.pop_back();
     }
-    std::sort(due_.begin(), due_.end(), [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
+    std::sort(due_.begin(), due_.end(),
+              [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
 }
 
 // Routines started in this frame wait for the next one, even when their wait is over; those
@@ -177,8 +179,10 @@ void RoutineScheduler::runDue(double gameTime, long long frame) {
     collectDue(gameTime);
     for (const Ticket& t : due_) {
         if (!current(t)) continue;
-        if (entries_[t.slot].startFrame == frame) queue(t.slot);
-        else resume(t.slot);
+        if (entries_[t.slot].startFrame == frame)
+            queue(t.slot);
+        else
+            resume(t.slot);
     }
     dropStaleWakes();
 }

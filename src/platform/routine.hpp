@@ -17,9 +17,11 @@ class Behaviour;
 class Routine {
 public:
     struct promise_type {
-        double resumeAt = 0;       // game time at which a wait ends
-        bool waitingFrame = false; // resumed at the next frame regardless of time
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        double resumeAt = 0;        // game time at which a wait ends
+        bool waitingFrame = false;  // resumed at the next frame regardless of time
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -30,9 +32,15 @@ public:
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
-    ~Routine() { if (handle_) handle_.destroy(); }
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
 
-    Handle release() { Handle h = handle_; handle_ = nullptr; return h; }
+    Handle release() {
+        Handle h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
 
 private:
     explicit Routine(Handle h) : handle_(h) {}
@@ -108,7 +116,8 @@ private:
 
     std::deque<Entry> entries_;  // slots; a deque keeps an entry in place while others are added
     std::vector<std::uint32_t> freeSlots_;
-    std::unordered_map<const Behaviour*, std::vector<std::uint32_t>> byOwner_;  // slots, in start order
+    std::unordered_map<const Behaviour*, std::vector<std::uint32_t>>
+        byOwner_;                  // slots, in start order
     std::vector<Wake> timed_;      // min-heap on `at`
     std::vector<Wake> nextFrame_;  // routines waiting for the next frame
     std::vector<Ticket> due_;      // this frame's due routines, sorted by start order

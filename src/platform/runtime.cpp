@@ -22,7 +22,8 @@ unsigned hookBit(int slot) { return 1u << static_cast<unsigned>(slot); }
 
 void markBorn(GameObject& o, bool parentActive, const std::function<void(GameObject&, bool)>& set) {
     set(o, parentActive);
-    for (std::size_t i = 0; i < o.childCount(); ++i) markBorn(*o.childAt(i), o.activeInHierarchy(), set);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        markBorn(*o.childAt(i), o.activeInHierarchy(), set);
 }
 }  // namespace
 
@@ -35,7 +36,8 @@ Runtime::Runtime() {
 
 Runtime::~Runtime() {
     unloadActiveScene();
-    while (persistentScene_->rootCount() > 0) destroyNow(persistentScene_->rootAt(persistentScene_->rootCount() - 1));
+    while (persistentScene_->rootCount() > 0)
+        destroyNow(persistentScene_->rootAt(persistentScene_->rootCount() - 1));
     systemOrder_.clear();
     systems_.clear();
     if (currentRuntime == this) currentRuntime = nullptr;
@@ -96,7 +98,8 @@ void Runtime::runStarts() {
 void Runtime::runFixedStep() {
     inFixedStep_ = true;
     runUpdates(Behaviour::kFixedUpdate);
-    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->fixedStep(static_cast<float>(kStep));
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i)
+        systemOrder_[i]->fixedStep(static_cast<float>(kStep));
     ++fixedSteps_;
     inFixedStep_ = false;
 }
@@ -121,9 +124,15 @@ void Runtime::runUpdates(int hook) {
             if (!b->isActiveAndEnabled()) continue;
         }
         switch (hook) {
-            case Behaviour::kFixedUpdate: b->fixedUpdate(); break;
-            case Behaviour::kUpdate: b->update(); break;
-            default: b->lateUpdate(); break;
+            case Behaviour::kFixedUpdate:
+                b->fixedUpdate();
+                break;
+            case Behaviour::kUpdate:
+                b->update();
+                break;
+            default:
+                b->lateUpdate();
+                break;
         }
     }
 }
@@ -150,8 +159,10 @@ GameObject* Runtime::createObject(const std::string& name, GameObject* parent) {
     Scene* scene = parent ? parent->scene_ : (buildingScene_ ? buildingScene_ : activeScene_.get());
     raw->scene_ = scene;
     raw->linkParent(parent);
-    if (parent) parent->children_.push_back(std::move(obj));
-    else scene->roots_.push_back(std::move(obj));
+    if (parent)
+        parent->children_.push_back(std::move(obj));
+    else
+        scene->roots_.push_back(std::move(obj));
     if (!buildingScene_ || (parent && parent->born_)) birth(raw);
     return raw;
 }
@@ -160,7 +171,8 @@ GameObject* Runtime::instantiate(const GameObject& original, const Vec3& positio
     return instantiate(original, position, original.transform.rotation());
 }
 
-GameObject* Runtime::instantiate(const GameObject& original, const Vec3& position, const Quat& rotation) {
+GameObject* Runtime::instantiate(const GameObject& original, const Vec3& position,
+                                 const Quat& rotation) {
     std::unique_ptr<GameObject> copy = original.cloneTree();
     GameObject* raw = copy.get();
     raw->setName(raw->name_ + " (Clone)");
@@ -184,7 +196,8 @@ void Runtime::birth(GameObject* root) {
     std::function<void(GameObject&)> wake = [&](GameObject& o) {
         if (!o.activeInHierarchy_) return;
         ObjectHandle keep(&o);
-        for (std::size_t i = 0; keep && i < o.components_.size(); ++i) o.refreshComponent(*o.components_[i]);
+        for (std::size_t i = 0; keep && i < o.components_.size(); ++i)
+            o.refreshComponent(*o.components_[i]);
         for (std::size_t i = 0; keep && i < o.children_.size(); ++i) wake(*o.children_[i]);
     };
     wake(*root);
@@ -192,8 +205,10 @@ void Runtime::birth(GameObject* root) {
 
 void Runtime::destroy(GameObject* object, float delaySeconds) {
     if (!object) return;
-    if (delaySeconds > 0) timedDestroys_.push_back({ObjectHandle(object), time_ + delaySeconds});
-    else destroyQueue_.push_back(ObjectHandle(object));
+    if (delaySeconds > 0)
+        timedDestroys_.push_back({ObjectHandle(object), time_ + delaySeconds});
+    else
+        destroyQueue_.push_back(ObjectHandle(object));
 }
 
 void Runtime::runDestruction() {
@@ -263,10 +278,12 @@ void Runtime::forgetTree(GameObject& o) {
         if (c->awoken_) c->onDestroy();
         if (auto* b = c->asBehaviour()) {
             routines_.stopAll(b);
-            if (b->registryIndex_ >= 0 && b->registryIndex_ < static_cast<int>(behaviours_.size()) &&
+            if (b->registryIndex_ >= 0 &&
+                b->registryIndex_ < static_cast<int>(behaviours_.size()) &&
                 behaviours_[b->registryIndex_] == b) {
                 behaviours_[b->registryIndex_] = nullptr;
-                forgottenFrom_ = std::min(forgottenFrom_, static_cast<std::size_t>(b->registryIndex_));
+                forgottenFrom_ =
+                    std::min(forgottenFrom_, static_cast<std::size_t>(b->registryIndex_));
             }
             b->registryIndex_ = -1;
             forgetHooks(b);
@@ -309,7 +326,9 @@ void Runtime::dontDestroyOnLoad(GameObject* object) {
 
 // --- Scenes ------------------------------------------------------------------------------
 
-void Runtime::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Runtime::registerScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 void Runtime::loadScene(const std::string& name) {
     pendingScene_ = name;
@@ -342,7 +361,8 @@ void Runtime::loadSceneNow(const std::string& name) {
 void Runtime::unloadActiveScene() {
     if (!activeScene_) return;
     std::string name = activeScene_->name();
-    while (activeScene_->rootCount() > 0) destroyNow(activeScene_->rootAt(activeScene_->rootCount() - 1));
+    while (activeScene_->rootCount() > 0)
+        destroyNow(activeScene_->rootAt(activeScene_->rootCount() - 1));
     if (name.empty()) return;
     auto listeners = unloadListeners_;
     for (auto& [id, fn] : listeners) {
@@ -365,7 +385,8 @@ void Runtime::quit(int exitCode) {
     exitCode_ = exitCode;
     std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (behaviours_[i] && behaviours_[i]->isActiveAndEnabled()) behaviours_[i]->onApplicationQuit();
+        if (behaviours_[i] && behaviours_[i]->isActiveAndEnabled())
+            behaviours_[i]->onApplicationQuit();
     }
     auto listeners = quitListeners_;
     for (auto& [id, fn] : listeners) fn();
@@ -382,7 +403,9 @@ GameObject* instantiate(const GameObject& original, const Vec3& position) {
     return Runtime::current().instantiate(original, position);
 }
 
-void destroy(GameObject* object, float delaySeconds) { Runtime::current().destroy(object, delaySeconds); }
+void destroy(GameObject* object, float delaySeconds) {
+    Runtime::current().destroy(object, delaySeconds);
+}
 
 // --- Time facade -------------------------------------------------------------------------
 

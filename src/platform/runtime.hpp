@@ -23,7 +23,7 @@ class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
     virtual void fixedStep(float /*dt*/) {}  // after every behaviour's fixedUpdate
-    virtual void endFrame() {}                // after lateUpdate, before destruction
+    virtual void endFrame() {}               // after lateUpdate, before destruction
 };
 
 // Objects, behaviours, time, routines and scenes of one run. One exists at a time.
@@ -44,7 +44,9 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
-    float deltaTime() const { return inFixedStep_ ? 0.02f * (timeScale_ > 0 ? 1.0f : 0.0f) : deltaTime_; }
+    float deltaTime() const {
+        return inFixedStep_ ? 0.02f * (timeScale_ > 0 ? 1.0f : 0.0f) : deltaTime_;
+    }
     float unscaledDeltaTime() const { return unscaledDelta_; }
     std::int64_t frameCount() const { return frameCount_; }
     std::int64_t fixedStepCount() const { return fixedSteps_; }

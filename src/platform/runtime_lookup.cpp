@@ -29,11 +29,14 @@ bool walkScene(const Scene& scene, Visit& visit, bool activeOnly) {
 
 }  // namespace
 
-std::vector<const Scene*> Runtime::loadedScenes() const { return {activeScene_.get(), persistentScene_.get()}; }
+std::vector<const Scene*> Runtime::loadedScenes() const {
+    return {activeScene_.get(), persistentScene_.get()};
+}
 
 template <class Visit>
 void Runtime::walkLoaded(Visit& visit, bool activeOnly) const {
-    if (walkScene(*activeScene_, visit, activeOnly)) walkScene(*persistentScene_, visit, activeOnly);
+    if (walkScene(*activeScene_, visit, activeOnly))
+        walkScene(*persistentScene_, visit, activeOnly);
 }
 
 // Objects of the name are listed by name; only when two or more of them are active in the

@@ -8,9 +8,9 @@ class Time {
 public:
     static constexpr float fixedDeltaTime = 0.02f;  // one physics step of game time
 
-    static double time();              // scaled game seconds since the runtime started
+    static double time();  // scaled game seconds since the runtime started
     static double unscaledTime();
-    static float deltaTime();          // scaled; the fixed step inside fixedUpdate
+    static float deltaTime();  // scaled; the fixed step inside fixedUpdate
     static float unscaledDeltaTime();
     static float timeScale();
     static void setTimeScale(float scale);

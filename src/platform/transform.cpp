@@ -31,7 +31,8 @@ GameObject* Transform::find(const std::string& path) const {
     std::size_t start = 0;
     while (at && start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         at = at->child(part);
         if (slash == std::string::npos) break;
         start = slash + 1;

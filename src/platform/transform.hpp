@@ -16,11 +16,15 @@ public:
     Quat localRotation;
     Vec3 localScale{1, 1, 1};
 
-    Vec3 position() const { return parent_ ? parent_->transformPoint(localPosition) : localPosition; }
+    Vec3 position() const {
+        return parent_ ? parent_->transformPoint(localPosition) : localPosition;
+    }
     void setPosition(const Vec3& world);
     Quat rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
     void setRotation(const Quat& world);
-    Vec3 lossyScale() const { return parent_ ? parent_->lossyScale().scaled(localScale) : localScale; }
+    Vec3 lossyScale() const {
+        return parent_ ? parent_->lossyScale().scaled(localScale) : localScale;
+    }
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
 
     Vec3 transformPoint(const Vec3& local) const;         // local point → world

@@ -2,9 +2,6 @@
 
 #include "audio/music_object.hpp"
 #include "battle/test_generator.hpp"
-#include "screens/screens_scene.hpp"
-#include "services/time_reward_view.hpp"
-#include "support/support_scene.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -12,7 +9,10 @@
 #include "scenes/ui_kit.hpp"
 #include "scenes/world_layout.hpp"
 #include "screens/panel_fade.hpp"
+#include "screens/screens_scene.hpp"
+#include "services/time_reward_view.hpp"
 #include "state/localization.hpp"
+#include "support/support_scene.hpp"
 #include "units/unit_templates.hpp"
 
 namespace hg {
@@ -20,7 +20,8 @@ namespace hg {
 namespace scene {
 
 GameObject* buildFadePanel(Runtime& rt, GameObject* canvas) {
-    Image* black = ui::image(rt, canvas, "PanelFade", {{0, 0}, ReferenceCanvas::size()}, "", Color{0, 0, 0, 0});
+    Image* black = ui::image(rt, canvas, "PanelFade", {{0, 0}, ReferenceCanvas::size()}, "",
+                             Color{0, 0, 0, 0});
     black->gameObject()->addComponent<PanelFade>();
     return black->gameObject();
 }
@@ -34,7 +35,8 @@ void buildGameScene(Runtime& rt) {
     scene::buildBattlefield(rt);
     scene::buildUnitTemplates(rt);
     equipUnitTemplates(rt);  // unit behaviours, colliders, animators, effect and item templates
-    buildSupportObjects(rt, nullptr);  // the bomber, the tank and the gust, after the unit templates
+    buildSupportObjects(rt,
+                        nullptr);  // the bomber, the tank and the gust, after the unit templates
     scene::BattleCanvases canvases = scene::buildBattleUi(rt);
     BattlePanels panels = buildBattlePanels(rt, canvases.menus);
     assignDeployPanels(rt, panels.tip, panels.confirmSupport);

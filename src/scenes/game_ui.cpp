@@ -30,9 +30,11 @@ void resource(Runtime& rt, GameObject* bar, const std::string& label, const std:
 
 GameObject* buildTopBar(Runtime& rt, GameObject* hud) {
     const float y = -ReferenceCanvas::height * 0.5f + kTopBarHeight * 0.5f;
-    GameObject* panel = ui::group(rt, hud, "PanelTopBar", {{0, y}, {ReferenceCanvas::width, kTopBarHeight}});
+    GameObject* panel =
+        ui::group(rt, hud, "PanelTopBar", {{0, y}, {ReferenceCanvas::width, kTopBarHeight}});
     panel->addComponent<PanelTopBar>();
-    GameObject* bar = ui::image(rt, panel, "mainbg", {{0, 0}, {1264, 64}}, "", ui::kPaper)->gameObject();
+    GameObject* bar =
+        ui::image(rt, panel, "mainbg", {{0, 0}, {1264, 64}}, "", ui::kPaper)->gameObject();
     resource(rt, bar, "TextCoin", "icon_coin", -590, "200");
     resource(rt, bar, "TextPeople", "icon_people", -430, "0/5");
     resource(rt, bar, "TextRage", "icon_rage", -270, "0");
@@ -40,7 +42,8 @@ GameObject* buildTopBar(Runtime& rt, GameObject* hud) {
     ui::toggle(rt, bar, "ToggleSpeed", {{300, 0}, {64, 52}}, "icon_speed", panel, "upSpeed");
     ui::toggle(rt, bar, "ToggleMusic", {{376, 0}, {64, 52}}, "icon_music", panel, "OnToggleMusic");
     ui::toggle(rt, bar, "ToggleSfx", {{452, 0}, {64, 52}}, "icon_sfx", panel, "OnToggleMusic");
-    ui::button(rt, bar, "btnGameMenu", {{560, 0}, {128, 52}}, "button", "Menu", panel, "OnClickMainMenu");
+    ui::button(rt, bar, "btnGameMenu", {{560, 0}, {128, 52}}, "button", "Menu", panel,
+               "OnClickMainMenu");
     return panel;
 }
 
@@ -59,19 +62,31 @@ void buildBaseBars(Runtime& rt, GameObject* hud) {
 }
 
 void buildStartMenu(Runtime& rt, GameObject* menus, GameObject* fade) {
-    GameObject* menu = ui::image(rt, menus, "PanelStartMenu", {{0, 0}, ReferenceCanvas::size()}, "",
-                                 ui::kShade)->gameObject();
+    GameObject* menu =
+        ui::image(rt, menus, "PanelStartMenu", {{0, 0}, ReferenceCanvas::size()}, "", ui::kShade)
+            ->gameObject();
     auto* panel = menu->addComponent<PanelStartMenu>();
-    GameObject* dialog = ui::image(rt, menu, "dialog", {{0, 20}, {480, 400}}, "panel")->gameObject();
+    GameObject* dialog =
+        ui::image(rt, menu, "dialog", {{0, 20}, {480, 400}}, "panel")->gameObject();
     ui::text(rt, dialog, "title", {{0, -170}, {440, 44}}, "Houseguard", 34, ui::kWhite);
-    panel->btnStart = ui::button(rt, dialog, "btnStart", {{0, -80}, {280, 64}}, "button_green", "Start", menu)->gameObject();
-    panel->btnCon = ui::button(rt, dialog, "btnContinue", {{0, 0}, {280, 64}}, "button", "Continue", menu)->gameObject();
-    panel->btnChooseLevel = ui::button(rt, dialog, "btnChooseLevel", {{0, 80}, {280, 64}}, "button", "Levels", menu)->gameObject();
-    panel->btnChooseLevel->addComponent<Caption>(textkey::btnLevel);  // the same caption as the pause menu's
+    panel->btnStart =
+        ui::button(rt, dialog, "btnStart", {{0, -80}, {280, 64}}, "button_green", "Start", menu)
+            ->gameObject();
+    panel->btnCon =
+        ui::button(rt, dialog, "btnContinue", {{0, 0}, {280, 64}}, "button", "Continue", menu)
+            ->gameObject();
+    panel->btnChooseLevel =
+        ui::button(rt, dialog, "btnChooseLevel", {{0, 80}, {280, 64}}, "button", "Levels", menu)
+            ->gameObject();
+    panel->btnChooseLevel->addComponent<Caption>(
+        textkey::btnLevel);  // the same caption as the pause menu's
     Text* question = ui::text(rt, dialog, "gameText", {{0, -70}, {420, 90}}, "", 26);
     panel->gameText = question;
-    panel->btnYes = ui::button(rt, dialog, "btnYes", {{-100, 60}, {160, 60}}, "button_green", "Yes", menu)->gameObject();
-    panel->btnNo = ui::button(rt, dialog, "btnNo", {{100, 60}, {160, 60}}, "button", "No", menu)->gameObject();
+    panel->btnYes =
+        ui::button(rt, dialog, "btnYes", {{-100, 60}, {160, 60}}, "button_green", "Yes", menu)
+            ->gameObject();
+    panel->btnNo =
+        ui::button(rt, dialog, "btnNo", {{100, 60}, {160, 60}}, "button", "No", menu)->gameObject();
     // The question and its answers show only after "start".
     question->gameObject()->setActive(false);
     panel->btnYes->setActive(false);

@@ -22,7 +22,8 @@ constexpr float kGroundTileWidth = 2.0f;
 constexpr float kGroundTileHeight = 0.75f;
 constexpr float kGrassLine = 7.0f / 48.0f;  // the walking line, from the tile's top
 
-GameObject* placedObject(Runtime& rt, const std::string& name, const Vec3& at, GameObject* parent = nullptr) {
+GameObject* placedObject(Runtime& rt, const std::string& name, const Vec3& at,
+                         GameObject* parent = nullptr) {
     GameObject* object = rt.createObject(name, parent);
     object->transform.localPosition = at;
     return object;
@@ -53,7 +54,8 @@ void buildGround(Runtime& rt) {
     for (int i = 0; i < tiles; ++i) {
         float x = layout::kGroundLeft + kGroundTileWidth * (static_cast<float>(i) + 0.5f);
         GameObject* tile = placedObject(rt, "tile" + std::to_string(i), {x, 0, 0}, ground);
-        drawWith(tile, "ground", {kGroundTileWidth, kGroundTileHeight}, kGroundLayer, {0.5f, 1.0f - kGrassLine});
+        drawWith(tile, "ground", {kGroundTileWidth, kGroundTileHeight}, kGroundLayer,
+                 {0.5f, 1.0f - kGrassLine});
     }
 }
 
@@ -83,7 +85,6 @@ void buildEnemyBase(Runtime& rt) {
     base->addComponent<LevelGenerator>()->setEnabled(false);
 }
 
-
 }  // namespace
 
 void buildBattlefield(Runtime& rt) {
@@ -107,11 +108,11 @@ void buildUnitTemplates(Runtime& rt) {
         bool hero;
     };
     static const Kind kinds[] = {
-        {"blademan", {0.75f, 1.0f}, true},  {"pistolman", {0.75f, 1.0f}, true},
-        {"bombman", {0.75f, 1.0f}, true},   {"gunman", {0.875f, 1.0f}, true},
-        {"sawman", {1.125f, 1.125f}, true}, {"zombie1", {0.75f, 1.0f}, false},
-        {"faster", {0.8125f, 1.0f}, false}, {"wolf", {1.125f, 0.75f}, false},
-        {"thrower", {0.75f, 1.0f}, false},  {"ghost", {0.75f, 1.0f}, false},
+        {"blademan", {0.75f, 1.0f}, true},   {"pistolman", {0.75f, 1.0f}, true},
+        {"bombman", {0.75f, 1.0f}, true},    {"gunman", {0.875f, 1.0f}, true},
+        {"sawman", {1.125f, 1.125f}, true},  {"zombie1", {0.75f, 1.0f}, false},
+        {"faster", {0.8125f, 1.0f}, false},  {"wolf", {1.125f, 0.75f}, false},
+        {"thrower", {0.75f, 1.0f}, false},   {"ghost", {0.75f, 1.0f}, false},
         {"exploder", {0.875f, 1.0f}, false}, {"gaint", {1.5f, 1.5f}, false},
     };
     GameObject* templates = placedObject(rt, "templates", layout::kTemplates);

@@ -14,9 +14,9 @@ class Runtime;
 namespace ui {
 
 inline const Color kWhite{1, 1, 1, 1};
-inline const Color kInk{0.18f, 0.14f, 0.22f, 1};       // dark outline colour of the sprites
+inline const Color kInk{0.18f, 0.14f, 0.22f, 1};        // dark outline colour of the sprites
 inline const Color kPaper{0.97f, 0.94f, 0.86f, 0.94f};  // light panels: black text stays readable
-inline const Color kShade{0, 0, 0, 0.55f};               // dims the field behind a menu
+inline const Color kShade{0, 0, 0, 0.55f};              // dims the field behind a menu
 
 struct Box {
     Vec2 position;

@@ -14,7 +14,7 @@ inline const Vec3 kHouseDetect{-1.0f, 0, 0};  // local to the house: behind it, 
 inline const Vec3 kGameMain{-6.6f, 0, 0};     // heroes are cloned here
 inline const Vec3 kEnemyBase{7.5f, 0, 0};     // zombies are cloned here
 inline const Vec3 kPlane{-12.0f, 3.5f, 0};
-inline const Vec3 kTank{-40.0f, 0, 0};        // parked out of sight
+inline const Vec3 kTank{-40.0f, 0, 0};  // parked out of sight
 inline const Vec3 kWind{10.0f, 2.5f, 0};
 
 // The battle opens at the house; the visible height is 2 x orthographic size.

@@ -17,7 +17,8 @@ namespace hg::screens::layout {
 // --- Shared pieces ---------------------------------------------------------------------------
 
 GameObject* shadedPanel(Runtime& rt, GameObject* canvas, const std::string& name) {
-    return ui::image(rt, canvas, name, {{0, 0}, ReferenceCanvas::size()}, "", ui::kShade)->gameObject();
+    return ui::image(rt, canvas, name, {{0, 0}, ReferenceCanvas::size()}, "", ui::kShade)
+        ->gameObject();
 }
 
 GameObject* dialog(Runtime& rt, GameObject* panel, const Box& box) {
@@ -39,7 +40,9 @@ Text* captionedText(Runtime& rt, GameObject* parent, const std::string& name, co
     return label;
 }
 
-Text* buttonLabel(Button* button) { return button->gameObject()->child("Text")->getComponent<Text>(); }
+Text* buttonLabel(Button* button) {
+    return button->gameObject()->child("Text")->getComponent<Text>();
+}
 
 // --- Pause menu ------------------------------------------------------------------------------
 
@@ -49,12 +52,18 @@ GameObject* buildGameMenu(Runtime& rt, GameObject* canvas) {
     dialog(rt, menu, {{0, 0}, {420, 520}});
     captionedText(rt, menu, "title", {{0, bandCentre(520)}, {380, 40}}, textkey::menu, 30);
     const Vec2 size{300, 60};
-    panel->btnResume = ui::button(rt, menu, "btnResume", {{0, -100}, size}, "button_green", "", menu)->gameObject();
-    panel->btnRetry = ui::button(rt, menu, "btnRetry", {{0, -30}, size}, "button", "", menu)->gameObject();
-    panel->btnTitle = ui::button(rt, menu, "btnTitle", {{0, 40}, size}, "button", "", menu)->gameObject();
-    panel->btnLevel = captionedButton(rt, menu, "btnLevel", {{0, 110}, size}, "button", textkey::btnLevel, menu)
-                          ->gameObject();
-    panel->btnTutor = ui::button(rt, menu, "btnTutorial", {{0, 180}, size}, "button", "", menu)->gameObject();
+    panel->btnResume =
+        ui::button(rt, menu, "btnResume", {{0, -100}, size}, "button_green", "", menu)
+            ->gameObject();
+    panel->btnRetry =
+        ui::button(rt, menu, "btnRetry", {{0, -30}, size}, "button", "", menu)->gameObject();
+    panel->btnTitle =
+        ui::button(rt, menu, "btnTitle", {{0, 40}, size}, "button", "", menu)->gameObject();
+    panel->btnLevel =
+        captionedButton(rt, menu, "btnLevel", {{0, 110}, size}, "button", textkey::btnLevel, menu)
+            ->gameObject();
+    panel->btnTutor =
+        ui::button(rt, menu, "btnTutorial", {{0, 180}, size}, "button", "", menu)->gameObject();
     menu->setActive(false);
     return menu;
 }
@@ -87,16 +96,18 @@ GameObject* buildGameOver(Runtime& rt, GameObject* canvas) {
     panel->txt_title = ui::text(rt, result, "txt_title", {{0, bandCentre(560)}, {600, 44}}, "", 34);
     float y = -120;
     for (const ResultRow& row : kResultRows) {
-        panel->*row.caption = ui::text(rt, result, std::string("txt_") + row.name, {{-110, y}, {340, 40}}, "", 26,
-                                       ui::kInk, Text::Align::Left);
-        panel->*row.value = ui::text(rt, result, std::string("txt_") + row.name + "Num", {{180, y}, {180, 40}}, "",
-                                     28, ui::kInk, Text::Align::Right);
+        panel->*row.caption = ui::text(rt, result, std::string("txt_") + row.name,
+                                       {{-110, y}, {340, 40}}, "", 26, ui::kInk, Text::Align::Left);
+        panel->*row.value = ui::text(rt, result, std::string("txt_") + row.name + "Num",
+                                     {{180, y}, {180, 40}}, "", 28, ui::kInk, Text::Align::Right);
         y += 46;
     }
-    ui::image(rt, result, "bonusIcon", {{70, y - 46}, {32, 32}}, "icon_crystal")->raycastTarget = false;
-    panel->txt_btnLeft = buttonLabel(ui::button(rt, result, "btnleft", {{-150, 196}, {240, 68}}, "button", "", result));
-    panel->txt_btnRight =
-        buttonLabel(ui::button(rt, result, "btnright", {{150, 196}, {240, 68}}, "button_green", "", result));
+    ui::image(rt, result, "bonusIcon", {{70, y - 46}, {32, 32}}, "icon_crystal")->raycastTarget =
+        false;
+    panel->txt_btnLeft = buttonLabel(
+        ui::button(rt, result, "btnleft", {{-150, 196}, {240, 68}}, "button", "", result));
+    panel->txt_btnRight = buttonLabel(
+        ui::button(rt, result, "btnright", {{150, 196}, {240, 68}}, "button_green", "", result));
     result->setActive(false);
     return result;
 }
@@ -110,11 +121,15 @@ GameObject* buildConfirmSupport(Runtime& rt, GameObject* canvas) {
     auto* panel = confirm->addComponent<PanelConfirmSupport>();
     dialog(rt, confirm, {{0, 0}, {640, 400}});
     ui::image(rt, confirm, "icon", {{0, -72}, {56, 56}}, "icon_box")->raycastTarget = false;
-    panel->txt_title = ui::text(rt, confirm, "txt_title", {{0, bandCentre(400)}, {600, 44}}, "", 30);
+    panel->txt_title =
+        ui::text(rt, confirm, "txt_title", {{0, bandCentre(400)}, {600, 44}}, "", 30);
     panel->txt_context = ui::text(rt, confirm, "txt_context", {{0, -10}, {580, 90}}, "", 24);
-    panel->txt_btnYes = buttonLabel(ui::button(rt, confirm, "btnYes", {{-200, 120}, {180, 64}}, "button_green", "", confirm));
-    panel->txt_btnBuy = buttonLabel(ui::button(rt, confirm, "btnBuy", {{0, 120}, {200, 64}}, "button_green", "", confirm));
-    panel->txt_btnNo = buttonLabel(ui::button(rt, confirm, "btnNo", {{200, 120}, {180, 64}}, "button", "", confirm));
+    panel->txt_btnYes = buttonLabel(
+        ui::button(rt, confirm, "btnYes", {{-200, 120}, {180, 64}}, "button_green", "", confirm));
+    panel->txt_btnBuy = buttonLabel(
+        ui::button(rt, confirm, "btnBuy", {{0, 120}, {200, 64}}, "button_green", "", confirm));
+    panel->txt_btnNo = buttonLabel(
+        ui::button(rt, confirm, "btnNo", {{200, 120}, {180, 64}}, "button", "", confirm));
     confirm->setActive(false);
     return confirm;
 }
@@ -125,12 +140,15 @@ GameObject* buildTutorial(Runtime& rt, GameObject* canvas) {
     GameObject* tutorial = shadedPanel(rt, canvas, "PanelTutorial");
     auto* panel = tutorial->addComponent<PanelTutorial>();
     dialog(rt, tutorial, {{0, 0}, {800, 440}});
-    captionedText(rt, tutorial, "title", {{0, bandCentre(440)}, {600, 40}}, textkey::btnTutorial, 30);
-    Handle<GameObject>* pages[] = {&panel->tutor0, &panel->tutor1, &panel->tutor2, &panel->tutor3, &panel->tutor4};
+    captionedText(rt, tutorial, "title", {{0, bandCentre(440)}, {600, 40}}, textkey::btnTutorial,
+                  30);
+    Handle<GameObject>* pages[] = {&panel->tutor0, &panel->tutor1, &panel->tutor2, &panel->tutor3,
+                                   &panel->tutor4};
     Handle<Text>* labels[] = {&panel->txt0, &panel->txt1, &panel->txt2, &panel->txt3, &panel->txt4};
     const char* icons[] = {"zombie1", "blademan", "icon_rage", "enemybase", "icon_crystal"};
     for (int i = 0; i < 5; ++i) {
-        GameObject* page = ui::group(rt, tutorial, "tutor" + std::to_string(i), {{0, -10}, {760, 260}});
+        GameObject* page =
+            ui::group(rt, tutorial, "tutor" + std::to_string(i), {{0, -10}, {760, 260}});
         ui::image(rt, page, "picture", {{0, -50}, {96, 96}}, icons[i])->raycastTarget = false;
         *labels[i] = ui::text(rt, page, "txt", {{0, 60}, {740, 120}}, "", 24);
         *pages[i] = page;

@@ -53,7 +53,8 @@ void PanelBuy::refreshView() {
 void PanelBuy::OnOKClick() {
     gameObject()->setActive(false);
     Time::setTimeScale(GameData::getInstance().timeScale);
-    if (Runtime::current().activeSceneName() == "Game") GameManager::getInstance().hideBanner(false);
+    if (Runtime::current().activeSceneName() == "Game")
+        GameManager::getInstance().hideBanner(false);
 }
 
 }  // namespace hg

@@ -20,7 +20,8 @@ void setButtonShown(const Handle<GameObject>& button, bool shown) {
 
 void showBoxCount() {
     GameObject* box = GameObject::find("superBox");
-    if (Text* label = screens::firstText(box)) label->text = "x" + std::to_string(GameData::getInstance().nSuperBox);
+    if (Text* label = screens::firstText(box))
+        label->text = "x" + std::to_string(GameData::getInstance().nSuperBox);
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ void PanelConfirmSupport::useBox() {
     data.rage += kRage;
     GameObject* box = GameObject::find("superBox");
     GameObject* mask = box ? box->child("iconmask") : nullptr;
-    if (Image* image = mask ? mask->getComponent<Image>() : nullptr) image->fillAmount = 1.0f;  // cool-down anew
+    if (Image* image = mask ? mask->getComponent<Image>() : nullptr)
+        image->fillAmount = 1.0f;  // cool-down anew
     if (GameObject* topBar = GameObject::find("PanelTopBar")) topBar->sendMessage("refreshView");
     storedprogress::writeSuperBoxes();
     storedprogress::save();

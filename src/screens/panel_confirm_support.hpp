@@ -18,10 +18,10 @@ public:
     static constexpr int kCoins = 2000;  // what one box pays
     static constexpr int kRage = 2000;
 
-    Handle<Text> txt_title, txt_context;           // question and explanation
+    Handle<Text> txt_title, txt_context;             // question and explanation
     Handle<Text> txt_btnYes, txt_btnNo, txt_btnBuy;  // button captions
-    std::string myPlacementId = "rewardedVideo";    // the ad placement asked for
-    Handle<GameObject> btnYes, btnBuy;             // children "btnYes" and "btnBuy", found at each refresh
+    std::string myPlacementId = "rewardedVideo";     // the ad placement asked for
+    Handle<GameObject> btnYes, btnBuy;  // children "btnYes" and "btnBuy", found at each refresh
 
     void refreshView();
     void OnClick(const std::string& name);

@@ -13,8 +13,10 @@ const MessageTable& PanelExit::messages() const {
 }
 
 void PanelExit::OnClick(const std::string& name) {
-    if (name == "btnYes") Runtime::current().quit(0);  // behaviours and listeners hear of it first
-    else if (name == "btnNo") gameObject()->setActive(false);
+    if (name == "btnYes")
+        Runtime::current().quit(0);  // behaviours and listeners hear of it first
+    else if (name == "btnNo")
+        gameObject()->setActive(false);
 }
 
 }  // namespace hg

@@ -87,14 +87,21 @@ void PanelFade::stepFadeIn() {
 void PanelFade::actOnReturnType() {
     Runtime& runtime = Runtime::current();
     switch (returnType) {
-        case -1: runtime.loadSceneAsync("Game"); break;
-        case 1: runtime.loadSceneAsync("MainMenu"); break;
+        case -1:
+            runtime.loadSceneAsync("Game");
+            break;
+        case 1:
+            runtime.loadSceneAsync("MainMenu");
+            break;
         case 2:
             if (LevelPanel) LevelPanel->setActive(true);
             fadeOut();
             break;
-        case 3: runtime.loadScene("Game"); break;
-        default: break;  // stays black
+        case 3:
+            runtime.loadScene("Game");
+            break;
+        default:
+            break;  // stays black
     }
 }
 

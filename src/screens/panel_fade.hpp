@@ -29,7 +29,7 @@ public:
     void fadeIn();   // starts the darkening
     void fadeOut();  // starts the brightening
     void init();
-    void exit();     // opens the exit confirmation
+    void exit();  // opens the exit confirmation
 
     const MessageTable& messages() const override;
     void start() override;

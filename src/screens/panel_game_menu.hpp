@@ -13,7 +13,8 @@ class GameObject;
 // tutorial.
 class PanelGameMenu : public Cloneable<PanelGameMenu, Behaviour> {
 public:
-    Handle<GameObject> btnResume, btnTitle, btnLevel, btnTutor, btnRetry;  // scene settings: buttons
+    Handle<GameObject> btnResume, btnTitle, btnLevel, btnTutor,
+        btnRetry;                   // scene settings: buttons
     Handle<GameObject> PanelTutor;  // scene setting: the tutorial
     Handle<GameObject> panelFade;   // scene setting: the fade panel
 

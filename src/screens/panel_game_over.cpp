@@ -14,7 +14,8 @@
 namespace hg {
 namespace {
 
-const char* const kUpgradeCaption = "\xE5\x8D\x87\xE7\xBA\xA7\xE8\x8B\xB1\xE9\x9B\x84";  // 升级英雄, in every language
+const char* const kUpgradeCaption =
+    "\xE5\x8D\x87\xE7\xBA\xA7\xE8\x8B\xB1\xE9\x9B\x84";  // 升级英雄, in every language
 
 void setNumber(const Handle<Text>& label, const std::string& text) {
     if (label) label->text = text;
@@ -31,7 +32,8 @@ const MessageTable& PanelGameOver::messages() const {
 }
 
 int PanelGameOver::totalScore(int unitScore, int otherScore, int seconds) {
-    const std::uint32_t sum = static_cast<std::uint32_t>(unitScore) + static_cast<std::uint32_t>(otherScore) -
+    const std::uint32_t sum = static_cast<std::uint32_t>(unitScore) +
+                              static_cast<std::uint32_t>(otherScore) -
                               static_cast<std::uint32_t>(seconds);
     return static_cast<int>(sum);
 }
@@ -54,7 +56,8 @@ void PanelGameOver::init() {
     screens::setCaption(txt_bonus.get(), textkey::bonus);
     if (txt_btnLeft) txt_btnLeft->text = kUpgradeCaption;
     const bool lastLevel = data.cLevel >= data.totalLevel - 1;
-    screens::setCaption(txt_btnRight.get(), lastLevel ? textkey::btnMainMenu : textkey::btnContinue);
+    screens::setCaption(txt_btnRight.get(),
+                        lastLevel ? textkey::btnMainMenu : textkey::btnContinue);
     if (!data.isWin) screens::setCaption(txt_btnRight.get(), textkey::btnRetry);
     // The screen and the fade after it run at normal speed; the speed in force is kept.
     data.timeScale = Time::timeScale();
@@ -71,12 +74,15 @@ void PanelGameOver::refreshView() {
     setNumber(txt_totalscoreNum, std::to_string(total));
     data.bestScore = total;  // the last battle's score, not the highest
     GameManager::getInstance().submitGameCenter();
-    setNumber(txt_bonusNum, "x" + std::to_string(bonusMultiplier(data.isWin, data.cLevel, data.levelPassed)));
+    setNumber(txt_bonusNum,
+              "x" + std::to_string(bonusMultiplier(data.isWin, data.cLevel, data.levelPassed)));
 }
 
 void PanelGameOver::OnClick(const std::string& name) {
-    if (name == "btnleft") openUpgrade();
-    else if (name == "btnright") continueOn();
+    if (name == "btnleft")
+        openUpgrade();
+    else if (name == "btnright")
+        continueOn();
     Runtime::current().destroy(gameObject());
 }
 

@@ -15,9 +15,11 @@ class Text;
 class PanelGameOver : public Cloneable<PanelGameOver, Behaviour> {
 public:
     Handle<Text> txt_title;  // outcome
-    Handle<Text> txt_totalbuild, txt_timeused, txt_totalkilled, txt_unitscore, txt_totalscore, txt_bonus;  // captions
-    Handle<Text> txt_totalbuildNum, txt_timeusedNum, txt_totalkilledNum, txt_unitscoreNum, txt_totalscoreNum,
-        txt_bonusNum;  // values
+    Handle<Text> txt_totalbuild, txt_timeused, txt_totalkilled, txt_unitscore, txt_totalscore,
+        txt_bonus;  // captions
+    Handle<Text> txt_totalbuildNum, txt_timeusedNum, txt_totalkilledNum, txt_unitscoreNum,
+        txt_totalscoreNum,
+        txt_bonusNum;                        // values
     Handle<Text> txt_btnLeft, txt_btnRight;  // button captions
     Handle<GameObject> panelUpgrade;         // the hero upgrade screen
 

@@ -9,7 +9,8 @@
 
 namespace hg {
 namespace {
-const char* const kLockedText = "\xE6\x9C\xAA\xE8\xA7\xA3\xE9\x94\x81\xEF\xBC\x81";  // 未解锁！, in every language
+const char* const kLockedText =
+    "\xE6\x9C\xAA\xE8\xA7\xA3\xE9\x94\x81\xEF\xBC\x81";  // 未解锁！, in every language
 }  // namespace
 
 const MessageTable& PanelLevelButton::messages() const {
@@ -28,7 +29,8 @@ void PanelLevelButton::start() {
 void PanelLevelButton::OnClick(const std::string& /*name*/) {
     GameData& data = GameData::getInstance();
     const Text* label = screens::firstText(gameObject());
-    data.cLevel = label ? std::atoi(label->text.c_str()) : 0;  // every label is a number CreatLevel wrote
+    data.cLevel =
+        label ? std::atoi(label->text.c_str()) : 0;  // every label is a number CreatLevel wrote
     data.init();
     if (data.cLevel >= data.totalLevel - 1) return;
     if (data.levelPassed >= data.cLevel) {

@@ -53,7 +53,8 @@ void PanelMain::askToQuit() {
 // The switch's state: the toggle that reported the change, else the bound one.
 bool PanelMain::toggleState(const std::string& name, const Handle<Toggle>& bound) const {
     GameObject* reported = UiEvents::clickedObject();
-    Toggle* toggle = reported && reported->name() == name ? reported->getComponent<Toggle>() : bound.get();
+    Toggle* toggle =
+        reported && reported->name() == name ? reported->getComponent<Toggle>() : bound.get();
     return toggle && toggle->isOn;
 }
 
@@ -63,8 +64,10 @@ void PanelMain::OnToggle(const std::string& name) {
     if (name == "ToggleMusic") {
         const bool muted = toggleState(name, toggleMusic);
         data.isSoundOn = muted ? 1 : 0;
-        if (muted) manager.stopBGMusic();
-        else manager.playMusic("bgsound", false);
+        if (muted)
+            manager.stopBGMusic();
+        else
+            manager.playMusic("bgsound", false);
         storedprogress::writeSound();
     } else if (name == "ToggleSfx") {
         const bool muted = toggleState(name, toggleSFX);

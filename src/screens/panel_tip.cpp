@@ -11,7 +11,8 @@
 
 namespace hg {
 namespace {
-const char* const kPeopleLimitText = "\xE4\xBA\xBA\xE6\x95\xB0\xE5\xB7\xB2\xE8\xBE\xBE\xE4\xB8\x8A\xE9\x99\x90";  // 人数已达上限
+const char* const kPeopleLimitText =
+    "\xE4\xBA\xBA\xE6\x95\xB0\xE5\xB7\xB2\xE8\xBE\xBE\xE4\xB8\x8A\xE9\x99\x90";  // 人数已达上限
 // Half a step of slack: a hundred float steps of 0.01 land a hair above 0.
 constexpr float kSlack = PanelTip::kFadePerFrame * 0.5f;
 }  // namespace
@@ -31,7 +32,9 @@ void PanelTip::notUnlocked(int level) {
     showTip(Localization::Get(textkey::willUnlock) + " " + std::to_string(level));
 }
 
-void PanelTip::showLevel() { showTip(Localization::Get(textkey::levelName(GameData::getInstance().cLevel))); }
+void PanelTip::showLevel() {
+    showTip(Localization::Get(textkey::levelName(GameData::getInstance().cLevel)));
+}
 
 // A new message during a fade starts it over at full opacity.
 void PanelTip::showTip(const std::string& text) {

@@ -13,9 +13,9 @@ class PanelTip : public Cloneable<PanelTip, Behaviour> {
 public:
     static constexpr float kFadePerFrame = 0.01f;
 
-    Handle<Text> mytext;    // first label on or under the tip
-    Handle<Image> image;    // the tip's own image, the plate
-    bool isFadeOut = false; // set while the tip fades
+    Handle<Text> mytext;     // first label on or under the tip
+    Handle<Image> image;     // the tip's own image, the plate
+    bool isFadeOut = false;  // set while the tip fades
 
     void PeopleReachLimit();
     void notUnlocked(int level);

@@ -16,7 +16,9 @@ const Color kRed{1, 0, 0, 1};
 const Color kBlack{0, 0, 0, 1};
 
 Text* labelOf(GameObject* object) { return object ? object->getComponent<Text>() : nullptr; }
-Text* firstLabelIn(GameObject* object) { return object ? object->getComponentInChildren<Text>(true) : nullptr; }
+Text* firstLabelIn(GameObject* object) {
+    return object ? object->getComponentInChildren<Text>(true) : nullptr;
+}
 Toggle* toggleOf(GameObject* object) { return object ? object->getComponent<Toggle>() : nullptr; }
 
 void hide(const Handle<GameObject>& object) {
@@ -30,9 +32,9 @@ std::string twoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_stri
 const MessageTable& PanelTopBar::messages() const {
     static const MessageTable table = {
         {"refreshView", &PanelTopBar::refreshView},
-        {"upSpeed", &PanelTopBar::onSpeedClicked},          // text: the speed switch's name
-        {"OnToggleMusic", &PanelTopBar::onSwitchClicked},   // text: the switch's name
-        {"OnClickMainMenu", &PanelTopBar::onMenuClicked},   // text: the button's name
+        {"upSpeed", &PanelTopBar::onSpeedClicked},         // text: the speed switch's name
+        {"OnToggleMusic", &PanelTopBar::onSwitchClicked},  // text: the switch's name
+        {"OnClickMainMenu", &PanelTopBar::onMenuClicked},  // text: the button's name
     };
     return table;
 }
@@ -154,8 +156,10 @@ void PanelTopBar::OnToggleMusic(Toggle& toggle) {
     const std::string& name = toggle.gameObject()->name();
     if (name == "ToggleMusic") {
         data.isSoundOn = toggle.isOn ? 1 : 0;
-        if (toggle.isOn) manager.stopBGMusic();
-        else manager.playMusic("bgmusic", false);
+        if (toggle.isOn)
+            manager.stopBGMusic();
+        else
+            manager.playMusic("bgmusic", false);
         storedprogress::writeSound();
     } else if (name == "ToggleSfx") {
         data.isSfxOn = toggle.isOn ? 1 : 0;

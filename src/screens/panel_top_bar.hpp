@@ -15,15 +15,15 @@ class Toggle;
 // speed button and the music and effect switches. Enabling it starts a new battle record.
 class PanelTopBar : public Cloneable<PanelTopBar, Behaviour> {
 public:
-    Handle<Text> textCoin;             // "mainbg/TextCoin"
-    Handle<Text> textPeople;           // "mainbg/TextPeople"
-    Handle<Text> textRage;             // "mainbg/TextRage"
-    Handle<Text> textTime;             // "mainbg/TextTime"
-    Handle<Text> textNsuperbox;        // first label inside "superBox"
-    Handle<Text> textMenu;             // first label inside "mainbg/btnGameMenu"
-    Handle<GameObject> mainBG;         // child "mainbg"
-    Handle<Toggle> toggleMusic;        // "mainbg/ToggleMusic"
-    Handle<Toggle> toggleSFX;          // "mainbg/ToggleSfx"
+    Handle<Text> textCoin;       // "mainbg/TextCoin"
+    Handle<Text> textPeople;     // "mainbg/TextPeople"
+    Handle<Text> textRage;       // "mainbg/TextRage"
+    Handle<Text> textTime;       // "mainbg/TextTime"
+    Handle<Text> textNsuperbox;  // first label inside "superBox"
+    Handle<Text> textMenu;       // first label inside "mainbg/btnGameMenu"
+    Handle<GameObject> mainBG;   // child "mainbg"
+    Handle<Toggle> toggleMusic;  // "mainbg/ToggleMusic"
+    Handle<Toggle> toggleSFX;    // "mainbg/ToggleSfx"
     Handle<GameObject> lock1, lock2, lock3, lock4, lock5, lock6;  // scene settings: deploy locks
     Handle<GameObject> locksupport;    // scene setting: lock over the super box button
     Handle<GameObject> panelGameMenu;  // scene setting: the pause menu

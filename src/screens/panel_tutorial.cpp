@@ -51,9 +51,12 @@ void PanelTutorial::refresh() {
 }
 
 void PanelTutorial::OnClick(const std::string& name) {
-    if (name == "btnNext") next();
-    else if (name == "btnPrev") previous();
-    else if (name == "btnPlay") play();
+    if (name == "btnNext")
+        next();
+    else if (name == "btnPrev")
+        previous();
+    else if (name == "btnPlay")
+        play();
 }
 
 void PanelTutorial::next() {

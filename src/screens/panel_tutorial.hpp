@@ -15,11 +15,11 @@ class Text;
 // (keeping the speed it found) and play resumes that speed.
 class PanelTutorial : public Cloneable<PanelTutorial, Behaviour> {
 public:
-    Handle<GameObject> tutor0, tutor1, tutor2, tutor3, tutor4;  // scene settings: the pages
-    Handle<Text> txt0, txt1, txt2, txt3, txt4;                  // scene settings: their labels
+    Handle<GameObject> tutor0, tutor1, tutor2, tutor3, tutor4;     // scene settings: the pages
+    Handle<Text> txt0, txt1, txt2, txt3, txt4;                     // scene settings: their labels
     std::optional<std::array<Handle<GameObject>, 5>> tutorpanels;  // the pages, from start on
-    int cPage = 0;   // the page shown
-    int nPage = 4;   // pages that navigation runs over: 0..3
+    int cPage = 0;                                                 // the page shown
+    int nPage = 4;                                 // pages that navigation runs over: 0..3
     Handle<GameObject> btnNext, btnPrev, btnPlay;  // children "btnNext", "btnPrev", "btnPlay"
 
     void refresh();

@@ -18,8 +18,8 @@ constexpr int kLevelPrice = 1;  // crystals per level
 }  // namespace
 
 const std::array<const char*, 5>& PanelUpgrade::pageNames() {
-    static const std::array<const char*, 5> names = {"blademanUI", "pistolmanUI", "bombmanUI", "gunmanUI",
-                                                     "sawmanUI"};
+    static const std::array<const char*, 5> names = {"blademanUI", "pistolmanUI", "bombmanUI",
+                                                     "gunmanUI", "sawmanUI"};
     return names;
 }
 
@@ -87,7 +87,8 @@ void PanelUpgrade::setCaptions() {
     screens::setCaption(btnOK.get(), textkey::NextLevel);
     screens::setCaption(btnTitle.get(), textkey::btnTitle);
     screens::setCaption(btnFreeExp.get(), textkey::FREEEXP);
-    if (Runtime::current().activeSceneName() == "LevelMenu") screens::setCaption(btnOK.get(), textkey::btnClose);
+    if (Runtime::current().activeSceneName() == "LevelMenu")
+        screens::setCaption(btnOK.get(), textkey::btnClose);
     if (data.cLevel >= data.totalLevel - 1 && continueButton) continueButton->setActive(false);
     if (data.isFail) screens::setCaption(btnOK.get(), textkey::btnRetry);
 }
@@ -162,9 +163,12 @@ void PanelUpgrade::onPlusClicked(const std::string& /*name*/) {
 
 void PanelUpgrade::OnPlusClick(GameObject& g) {
     const std::string row = g.parent() ? g.parent()->name() : "";
-    if (row == "sel0") plusLights(0);
-    else if (row == "sel1") plusLights(1);
-    else if (row == "sel2") plusLights(2);
+    if (row == "sel0")
+        plusLights(0);
+    else if (row == "sel1")
+        plusLights(1);
+    else if (row == "sel2")
+        plusLights(2);
     setLights();
 }
 

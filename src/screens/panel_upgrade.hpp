@@ -17,17 +17,18 @@ class Text;
 // each. One crystal buys one level, up to 6; every step is written to the store at once.
 class PanelUpgrade : public Cloneable<PanelUpgrade, Behaviour> {
 public:
-    std::vector<Handle<GameObject>> profiles;  // the five hero pages in hero order, rebuilt on enable
-    Handle<GameObject> coinTab;                // the crystal counter "coinTab"
-    Handle<Text> txtCoin;                      // first label on or under coinTab
-    Handle<Text> btnOK;                        // scene setting: caption of the continue button
-    Handle<Text> btnTitle;                     // scene setting: caption of the title button
-    Handle<Text> btnFreeExp;                   // scene setting, may be unbound: free-experience caption
-    std::array<Handle<GameObject>, 3> clights; // "lights" of the rows sel0..sel2
-    int npages = 5;                            // number of hero pages
+    std::vector<Handle<GameObject>>
+        profiles;                // the five hero pages in hero order, rebuilt on enable
+    Handle<GameObject> coinTab;  // the crystal counter "coinTab"
+    Handle<Text> txtCoin;        // first label on or under coinTab
+    Handle<Text> btnOK;          // scene setting: caption of the continue button
+    Handle<Text> btnTitle;       // scene setting: caption of the title button
+    Handle<Text> btnFreeExp;     // scene setting, may be unbound: free-experience caption
+    std::array<Handle<GameObject>, 3> clights;  // "lights" of the rows sel0..sel2
+    int npages = 5;                             // number of hero pages
     std::array<std::string, 3> upTextEN{"Health", "Damage", "Speed"};  // keys of the stat names
-    int cpage = 0;                             // shown page = hero number; kept while the panel exists
-    Handle<GameObject> panelWatchVideo;        // scene setting: the free-experience offer
+    int cpage = 0;                       // shown page = hero number; kept while the panel exists
+    Handle<GameObject> panelWatchVideo;  // scene setting: the free-experience offer
 
     // The page object names, in hero order.
     static const std::array<const char*, 5>& pageNames();

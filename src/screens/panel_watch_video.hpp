@@ -12,8 +12,8 @@ class Text;
 // wired to it, so each of its buttons simply closes it.
 class PanelWatchVideo : public Cloneable<PanelWatchVideo, Behaviour> {
 public:
-    Handle<Text> title;           // the offer
-    Handle<Text> notCachedTitle;  // what shows when no video is available
+    Handle<Text> title;                 // the offer
+    Handle<Text> notCachedTitle;        // what shows when no video is available
     Handle<Text> btnYes, btnNo, btnOK;  // button captions
 
     void OnClick(const std::string& name);

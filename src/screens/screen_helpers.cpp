@@ -8,13 +8,17 @@
 
 namespace hg::screens {
 
-Text* firstText(const GameObject* object) { return object ? object->getComponentInChildren<Text>(true) : nullptr; }
+Text* firstText(const GameObject* object) {
+    return object ? object->getComponentInChildren<Text>(true) : nullptr;
+}
 
 void setCaption(Text* label, const std::string& key) {
     if (label) label->text = Localization::Get(key);
 }
 
-void setButtonCaption(const GameObject* button, const std::string& key) { setCaption(firstText(button), key); }
+void setButtonCaption(const GameObject* button, const std::string& key) {
+    setCaption(firstText(button), key);
+}
 
 GameObject* findUnder(GameObject* root, const std::string& name) {
     if (!root) return nullptr;

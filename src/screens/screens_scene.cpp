@@ -24,10 +24,12 @@ template <class T>
 T* findInScene(Runtime& rt) {
     T* found = nullptr;
     for (const Scene* scene : rt.loadedScenes()) {
-        scene->visit([&](GameObject& o) {
-            found = o.getComponent<T>();
-            return found == nullptr;
-        }, false);
+        scene->visit(
+            [&](GameObject& o) {
+                found = o.getComponent<T>();
+                return found == nullptr;
+            },
+            false);
         if (found) break;
     }
     return found;
@@ -38,7 +40,8 @@ void bindLevelGrid(GameObject* levelPanel, PanelFade* fade) {
     if (!fade) return;
     fade->LevelPanel = levelPanel;
     GameObject* templ = levelPanel->getComponent<PanelLevel>()->levelButton.get();
-    if (auto* button = templ ? templ->getComponent<PanelLevelButton>() : nullptr) button->panelFade = fade->gameObject();
+    if (auto* button = templ ? templ->getComponent<PanelLevelButton>() : nullptr)
+        button->panelFade = fade->gameObject();
 }
 
 void bindBattleScene(Runtime& rt, const BattlePanels& panels) {

@@ -20,15 +20,22 @@ GameObject* buildTitleMenu(Runtime& rt, GameObject* canvas) {
     GameObject* title = ui::group(rt, canvas, "PanelMain", {{0, 0}, ReferenceCanvas::size()});
     auto* panel = title->addComponent<PanelMain>();
     ui::text(rt, title, "title", {{0, -170}, {900, 110}}, "Houseguard", 84);
-    panel->btnStart = buttonLabel(ui::button(rt, title, "btnStart", {{0, 20}, {320, 84}}, "button_green", "", title));
+    panel->btnStart = buttonLabel(
+        ui::button(rt, title, "btnStart", {{0, 20}, {320, 84}}, "button_green", "", title));
     const float row = 140;
-    captionedButton(rt, title, "btnShop", {{-345, row}, {210, 62}}, "button", textkey::itemShop, title);
+    captionedButton(rt, title, "btnShop", {{-345, row}, {210, 62}}, "button", textkey::itemShop,
+                    title);
     captionedButton(rt, title, "btnGC", {{-115, row}, {210, 62}}, "button", textkey::btnGC, title);
-    panel->btnMore = buttonLabel(ui::button(rt, title, "btnMore", {{115, row}, {210, 62}}, "button", "", title));
-    panel->btnReview = buttonLabel(ui::button(rt, title, "btnReview", {{345, row}, {210, 62}}, "button", "", title));
-    captionedButton(rt, title, "btnQuit", {{-550, -310}, {150, 58}}, "button", textkey::btnQuit, title);
-    panel->toggleMusic = ui::toggle(rt, title, "ToggleMusic", {{480, 300}, {64, 56}}, "icon_music", title, "OnToggle");
-    panel->toggleSFX = ui::toggle(rt, title, "ToggleSfx", {{560, 300}, {64, 56}}, "icon_sfx", title, "OnToggle");
+    panel->btnMore =
+        buttonLabel(ui::button(rt, title, "btnMore", {{115, row}, {210, 62}}, "button", "", title));
+    panel->btnReview = buttonLabel(
+        ui::button(rt, title, "btnReview", {{345, row}, {210, 62}}, "button", "", title));
+    captionedButton(rt, title, "btnQuit", {{-550, -310}, {150, 58}}, "button", textkey::btnQuit,
+                    title);
+    panel->toggleMusic = ui::toggle(rt, title, "ToggleMusic", {{480, 300}, {64, 56}}, "icon_music",
+                                    title, "OnToggle");
+    panel->toggleSFX =
+        ui::toggle(rt, title, "ToggleSfx", {{560, 300}, {64, 56}}, "icon_sfx", title, "OnToggle");
     return title;
 }
 
@@ -47,7 +54,8 @@ GameObject* buildShop(Runtime& rt, GameObject* canvas) {
     ui::text(rt, offer, "Text_price", {{120, -24}, {120, 36}}, "", 24);
     Button* buy = ui::button(rt, offer, "btnBuy", {{180, 24}, {140, 50}}, "button_green", "", shop);
     buy->interactable = false;
-    buy->gameObject()->getComponent<Image>()->color = Color{0.62f, 0.62f, 0.62f, 1};  // greyed: nothing to buy
+    buy->gameObject()->getComponent<Image>()->color =
+        Color{0.62f, 0.62f, 0.62f, 1};  // greyed: nothing to buy
     ui::button(rt, bg, "btnOK", {{0, 130}, {200, 60}}, "button", "", shop, "OnOKClick");
     shop->setActive(false);
     return shop;
@@ -59,9 +67,12 @@ GameObject* buildExit(Runtime& rt, GameObject* canvas) {
     GameObject* exitPanel = shadedPanel(rt, canvas, "PanelExit");
     exitPanel->addComponent<PanelExit>();
     dialog(rt, exitPanel, {{0, 0}, {500, 280}});
-    captionedText(rt, exitPanel, "question", {{0, bandCentre(280)}, {460, 44}}, textkey::quitAsk, 28);
-    captionedButton(rt, exitPanel, "btnYes", {{-110, 40}, {180, 62}}, "button", textkey::btnYes, exitPanel);
-    captionedButton(rt, exitPanel, "btnNo", {{110, 40}, {180, 62}}, "button_green", textkey::btnNo, exitPanel);
+    captionedText(rt, exitPanel, "question", {{0, bandCentre(280)}, {460, 44}}, textkey::quitAsk,
+                  28);
+    captionedButton(rt, exitPanel, "btnYes", {{-110, 40}, {180, 62}}, "button", textkey::btnYes,
+                    exitPanel);
+    captionedButton(rt, exitPanel, "btnNo", {{110, 40}, {180, 62}}, "button_green", textkey::btnNo,
+                    exitPanel);
     exitPanel->setActive(false);
     return exitPanel;
 }
@@ -78,7 +89,9 @@ GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas) {
     levels->columns = 11;
     levels->cellSize = {96, 72};
     levels->firstCell = {-480, -150};
-    GameObject* templ = ui::button(rt, grid, "levelButton", {{0, 0}, {84, 60}}, "button", "0", nullptr)->gameObject();
+    GameObject* templ =
+        ui::button(rt, grid, "levelButton", {{0, 0}, {84, 60}}, "button", "0", nullptr)
+            ->gameObject();
     templ->addComponent<PanelLevelButton>();
     templ->setActive(false);
     levels->levelButton = templ;

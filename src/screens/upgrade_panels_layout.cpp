@@ -12,20 +12,25 @@
 namespace hg::screens::layout {
 namespace {
 
-constexpr int kLights = 7;          // crystal0..crystal6: one per level 0..6
+constexpr int kLights = 7;  // crystal0..crystal6: one per level 0..6
 constexpr float kLightStep = 46.0f;
 const char* const kPortraits[] = {"blademan", "pistolman", "bombman", "gunman", "sawman"};
 
 // The hero pages on the left, stacked; only the shown hero's is active.
 void buildPages(Runtime& rt, GameObject* upgrade) {
-    ui::image(rt, upgrade, "pageFrame", {{-300, -10}, {240, 280}}, "", Color{0.89f, 0.82f, 0.66f, 1})->raycastTarget = false;
+    ui::image(rt, upgrade, "pageFrame", {{-300, -10}, {240, 280}}, "",
+              Color{0.89f, 0.82f, 0.66f, 1})
+        ->raycastTarget = false;
     for (int i = 0; i < 5; ++i) {
-        GameObject* page = ui::group(rt, upgrade, PanelUpgrade::pageNames()[i], {{-300, -10}, {240, 280}});
+        GameObject* page =
+            ui::group(rt, upgrade, PanelUpgrade::pageNames()[i], {{-300, -10}, {240, 280}});
         ui::image(rt, page, "portrait", {{0, 0}, {150, 200}}, kPortraits[i])->raycastTarget = false;
         page->setActive(i == 0);
     }
-    ui::button(rt, upgrade, "btnPageLeft", {{-460, -10}, {64, 64}}, "button", "<", upgrade, "pageLeft");
-    ui::button(rt, upgrade, "btnPageRight", {{-140, -10}, {64, 64}}, "button", ">", upgrade, "pageRight");
+    ui::button(rt, upgrade, "btnPageLeft", {{-460, -10}, {64, 64}}, "button", "<", upgrade,
+               "pageLeft");
+    ui::button(rt, upgrade, "btnPageRight", {{-140, -10}, {64, 64}}, "button", ">", upgrade,
+               "pageRight");
 }
 
 // One stat row "selN": its name, the dim slots, the lights over them and the plus button.
@@ -37,10 +42,13 @@ void buildRow(Runtime& rt, GameObject* upgrade, int row) {
     GameObject* lights = ui::group(rt, sel, "lights", {{0, 14}, {560, 48}});
     for (int k = 0; k < kLights; ++k) {
         const Vec2 at{-230.0f + kLightStep * static_cast<float>(k), 0};
-        ui::image(rt, slots, "slot" + std::to_string(k), {at, {40, 40}}, "star_off")->raycastTarget = false;
-        ui::image(rt, lights, "crystal" + std::to_string(k), {at, {40, 40}}, "star_on")->raycastTarget = false;
+        ui::image(rt, slots, "slot" + std::to_string(k), {at, {40, 40}}, "star_off")
+            ->raycastTarget = false;
+        ui::image(rt, lights, "crystal" + std::to_string(k), {at, {40, 40}}, "star_on")
+            ->raycastTarget = false;
     }
-    ui::button(rt, sel, "btnPlus", {{230, 14}, {64, 56}}, "button_green", "+", upgrade, "OnPlusClick");
+    ui::button(rt, sel, "btnPlus", {{230, 14}, {64, 56}}, "button_green", "+", upgrade,
+               "OnPlusClick");
 }
 
 // Shown the first time the screen opens, over it.
@@ -50,7 +58,8 @@ void buildUpgradeTip(Runtime& rt, GameObject* upgrade) {
     ui::image(rt, tip, "shade", {{0, 0}, {1280, 720}}, "", ui::kShade);
     dialog(rt, tip, {{0, 0}, {640, 320}});
     behaviour->myTxt = ui::text(rt, tip, "myTxt", {{0, -10}, {600, 140}}, "", 24);
-    captionedButton(rt, tip, "btnClose", {{0, 100}, {200, 60}}, "button_green", textkey::btnOK, tip, "Close");
+    captionedButton(rt, tip, "btnClose", {{0, 100}, {200, 60}}, "button_green", textkey::btnOK, tip,
+                    "Close");
 }
 
 }  // namespace
@@ -65,12 +74,14 @@ GameObject* buildUpgrade(Runtime& rt, GameObject* canvas) {
     buildPages(rt, upgrade);
     for (int row = 0; row < 3; ++row) buildRow(rt, upgrade, row);
     const float y = 230;
-    captionedButton(rt, upgrade, "btnClose", {{-375, y}, {210, 64}}, "button", textkey::btnOK, upgrade, "OnOKClick");
-    panel->btnTitle = buttonLabel(ui::button(rt, upgrade, "btnTitle", {{-125, y}, {230, 64}}, "button", "", upgrade, "OnTitle"));
-    panel->btnFreeExp =
-        buttonLabel(ui::button(rt, upgrade, "btnFreeExp", {{125, y}, {230, 64}}, "button", "", upgrade, "OnExpClick"));
-    panel->btnOK =
-        buttonLabel(ui::button(rt, upgrade, "btnContinue", {{375, y}, {230, 64}}, "button_green", "", upgrade, "OnNextClick"));
+    captionedButton(rt, upgrade, "btnClose", {{-375, y}, {210, 64}}, "button", textkey::btnOK,
+                    upgrade, "OnOKClick");
+    panel->btnTitle = buttonLabel(ui::button(rt, upgrade, "btnTitle", {{-125, y}, {230, 64}},
+                                             "button", "", upgrade, "OnTitle"));
+    panel->btnFreeExp = buttonLabel(ui::button(rt, upgrade, "btnFreeExp", {{125, y}, {230, 64}},
+                                               "button", "", upgrade, "OnExpClick"));
+    panel->btnOK = buttonLabel(ui::button(rt, upgrade, "btnContinue", {{375, y}, {230, 64}},
+                                          "button_green", "", upgrade, "OnNextClick"));
     buildUpgradeTip(rt, upgrade);
     upgrade->setActive(false);
     return upgrade;
@@ -80,12 +91,16 @@ GameObject* buildWatchVideo(Runtime& rt, GameObject* canvas) {
     GameObject* offer = shadedPanel(rt, canvas, "PanelWatchVideo");
     auto* panel = offer->addComponent<PanelWatchVideo>();
     dialog(rt, offer, {{0, 0}, {620, 360}});
-    ui::image(rt, offer, "icon", {{0, bandCentre(360)}, {48, 48}}, "icon_crystal")->raycastTarget = false;
+    ui::image(rt, offer, "icon", {{0, bandCentre(360)}, {48, 48}}, "icon_crystal")->raycastTarget =
+        false;
     panel->title = ui::text(rt, offer, "title", {{0, -40}, {580, 80}}, "", 26);
     panel->notCachedTitle = ui::text(rt, offer, "notCachedTitle", {{0, 40}, {580, 60}}, "", 20);
-    panel->btnYes = buttonLabel(ui::button(rt, offer, "btnYes", {{-200, 130}, {170, 60}}, "button_green", "", offer));
-    panel->btnNo = buttonLabel(ui::button(rt, offer, "btnNo", {{0, 130}, {170, 60}}, "button", "", offer));
-    panel->btnOK = buttonLabel(ui::button(rt, offer, "btnOK", {{200, 130}, {170, 60}}, "button", "", offer));
+    panel->btnYes = buttonLabel(
+        ui::button(rt, offer, "btnYes", {{-200, 130}, {170, 60}}, "button_green", "", offer));
+    panel->btnNo =
+        buttonLabel(ui::button(rt, offer, "btnNo", {{0, 130}, {170, 60}}, "button", "", offer));
+    panel->btnOK =
+        buttonLabel(ui::button(rt, offer, "btnOK", {{200, 130}, {170, 60}}, "button", "", offer));
     offer->setActive(false);
     return offer;
 }

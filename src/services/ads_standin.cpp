@@ -44,7 +44,8 @@ GameObject* placed(GameObject* parent, const std::string& name, const Vec2& at, 
     return object;
 }
 
-Text* label(GameObject* parent, const std::string& name, const Vec2& at, int fontSize, const std::string& text) {
+Text* label(GameObject* parent, const std::string& name, const Vec2& at, int fontSize,
+            const std::string& text) {
     auto* t = placed(parent, name, at, {900, 60})->addComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -106,7 +107,8 @@ AdsStandin& AdsStandin::instance() {
 
 void AdsStandin::resetForTests() {
     AdsStandin& standin = instance();
-    if (GameObject* overlay = standin.overlay_.get(); overlay && Runtime::exists()) Runtime::current().destroy(overlay);
+    if (GameObject* overlay = standin.overlay_.get(); overlay && Runtime::exists())
+        Runtime::current().destroy(overlay);
     standin = AdsStandin();
 }
 
@@ -121,8 +123,10 @@ void AdsStandin::initialize(const std::string& gameId, bool /*testMode*/) {
     readyAnnounced_ = false;
     showing_ = false;
     ensureOverlay();
-    log::info("ads stand-in initialised for game id \"" + gameId + "\"" + (failing_ ? " (set to fail)" : ""));
-    if (failing_) pendingErrors_.push_back("the ads stand-in is set to fail (HOUSEGUARD_ADS_FAIL=1)");
+    log::info("ads stand-in initialised for game id \"" + gameId + "\"" +
+              (failing_ ? " (set to fail)" : ""));
+    if (failing_)
+        pendingErrors_.push_back("the ads stand-in is set to fail (HOUSEGUARD_ADS_FAIL=1)");
 }
 
 void AdsStandin::ensureOverlay() {
@@ -160,7 +164,8 @@ void AdsStandin::notify(Call call) {
 }
 
 bool AdsStandin::isReady(const std::string& placementId) const {
-    if (!initialized_ || failing_ || showing_ || !overlay_ || placementId != kPlacement) return false;
+    if (!initialized_ || failing_ || showing_ || !overlay_ || placementId != kPlacement)
+        return false;
     return Time::unscaledTime() - initializedAt_ + kFinishSlack >= kReadyDelay;
 }
 
@@ -182,7 +187,8 @@ void AdsStandin::show(const std::string& placementId) {
 void AdsStandin::tick(float unscaledDelta) {
     std::vector<std::string> errors;
     errors.swap(pendingErrors_);
-    for (const std::string& message : errors) notify([&](AdsListener& l) { l.onAdsError(message); });
+    for (const std::string& message : errors)
+        notify([&](AdsListener& l) { l.onAdsError(message); });
     if (!readyAnnounced_ && isReady(kPlacement)) {
         readyAnnounced_ = true;
         notify([](AdsListener& l) { l.onAdsReady(kPlacement); });
@@ -200,7 +206,8 @@ void AdsStandin::skip() {
 void AdsStandin::finish(ShowResult result) {
     showing_ = false;
     remaining_ = 0;
-    if (GameObject* video = overlay_ ? overlay_->child("PanelVideo") : nullptr) video->setActive(false);
+    if (GameObject* video = overlay_ ? overlay_->child("PanelVideo") : nullptr)
+        video->setActive(false);
     const std::string placement = placement_;
     notify([&](AdsListener& l) { l.onAdsFinish(placement, result); });
 }
@@ -209,7 +216,9 @@ void AdsStandin::showCountdown() {
     GameObject* video = overlay_ ? overlay_->child("PanelVideo") : nullptr;
     GameObject* countdown = video ? video->child("countdown") : nullptr;
     Text* text = countdown ? countdown->getComponent<Text>() : nullptr;
-    if (text) text->text = std::to_string(static_cast<int>(std::ceil(std::max(remaining_ - kFinishSlack, 0.0f))));
+    if (text)
+        text->text =
+            std::to_string(static_cast<int>(std::ceil(std::max(remaining_ - kFinishSlack, 0.0f))));
 }
 
 // --- The overlay's behaviour ---------------------------------------------------------------

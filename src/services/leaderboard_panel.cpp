@@ -7,7 +7,7 @@
 namespace hg {
 namespace {
 
-constexpr float kRowHeight = 34;  // ten rows fit above the close button
+constexpr float kRowHeight = 34;    // ten rows fit above the close button
 constexpr float kFirstRowY = -135;  // just below the title band
 
 std::string rowName(std::size_t rank) { return "rank" + std::to_string(rank); }
@@ -17,7 +17,9 @@ GameObject* buildPanel(Runtime& rt) {
     GameObject* canvas = rt.createObject(PanelLeaderboard::kCanvasName);
     canvas->addComponent<Canvas>()->sortOrder = PanelLeaderboard::kSortOrder;
     picture(rt, canvas, "shade", {0, 0}, {1280, 720}, "", Color{0, 0, 0, 0.55f});
-    GameObject* panel = picture(rt, canvas, "PanelLeaderboard", {0, 0}, {640, 600}, "panel", Color{})->gameObject();  // opaque, like every dialog
+    GameObject* panel =
+        picture(rt, canvas, "PanelLeaderboard", {0, 0}, {640, 600}, "panel", Color{})
+            ->gameObject();  // opaque, like every dialog
     label(rt, panel, "title", {0, -245}, {560, 50}, "Leaderboard", 36);
     for (std::size_t rank = 1; rank <= LeaderboardStore::kKept; ++rank) {
         const float y = kFirstRowY + kRowHeight * static_cast<float>(rank - 1);
@@ -46,8 +48,10 @@ void PanelLeaderboard::showEntries(const std::vector<LeaderboardEntry>& entries)
         GameObject* row = gameObject()->child(rowName(rank));
         Text* text = row ? row->getComponent<Text>() : nullptr;
         if (!text) continue;
-        if (rank <= entries.size()) text->text = rowText(rank, entries[rank - 1]);
-        else text->text = rank == 1 ? kEmptyText : "";
+        if (rank <= entries.size())
+            text->text = rowText(rank, entries[rank - 1]);
+        else
+            text->text = rank == 1 ? kEmptyText : "";
     }
 }
 

@@ -18,18 +18,19 @@ bool readEntry(const nlohmann::json& item, LeaderboardEntry& entry) {
     if (!item.is_object() || !item.contains("score") || !item.contains("date")) return false;
     if (!item["score"].is_number_integer() || !item["date"].is_string()) return false;
     // A score beyond the 64-bit range would wrap around to a different one.
-    if (item["score"].is_number_unsigned() && item["score"].get<std::uint64_t>() > INT64_MAX) return false;
+    if (item["score"].is_number_unsigned() && item["score"].get<std::uint64_t>() > INT64_MAX)
+        return false;
     entry.score = item["score"].get<std::int64_t>();
     entry.date = item["date"].get<std::string>();
     return true;
 }
 
-
 // A board as add() keeps it: best first (equal scores in file order), at most kKept long. A file
 // written by hand or by another tool may list its scores in any order.
 void keepBestFirst(std::vector<LeaderboardEntry>& kept) {
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
+    std::stable_sort(
+        kept.begin(), kept.end(),
+        [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
     if (kept.size() > LeaderboardStore::kKept) kept.resize(LeaderboardStore::kKept);
 }
 
@@ -44,14 +45,16 @@ void LeaderboardStore::load() {
     std::string text;
     if (!readTextFile(path_, text)) return moveAside("it cannot be read");
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("boards") || !doc["boards"].is_object())
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("boards") ||
+        !doc["boards"].is_object())
         return moveAside("it is not a leaderboard file");
     for (const auto& [board, items] : doc["boards"].items()) {
         if (!items.is_array()) return moveAside("board \"" + board + "\" is not a list");
         std::vector<LeaderboardEntry>& kept = boards_[board];
         for (const nlohmann::json& item : items) {
             LeaderboardEntry entry;
-            if (!readEntry(item, entry)) return moveAside("board \"" + board + "\" holds a broken entry");
+            if (!readEntry(item, entry))
+                return moveAside("board \"" + board + "\" holds a broken entry");
             kept.push_back(entry);
         }
         keepBestFirst(kept);
@@ -69,7 +72,8 @@ bool LeaderboardStore::save() const {
     nlohmann::json boards = nlohmann::json::object();
     for (const auto& [board, kept] : boards_) {
         nlohmann::json items = nlohmann::json::array();
-        for (const LeaderboardEntry& e : kept) items.push_back({{"score", e.score}, {"date", e.date}});
+        for (const LeaderboardEntry& e : kept)
+            items.push_back({{"score", e.score}, {"date", e.date}});
         boards[board] = items;
     }
     nlohmann::json doc = {{"boards", boards}};

@@ -21,7 +21,8 @@ LocalGameService::Settings LocalGameService::settingsFromEnvironment() {
 LocalGameService::LocalGameService(Settings settings) : settings_(settings) {}
 
 std::string LocalGameService::filePath() {
-    const std::string folder = Runtime::exists() ? Runtime::current().prefs().folder() : std::string();
+    const std::string folder =
+        Runtime::exists() ? Runtime::current().prefs().folder() : std::string();
     if (folder.empty()) return "";
     return (std::filesystem::path(folder) / "leaderboard.json").string();
 }
@@ -69,7 +70,8 @@ void LocalGameService::showLeaderboard() {
 }
 
 void GameServiceClock::endFrame() {
-    if (std::shared_ptr<LocalGameService> s = service.lock()) s->poll(Runtime::current().unscaledTime());
+    if (std::shared_ptr<LocalGameService> s = service.lock())
+        s->poll(Runtime::current().unscaledTime());
 }
 
 }  // namespace hg

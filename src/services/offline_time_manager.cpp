@@ -68,7 +68,8 @@ std::string twoDigits(long long value) {
 std::int64_t OfflineTimeManager::localWallTicks(std::int64_t utcTicks) {
     const std::int64_t fraction = utcTicks % Clock::kTicksPerSecond;
     const LocalDateTime local = Clock::toLocal(utcTicks - fraction);
-    return Clock::ticksFromCivil(local.year, local.month, local.day, local.hour, local.minute, local.second) +
+    return Clock::ticksFromCivil(local.year, local.month, local.day, local.hour, local.minute,
+                                 local.second) +
            fraction;
 }
 
@@ -99,18 +100,22 @@ void OfflineTimeManager::registerSceneUnload() {
     // Never withdrawn: later scene changes keep writing this manager's last total. The newest
     // registration runs last and overwrites what older ones would write, so they skip their
     // write and save instead of adding one more file write per scene ever shown.
-    Runtime::current().addSceneUnloadedListener([record = savedTotal_](const std::string& /*scene*/) {
-        if (newestRecord().lock() == record) saveTotalAndMoment(*record);
-    });
+    Runtime::current().addSceneUnloadedListener(
+        [record = savedTotal_](const std::string& /*scene*/) {
+            if (newestRecord().lock() == record) saveTotalAndMoment(*record);
+        });
 }
 
 void OfflineTimeManager::CountReward() {
     totalTime = storedprogress::readTotalTime(totalTime);
     totalTime += 60.0f * static_cast<float>(GetOfflineTimeToInt(TimeType::Minute));
     const float hours = totalTime / kSecondsPerBox;
-    if (hours >= 2) grant(2, "+2");
-    else if (hours > 1) grant(1, "+1");
-    else show(RewardText, " ");
+    if (hours >= 2)
+        grant(2, "+2");
+    else if (hours > 1)
+        grant(1, "+1");
+    else
+        show(RewardText, " ");
     if (savedTotal_) *savedTotal_ = totalTime;
 }
 

@@ -30,7 +30,9 @@ public:
     // cut towards zero; negative when the clock was set back. A "LastTime" that is no local
     // time stamp counts as no time away, with a warning.
     int GetOfflineTimeToInt(int type) const;
-    int GetOfflineTimeToInt(TimeType type) const { return GetOfflineTimeToInt(static_cast<int>(type)); }
+    int GetOfflineTimeToInt(TimeType type) const {
+        return GetOfflineTimeToInt(static_cast<int>(type));
+    }
 
     // "mm:ss" of a total: both numbers at least two digits, each with its own minus sign when
     // the total is negative (-65 s shows as -01:-05).

@@ -5,7 +5,8 @@
 
 namespace hg::servicewidgets {
 
-GameObject* placed(Runtime& rt, GameObject* parent, const std::string& name, const Vec2& at, const Vec2& size) {
+GameObject* placed(Runtime& rt, GameObject* parent, const std::string& name, const Vec2& at,
+                   const Vec2& size) {
     GameObject* object = rt.createObject(name, parent);
     auto* rect = object->addComponent<UiRect>();
     rect->position = at;
@@ -13,8 +14,8 @@ GameObject* placed(Runtime& rt, GameObject* parent, const std::string& name, con
     return object;
 }
 
-Text* label(Runtime& rt, GameObject* parent, const std::string& name, const Vec2& at, const Vec2& size,
-            const std::string& caption, int fontSize, Text::Align align) {
+Text* label(Runtime& rt, GameObject* parent, const std::string& name, const Vec2& at,
+            const Vec2& size, const std::string& caption, int fontSize, Text::Align align) {
     auto* text = placed(rt, parent, name, at, size)->addComponent<Text>();
     text->text = caption;
     text->fontSize = fontSize;
@@ -24,16 +25,16 @@ Text* label(Runtime& rt, GameObject* parent, const std::string& name, const Vec2
     return text;
 }
 
-Image* picture(Runtime& rt, GameObject* parent, const std::string& name, const Vec2& at, const Vec2& size,
-               const std::string& sprite, const Color& color) {
+Image* picture(Runtime& rt, GameObject* parent, const std::string& name, const Vec2& at,
+               const Vec2& size, const std::string& sprite, const Color& color) {
     auto* image = placed(rt, parent, name, at, size)->addComponent<Image>();
     image->sprite = sprite;
     image->color = color;
     return image;
 }
 
-Button* button(Runtime& rt, GameObject* parent, const std::string& name, const Vec2& at, const Vec2& size,
-               const std::string& caption, GameObject* target) {
+Button* button(Runtime& rt, GameObject* parent, const std::string& name, const Vec2& at,
+               const Vec2& size, const std::string& caption, GameObject* target) {
     GameObject* object = picture(rt, parent, name, at, size, "button_green")->gameObject();
     label(rt, object, "Text", {0, 0}, size, caption, 26);
     auto* btn = object->addComponent<Button>();

@@ -11,9 +11,11 @@ GameObject* addOfflineTimeReward(Runtime& rt, GameObject* canvas, const Vec2& po
     using namespace servicewidgets;
     GameObject* group = placed(rt, canvas, "OfflineTimeManager", position, {260, 48});
     picture(rt, group, "iconTime", {-110, 0}, {40, 40}, "icon_time");
-    Text* total = label(rt, group, "TextOfflineTime", {-35, 0}, {100, 40}, "00:00", 26, Text::Align::Left);
+    Text* total =
+        label(rt, group, "TextOfflineTime", {-35, 0}, {100, 40}, "00:00", 26, Text::Align::Left);
     picture(rt, group, "iconBox", {45, 0}, {40, 40}, "icon_box");
-    Text* reward = label(rt, group, "TextOfflineReward", {100, 0}, {60, 40}, " ", 26, Text::Align::Left);
+    Text* reward =
+        label(rt, group, "TextOfflineReward", {100, 0}, {60, 40}, " ", 26, Text::Align::Left);
     auto* manager = group->addComponent<OfflineTimeManager>();
     manager->showtime = total;
     manager->RewardText = reward;

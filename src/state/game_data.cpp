@@ -44,12 +44,18 @@ int GameData::GetSystemLaguage() const {
 
 HeroState* GameData::heroState(int heroNum) {
     switch (heroNum) {
-        case 0: return &hero0State;
-        case 1: return &hero1State;
-        case 2: return &hero2State;
-        case 3: return &hero3State;
-        case 4: return &hero4State;
-        default: return nullptr;
+        case 0:
+            return &hero0State;
+        case 1:
+            return &hero1State;
+        case 2:
+            return &hero2State;
+        case 3:
+            return &hero3State;
+        case 4:
+            return &hero4State;
+        default:
+            return nullptr;
     }
 }
 

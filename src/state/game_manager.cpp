@@ -29,9 +29,9 @@ GameManager& GameManager::getInstance() {
     if (slot) return *slot;
     slot = std::make_shared<GameManager>();  // 1. stored before anything else runs
     GameManager& manager = *slot;
-    loadPrefs();                // 2. also creates GameData
-    manager.initLocalize();     // 3.
-    manager.initGameCenter();   // 4.
+    loadPrefs();               // 2. also creates GameData
+    manager.initLocalize();    // 3.
+    manager.initGameCenter();  // 4.
     if (Runtime::exists()) manager.music = Runtime::current().find("music");  // 5. absent: silence
     return manager;
 }
@@ -53,7 +53,8 @@ void GameManager::loadPrefs() {
         return;
     }
     const Prefs& prefs = Runtime::current().prefs();
-    for (int n = 0; n <= 4; ++n) processState(n, prefs.getString(prefkey::heroState(n), prefkey::heroStateDefault));
+    for (int n = 0; n <= 4; ++n)
+        processState(n, prefs.getString(prefkey::heroState(n), prefkey::heroStateDefault));
     data.nCrystal = prefs.getInt(prefkey::cystalnum, 0);
     data.nSuperBox = prefs.getInt(prefkey::nSuperBox, prefkey::superBoxDefault);
     data.levelPassed = prefs.getInt(prefkey::levelPassed, 0);
@@ -64,9 +65,9 @@ void GameManager::loadPrefs() {
 void GameManager::processState(int no, const std::string& state) {
     const HeroStateReading reading = readHeroStateText(state);
     if (!reading.wellFormed) {
-        log::warn("stored progress: \"" + prefkey::heroState(no) + "\" holds \"" + log::printable(state) +
-                  "\", which is no hero state text (" + reading.problem + "); loaded as " +
-                  heroStateText(reading.levels));
+        log::warn("stored progress: \"" + prefkey::heroState(no) + "\" holds \"" +
+                  log::printable(state) + "\", which is no hero state text (" + reading.problem +
+                  "); loaded as " + heroStateText(reading.levels));
     }
     HeroState* target = GameData::getInstance().heroState(no);
     if (target) *target = reading.levels;
@@ -157,7 +158,8 @@ void GameManager::didCompleteRewardedVideo(int /*reward*/) {
     data.nCrystal += 2;
     if (!Runtime::exists()) return;
     storedprogress::writeCrystals();
-    if (GameObject* panel = Runtime::current().find("PanelUpgrade")) panel->sendMessage("refreshView");
+    if (GameObject* panel = Runtime::current().find("PanelUpgrade"))
+        panel->sendMessage("refreshView");
     storedprogress::save();
 }
 

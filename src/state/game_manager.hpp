@@ -20,14 +20,14 @@ class GameManager {
 public:
     // --- Fields set at creation -------------------------------------------------
     std::vector<Handle<AudioSource>> currentSFX;  // effect sources tracked for stopAllSFX
-    std::map<std::string, int> sfxdic;            // effect name → 1 while its first source is tracked
-    Handle<AudioSource> cWalk;                    // none
-    Handle<AudioSource> bgMusic;                  // the current background music source, or none
-    std::string musicName;                        // name of the current background music, "" when none
-    Handle<GameObject> music;                     // the scene object "music", looked up once at creation
-    std::string fontName;                         // none; nothing reads it
-    bool isEn = false;                            // nothing reads it
-    bool isAuthored = false;                      // the local player was signed in during this run
+    std::map<std::string, int> sfxdic;  // effect name → 1 while its first source is tracked
+    Handle<AudioSource> cWalk;          // none
+    Handle<AudioSource> bgMusic;        // the current background music source, or none
+    std::string musicName;              // name of the current background music, "" when none
+    Handle<GameObject> music;           // the scene object "music", looked up once at creation
+    std::string fontName;               // none; nothing reads it
+    bool isEn = false;                  // nothing reads it
+    bool isAuthored = false;            // the local player was signed in during this run
     static inline std::optional<int> systemLanguage;  // none; nothing reads it
 
     // The single service object; the first call creates it: load stored progress, select the
@@ -55,17 +55,17 @@ public:
     void stopMusic(const std::string& musicName);
 
     // --- online game service and ad hooks ----------------------------------------
-    void initGameCenter();                 // starts the sign-in; completion is HandleAuthenticated
+    void initGameCenter();  // starts the sign-in; completion is HandleAuthenticated
     void HandleAuthenticated(bool success);  // success: isAuthored, then submitGameCenter
-    void submitGameCenter();               // when signed in: report bestScore to LEADER_BOARD_ID
+    void submitGameCenter();                 // when signed in: report bestScore to LEADER_BOARD_ID
     void ReportScore(const std::string& leaderboardId, std::int64_t score);
-    void HandleScoreReported(bool success);  // does nothing
-    void ShowLeaderboard();                // logs "showLeaderboard"; opens it when signed in
-    void showBanner();                     // no banner ads are shown
-    void hideBanner(bool isHidden);        // does nothing
-    void CacheInterestial();               // does nothing
-    void ShowInterestitial();              // does nothing
-    void CacheVideo();                     // does nothing
+    void HandleScoreReported(bool success);     // does nothing
+    void ShowLeaderboard();                     // logs "showLeaderboard"; opens it when signed in
+    void showBanner();                          // no banner ads are shown
+    void hideBanner(bool isHidden);             // does nothing
+    void CacheInterestial();                    // does nothing
+    void ShowInterestitial();                   // does nothing
+    void CacheVideo();                          // does nothing
     void didCompleteRewardedVideo(int reward);  // +2 crystals, store, refresh "PanelUpgrade", save
 
     // Test support: forgets the service object (and GameData), so the next getInstance()

@@ -11,12 +11,25 @@ namespace {
 
 // UTF-8 encodings of the white-space characters that captions are trimmed of.
 const std::string_view whiteSpaceSequences[] = {
-    " ", "\t", "\r", "\n", "\v", "\f",
+    " ",
+    "\t",
+    "\r",
+    "\n",
+    "\v",
+    "\f",
     "\xC2\x85",      // U+0085 next line
     "\xC2\xA0",      // U+00A0 no-break space
     "\xE1\x9A\x80",  // U+1680 ogham space mark
-    "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84",
-    "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",
+    "\xE2\x80\x80",
+    "\xE2\x80\x81",
+    "\xE2\x80\x82",
+    "\xE2\x80\x83",
+    "\xE2\x80\x84",
+    "\xE2\x80\x85",
+    "\xE2\x80\x86",
+    "\xE2\x80\x87",
+    "\xE2\x80\x88",
+    "\xE2\x80\x89",
     "\xE2\x80\x8A",  // U+2000..U+200A, the typographic spaces
     "\xE2\x80\xA8",  // U+2028 line separator
     "\xE2\x80\xA9",  // U+2029 paragraph separator
@@ -78,9 +91,8 @@ std::string trimWhiteSpace(const std::string& text) {
 
 LanguageFile parseLanguageText(const std::string& text, const std::string& fileName) {
     LanguageFile file;
-    std::size_t lineStart = text.compare(0, byteOrderMark.size(), byteOrderMark) == 0
-                                ? byteOrderMark.size()
-                                : 0;
+    std::size_t lineStart =
+        text.compare(0, byteOrderMark.size(), byteOrderMark) == 0 ? byteOrderMark.size() : 0;
     int lineNumber = 0;
     while (lineStart <= text.size()) {
         std::size_t lineEnd = text.find('\n', lineStart);
@@ -95,7 +107,8 @@ LanguageFile parseLanguageText(const std::string& text, const std::string& fileN
         const std::string value = unescapeLineBreaks(trimWhiteSpace(line.substr(equals + 1)));
         if (file.table.count(key) != 0) {
             log::error("language file " + fileName + ", line " + std::to_string(lineNumber) +
-                       ": key \"" + key + "\" occurs a second time; the rest of the file is not read");
+                       ": key \"" + key +
+                       "\" occurs a second time; the rest of the file is not read");
             file.status = LanguageFileStatus::DuplicateKey;
             return file;
         }

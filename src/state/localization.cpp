@@ -19,7 +19,8 @@ Localization::Localization(const Localization& other)
 
 void Localization::awake() {
     Singleton<Localization>::awake();
-    if (keepAcrossScenes && isRegisteredInstance()) Runtime::current().dontDestroyOnLoad(gameObject());
+    if (keepAcrossScenes && isRegisteredInstance())
+        Runtime::current().dontDestroyOnLoad(gameObject());
 }
 
 std::string Localization::GetString(const std::string& key) {

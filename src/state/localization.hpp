@@ -25,7 +25,8 @@ public:
 
     // --- Fields, in declared order ---------------------------------------------------------
     // onLocalize: raised after each change of the current table (addOnLocalize below).
-    std::vector<std::string> languages;  // language files bound in the scene; the id is the position
+    std::vector<std::string>
+        languages;  // language files bound in the scene; the id is the position
     // data: all tables by language file name; none until the first language selection (data()).
     // CurrentData: the current table; none until a language is selected (CurrentData()).
     bool keepAcrossScenes = false;  // scene set-up: the registered object survives scene loads
@@ -52,7 +53,9 @@ public:
 
     // CurrentData: read (nullptr: none) or replace the current table.
     std::shared_ptr<const LanguageTable> CurrentData() const { return currentData_; }
-    void setCurrentData(std::shared_ptr<const LanguageTable> table) { currentData_ = std::move(table); }
+    void setCurrentData(std::shared_ptr<const LanguageTable> table) {
+        currentData_ = std::move(table);
+    }
     // data: nullptr until Generate has run.
     using TableMap = std::map<std::string, std::shared_ptr<const LanguageTable>>;
     const TableMap* data() const { return data_ ? &*data_ : nullptr; }

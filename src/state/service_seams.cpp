@@ -16,7 +16,9 @@ std::shared_ptr<SoundPlayback>& installedSoundPlayback() {
 }
 }  // namespace
 
-void setGameService(std::shared_ptr<GameService> service) { installedGameService() = std::move(service); }
+void setGameService(std::shared_ptr<GameService> service) {
+    installedGameService() = std::move(service);
+}
 
 GameService& gameService() {
     static GameService none;  // the default: never signs in
@@ -24,7 +26,9 @@ GameService& gameService() {
     return service ? *service : none;
 }
 
-void setSoundPlayback(std::shared_ptr<SoundPlayback> playback) { installedSoundPlayback() = std::move(playback); }
+void setSoundPlayback(std::shared_ptr<SoundPlayback> playback) {
+    installedSoundPlayback() = std::move(playback);
+}
 
 SoundPlayback* soundPlayback() { return installedSoundPlayback().get(); }
 

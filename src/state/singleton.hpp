@@ -54,10 +54,12 @@ private:
     static T* findInScenes() {
         T* found = nullptr;
         for (const Scene* scene : Runtime::current().loadedScenes()) {
-            scene->visit([&](GameObject& object) {
-                found = object.getComponent<T>();
-                return found == nullptr;
-            }, true);
+            scene->visit(
+                [&](GameObject& object) {
+                    found = object.getComponent<T>();
+                    return found == nullptr;
+                },
+                true);
             if (found) break;
         }
         return found;

@@ -19,8 +19,10 @@ Prefs& store() { return Runtime::current().prefs(); }
 std::vector<std::string> splitAtUnderscores(const std::string& text) {
     std::vector<std::string> parts(1);
     for (char ch : text) {
-        if (ch == '_') parts.emplace_back();
-        else parts.back() += ch;
+        if (ch == '_')
+            parts.emplace_back();
+        else
+            parts.back() += ch;
     }
     return parts;
 }
@@ -65,7 +67,8 @@ HeroStateReading readHeroStateText(const std::string& text) {
             break;
         }
         if (!readDecimal(parts[i], value)) {
-            reading.problem = "part " + std::to_string(i + 1) + " \"" + parts[i] + "\" is not a decimal integer";
+            reading.problem =
+                "part " + std::to_string(i + 1) + " \"" + parts[i] + "\" is not a decimal integer";
             break;
         }
         reading.levels[i] = clampLevel(value);
@@ -104,14 +107,18 @@ void writeHeroState(int heroNum) {
 
 void writeCrystals() { store().setInt(prefkey::cystalnum, GameData::getInstance().nCrystal); }
 void writeSuperBoxes() { store().setInt(prefkey::nSuperBox, GameData::getInstance().nSuperBox); }
-void writeLevelPassed() { store().setInt(prefkey::levelPassed, GameData::getInstance().levelPassed); }
+void writeLevelPassed() {
+    store().setInt(prefkey::levelPassed, GameData::getInstance().levelPassed);
+}
 void writeSound() { store().setInt(prefkey::sound, GameData::getInstance().isSoundOn); }
 void writeSfx() { store().setInt(prefkey::sfx, GameData::getInstance().isSfxOn); }
 void writeTotalTime(float totalTime) { store().setFloat(prefkey::totalTime, totalTime); }
 void writeLastTimeNow() { store().setString(prefkey::LastTime, timeStampTextNow()); }
 void writeUpgradeTipShown() { store().setInt(prefkey::upgradeTipShown, 1); }
 
-float readTotalTime(float currentTotal) { return store().getFloat(prefkey::totalTime, currentTotal); }
+float readTotalTime(float currentTotal) {
+    return store().getFloat(prefkey::totalTime, currentTotal);
+}
 std::string readLastTime() { return store().getString(prefkey::LastTime, timeStampTextNow()); }
 int readUpgradeTipShown() { return store().getInt(prefkey::upgradeTipShown, 0); }
 

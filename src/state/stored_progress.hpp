@@ -12,15 +12,15 @@
 namespace hg {
 
 namespace prefkey {
-inline constexpr const char* cystalnum = "cystalnum";        // int, default 0: nCrystal
-inline constexpr const char* nSuperBox = "nSuperBox";        // int, default 2: nSuperBox
-inline constexpr const char* levelPassed = "levelPassed";    // int, default 0: levelPassed
-inline constexpr const char* sound = "sound";                // int, default 0: isSoundOn
-inline constexpr const char* sfx = "sfx";                    // int, default 0: isSfxOn
-inline constexpr const char* totalTime = "totalTime";        // float: the time reward's total
-inline constexpr const char* LastTime = "LastTime";          // text: time stamp of the last write
+inline constexpr const char* cystalnum = "cystalnum";      // int, default 0: nCrystal
+inline constexpr const char* nSuperBox = "nSuperBox";      // int, default 2: nSuperBox
+inline constexpr const char* levelPassed = "levelPassed";  // int, default 0: levelPassed
+inline constexpr const char* sound = "sound";              // int, default 0: isSoundOn
+inline constexpr const char* sfx = "sfx";                  // int, default 0: isSfxOn
+inline constexpr const char* totalTime = "totalTime";      // float: the time reward's total
+inline constexpr const char* LastTime = "LastTime";        // text: time stamp of the last write
 inline constexpr const char* upgradeTipShown = "upgradeTipShown";  // int, default 0
-inline constexpr const char* heroStateDefault = "0_0_0";     // default of the hero state keys
+inline constexpr const char* heroStateDefault = "0_0_0";           // default of the hero state keys
 inline constexpr int superBoxDefault = 2;
 // "hero" + N + "state" for hero number N: hero0state .. hero4state.
 std::string heroState(int heroNum);
@@ -53,12 +53,12 @@ bool readTimeStampText(const std::string& text, std::int64_t& binary);
 // --- Readers and writers of the key table ------------------------------------------------------
 // Each writer stores the GameData field of its key (or the given value) without saving.
 namespace storedprogress {
-void writeHeroState(int heroNum);  // hero N's array under "hero"+N+"state" (upgrade screen)
-void writeCrystals();              // nCrystal under "cystalnum"
-void writeSuperBoxes();            // nSuperBox under "nSuperBox"
-void writeLevelPassed();           // levelPassed under "levelPassed"
-void writeSound();                 // isSoundOn under "sound"
-void writeSfx();                   // isSfxOn under "sfx"
+void writeHeroState(int heroNum);      // hero N's array under "hero"+N+"state" (upgrade screen)
+void writeCrystals();                  // nCrystal under "cystalnum"
+void writeSuperBoxes();                // nSuperBox under "nSuperBox"
+void writeLevelPassed();               // levelPassed under "levelPassed"
+void writeSound();                     // isSoundOn under "sound"
+void writeSfx();                       // isSfxOn under "sfx"
 void writeTotalTime(float totalTime);  // the time reward's total under "totalTime"
 void writeLastTimeNow();               // the current moment under "LastTime"
 void writeUpgradeTipShown();           // 1 under "upgradeTipShown"

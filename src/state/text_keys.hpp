@@ -30,7 +30,7 @@ inline constexpr const char* btnRetry = "btnRetry";        // also the result sc
 inline constexpr const char* purchaseTip = "purchaseTip";  // one-time explanation of the screen
 
 // Result screen.
-inline constexpr const char* missionAcc = "missionAcc";  // title on victory
+inline constexpr const char* missionAcc = "missionAcc";    // title on victory
 inline constexpr const char* missionFail = "missionFail";  // title on defeat
 inline constexpr const char* totalBuild = "totalBuild";    // heroes deployed
 inline constexpr const char* timeUsed = "timeUsed";
@@ -80,9 +80,9 @@ inline constexpr const char* videoAd = "videoAd";  // caption while the video pl
 inline constexpr const char* btnSkip = "btnSkip";  // ends the video early, without the reward
 
 // Numbered keys: a fixed prefix and a decimal number.
-inline constexpr int priceCount = 1;        // shop offers: price0
-inline constexpr int tutorPageCount = 5;    // tutorial pages: tutor0 .. tutor4
-inline constexpr int levelNameCount = 60;   // level names: 关卡0 .. 关卡59, one per level
+inline constexpr int priceCount = 1;       // shop offers: price0
+inline constexpr int tutorPageCount = 5;   // tutorial pages: tutor0 .. tutor4
+inline constexpr int levelNameCount = 60;  // level names: 关卡0 .. 关卡59, one per level
 
 inline std::string price(int offer) { return "price" + std::to_string(offer); }
 inline std::string tutor(int page) { return "tutor" + std::to_string(page); }
@@ -92,15 +92,14 @@ inline std::string levelName(int level) { return "关卡" + std::to_string(level
 // Every key above, the numbered ones included.
 inline std::vector<std::string> allTextKeys() {
     std::vector<std::string> keys = {
-        Base, enemy, menu,
-        Health, Damage, Speed, NextLevel, btnTitle, FREEEXP, btnClose, btnRetry, purchaseTip,
-        missionAcc, missionFail, totalBuild, timeUsed, totalKilled, unitScore, totalScore, bonus,
-        btnContinue, btnMainMenu,
-        superSupport, BUY, itemShop, askSupport, supportRule, btnYes, btnNo, NoSupport,
-        UseSupport, Shop, videoRewardTip, btnOK, adsNotReady,
-        btnResume, btnRestart, btnTutorial, btnStart, btnMore, btnReview, startTip,
-        willUnlock, Next, Prev, Play,
-        btnLevel, btnGC, btnQuit, quitAsk, videoAd, btnSkip,
+        Base,        enemy,        menu,        Health,    Damage,         Speed,       NextLevel,
+        btnTitle,    FREEEXP,      btnClose,    btnRetry,  purchaseTip,    missionAcc,  missionFail,
+        totalBuild,  timeUsed,     totalKilled, unitScore, totalScore,     bonus,       btnContinue,
+        btnMainMenu, superSupport, BUY,         itemShop,  askSupport,     supportRule, btnYes,
+        btnNo,       NoSupport,    UseSupport,  Shop,      videoRewardTip, btnOK,       adsNotReady,
+        btnResume,   btnRestart,   btnTutorial, btnStart,  btnMore,        btnReview,   startTip,
+        willUnlock,  Next,         Prev,        Play,      btnLevel,       btnGC,       btnQuit,
+        quitAsk,     videoAd,      btnSkip,
     };
     for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
     for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));

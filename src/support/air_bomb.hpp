@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/behaviour.hpp"
-#include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 #include "platform/math.hpp"
 

@@ -13,15 +13,15 @@ enum class DeployCurrency { Coin, Rage, None };
 constexpr int kNeverLocked = INT_MIN;
 
 struct DeployButton {
-    const char* name;          // the button's object name
+    const char* name;  // the button's object name
     DeployAction action;
-    int heroType;              // for heroes: the type createHero takes
-    DeployCurrency currency;   // what the price is tested against (and, for strikes, paid in)
-    int price;                 // affordable when the currency holds at least this much
-    int unlockLevel;           // lowest cLevel at which a press works (kNeverLocked: no gate)
-    int tipNumber;             // level number the locked tip shows (the unlock level counted from 1)
-    float cooltime;            // mask fill taken off per physics step
-    int score;                 // added to unitScore (heroes) or otherScore (the rest)
+    int heroType;             // for heroes: the type createHero takes
+    DeployCurrency currency;  // what the price is tested against (and, for strikes, paid in)
+    int price;                // affordable when the currency holds at least this much
+    int unlockLevel;          // lowest cLevel at which a press works (kNeverLocked: no gate)
+    int tipNumber;            // level number the locked tip shows (the unlock level counted from 1)
+    float cooltime;           // mask fill taken off per physics step
+    int score;                // added to unitScore (heroes) or otherScore (the rest)
 };
 
 // The button named `name`, or nullptr for a name outside the table.

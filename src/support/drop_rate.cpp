@@ -31,7 +31,8 @@ int Droprate::Inder(const std::array<float, 6>& weights) {
 
 GameObject* Droprate::CreatObj(const Vec3& position) {
     const std::string& key = ObjectValue[Inder(ProbabilityValue)];
-    const Handle<GameObject>* items[] = {&DropItem1, &DropItem2, &DropItem3, &DropItem4, &DropItem5};
+    const Handle<GameObject>* items[] = {&DropItem1, &DropItem2, &DropItem3, &DropItem4,
+                                         &DropItem5};
     if (key.size() != 1 || key[0] < 'A' || key[0] > 'E') return nullptr;
     GameObject* item = items[key[0] - 'A']->get();
     if (!item) return nullptr;

@@ -13,7 +13,7 @@ namespace hg {
 namespace {
 constexpr float kArriveDistance = 1.0f;  // the ray must meet the house nearer than this
 constexpr float kRayLength = 1000.0f;
-const Vec3 kHeroOffset{1, 0, 0};         // free heroes appear one unit right of the house
+const Vec3 kHeroOffset{1, 0, 0};  // free heroes appear one unit right of the house
 
 // Quaternion of the rotation whose columns are the axes x, y, z.
 Quat fromAxes(const Vec3& x, const Vec3& y, const Vec3& z) {
@@ -47,10 +47,11 @@ Quat lookRotation(const Vec3& forward) {
     return fromAxes(x, y, z);
 }
 
-bool Droptrack::heroForTag(const std::string& tag, std::string& templateName, std::string& heroName) {
+bool Droptrack::heroForTag(const std::string& tag, std::string& templateName,
+                           std::string& heroName) {
     static const char* const table[][3] = {
-        {"Cube1", "sawman", "new_sawman"},       {"Cube2", "gunman", "new_gunman"},
-        {"Cube3", "bombman", "new_bombman"},     {"Cube4", "pistolman", "new_pistolman"},
+        {"Cube1", "sawman", "new_sawman"},     {"Cube2", "gunman", "new_gunman"},
+        {"Cube3", "bombman", "new_bombman"},   {"Cube4", "pistolman", "new_pistolman"},
         {"Cube5", "blademan", "new_blademan"},
     };
     for (const auto& row : table) {
@@ -108,7 +109,9 @@ void Droptrack::ChangeForward(float turnStep) {
     transform().setRotation(lookRotation(ahead + (finalForward - ahead) * weight));
 }
 
-void Droptrack::UpdatePosition(float dt) { transform().setPosition(transform().position() + speed * dt); }
+void Droptrack::UpdatePosition(float dt) {
+    transform().setPosition(transform().position() + speed * dt);
+}
 
 GameObject* Droptrack::DropHero(const std::string& tag) {
     std::string templateName, heroName;

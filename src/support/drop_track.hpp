@@ -11,14 +11,14 @@ namespace hg {
 // house within one unit it becomes the free hero its tag names.
 class Droptrack : public Cloneable<Droptrack, Behaviour> {
 public:
-    Handle<GameObject> target;   // where the item flies: the house "basement"
-    Vec3 speed{0, 0, 10};        // velocity, units per second; own axes until start
-    Vec3 lastSpeed;              // velocity in own axes during a turn
-    int rotateSpeed = 250;       // turning rate, degrees per second
-    Vec3 finalForward;           // unit direction from the item to the target
-    float angleOffset = 0;       // angle used to scale the turn
-    UnitRayHit hit;              // last ray hit
-    std::string startSFX;        // the pickup sound
+    Handle<GameObject> target;  // where the item flies: the house "basement"
+    Vec3 speed{0, 0, 10};       // velocity, units per second; own axes until start
+    Vec3 lastSpeed;             // velocity in own axes during a turn
+    int rotateSpeed = 250;      // turning rate, degrees per second
+    Vec3 finalForward;          // unit direction from the item to the target
+    float angleOffset = 0;      // angle used to scale the turn
+    UnitRayHit hit;             // last ray hit
+    std::string startSFX;       // the pickup sound
 
     void start() override;
     void update() override;
@@ -26,7 +26,8 @@ public:
     // Clones the free hero for an item tag ("Cube1".."Cube5") next to the house; none otherwise.
     GameObject* DropHero(const std::string& tag);
     // Template and clone name of the hero an item tag turns into; false for any other tag.
-    static bool heroForTag(const std::string& tag, std::string& templateName, std::string& heroName);
+    static bool heroForTag(const std::string& tag, std::string& templateName,
+                           std::string& heroName);
 
 private:
     bool CheckHint();

@@ -50,7 +50,8 @@ void IconHero::start() {
 }
 
 void IconHero::fixedUpdate() {
-    if (clearMask && maskImage) maskImage->fillAmount = std::max(0.0f, maskImage->fillAmount - cooltime);
+    if (clearMask && maskImage)
+        maskImage->fillAmount = std::max(0.0f, maskImage->fillAmount - cooltime);
     const DeployButton* entry = deployButton(gameObject()->name());
     if (!entry || entry->currency == DeployCurrency::None || !img) return;
     img->color = affordable(*entry) ? kOpaque : kGreyed;
@@ -87,10 +88,18 @@ void IconHero::touchme() {
         case DeployAction::Hero:
             if (!deployHero(*entry)) return;
             break;
-        case DeployAction::Squad: callSquad(*entry); break;
-        case DeployAction::Tank: callTank(*entry); break;
-        case DeployAction::Plane: callPlane(*entry); break;
-        case DeployAction::SuperBox: openSuperSupport(*entry); break;
+        case DeployAction::Squad:
+            callSquad(*entry);
+            break;
+        case DeployAction::Tank:
+            callTank(*entry);
+            break;
+        case DeployAction::Plane:
+            callPlane(*entry);
+            break;
+        case DeployAction::SuperBox:
+            openSuperSupport(*entry);
+            break;
     }
     refreshTopBar();
 }
@@ -127,7 +136,8 @@ void IconHero::callSquad(const DeployButton& entry) {
     for (int i = 0; i < kSquadBlademen + kSquadPistolmen; ++i) {
         bool blade = i < kSquadBlademen;
         GameObject* hero = battle->createHero(blade ? kFreeBlademan : kFreePistolman);
-        float offset = blade ? 0.1f * static_cast<float>(i) : 0.05f * static_cast<float>(i - kSquadBlademen) - 1.0f;
+        float offset = blade ? 0.1f * static_cast<float>(i)
+                             : 0.05f * static_cast<float>(i - kSquadBlademen) - 1.0f;
         if (hero) moveAlongOwnAxes(hero->transform, {offset, 0, 0});
         ++data.nPeople;
     }

@@ -18,14 +18,14 @@ struct DeployButton;
 // unlocked, cooled down, affordable and, for heroes, when the people limit leaves room.
 class IconHero : public Cloneable<IconHero, Behaviour> {
 public:
-    Handle<GameObject> mask;                 // the child "iconmask"
-    Handle<Image> maskImage;                 // its image; fill 1 = just used, 0 = ready
-    bool clearMask = false;                  // the mask runs down each physics step; set at start
-    float cooltime = 1.0f;                   // fill taken off per physics step
-    Handle<Image> img;                       // the button's own image; its alpha shows affordability
-    Handle<GameObject> panelTip;             // scene setting: the tip panel
-    Handle<GameObject> PanelTopBar;          // the object "PanelTopBar"
-    Handle<TestGenerator> generator;         // the battle controller on "GameMain"
+    Handle<GameObject> mask;          // the child "iconmask"
+    Handle<Image> maskImage;          // its image; fill 1 = just used, 0 = ready
+    bool clearMask = false;           // the mask runs down each physics step; set at start
+    float cooltime = 1.0f;            // fill taken off per physics step
+    Handle<Image> img;                // the button's own image; its alpha shows affordability
+    Handle<GameObject> panelTip;      // scene setting: the tip panel
+    Handle<GameObject> PanelTopBar;   // the object "PanelTopBar"
+    Handle<TestGenerator> generator;  // the battle controller on "GameMain"
     Handle<GameObject> PanelConfirmSupport;  // scene setting: the super support panel
 
     // The press handler, bound to the button's click.

@@ -1,14 +1,14 @@
 #include "support/plane.hpp"
 
 #include "platform/game_object.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
 #include "support/support_lookup.hpp"
-#include "platform/physics/rigidbody.hpp"
 
 namespace hg {
 namespace {
-constexpr int kDropGap = 25;      // physics steps between two drop moments
+constexpr int kDropGap = 25;  // physics steps between two drop moments
 constexpr int kTurnsPerStrike = 3;
 constexpr float kFarTurnX = -7.0f;  // the bomber turns back past this x
 const Vec3 kBombPush{0, -1.0f, 0};
@@ -59,7 +59,8 @@ void Plane::turn() {
 // The picture faces the way the bomber flies; its sprite looks right.
 void Plane::faceFlight() {
     GameObject* body = transform().find("body");
-    if (SpriteRenderer* picture = body ? body->getComponent<SpriteRenderer>() : nullptr) picture->flipX = speed < 0;
+    if (SpriteRenderer* picture = body ? body->getComponent<SpriteRenderer>() : nullptr)
+        picture->flipX = speed < 0;
 }
 
 // The bomb falls from where the bomber is now, facing the way it flies.

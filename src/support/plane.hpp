@@ -12,12 +12,12 @@ class GameObject;
 // its third turn it is back at its start and waits; it keeps the direction it ended in.
 class Plane : public Cloneable<Plane, Behaviour> {
 public:
-    Vec3 startPos;                // where every strike begins and ends; taken at start
-    bool canmove = false;         // flying
-    Handle<GameObject> airbomb;   // scene setting: the air bomb template
-    float speed = 0.1f;           // along its own x per physics step; the sign is the direction
-    int gap = 25;                 // physics steps left until the next drop moment
-    int nTime = 0;                // turns made in this strike
+    Vec3 startPos;               // where every strike begins and ends; taken at start
+    bool canmove = false;        // flying
+    Handle<GameObject> airbomb;  // scene setting: the air bomb template
+    float speed = 0.1f;          // along its own x per physics step; the sign is the direction
+    int gap = 25;                // physics steps left until the next drop moment
+    int nTime = 0;               // turns made in this strike
 
     // A second start during a strike only replays the sound.
     void startMove();

@@ -5,6 +5,8 @@
 #include "platform/anim/animator.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui/widgets.hpp"
@@ -16,8 +18,6 @@
 #include "support/support_lookup.hpp"
 #include "support/tank.hpp"
 #include "support/wind.hpp"
-#include "platform/physics/collider.hpp"
-#include "platform/physics/rigidbody.hpp"
 
 namespace hg {
 namespace {
@@ -106,7 +106,6 @@ void buildWind(Runtime& rt, GameObject* root) {
     wind->addComponent<Wind>();
 }
 
-
 // --- Deploy bar ------------------------------------------------------------------------------
 
 constexpr float kDeployBarHeight = 112.0f;
@@ -123,10 +122,14 @@ struct SlotLook {
 };
 
 const SlotLook kSlots[] = {
-    {"h1", -560, "blademan", "20", ""},       {"h2", -445, "pistolman", "40", ""},
-    {"h3", -330, "bombman", "100", "lock1"},  {"h4", -215, "gunman", "80", "lock2"},
-    {"h5", -100, "sawman", "200", "lock3"},   {"s1", 100, "icon_people", "1500", "lock4"},
-    {"s2", 215, "tank", "2000", "lock5"},     {"s3", 330, "plane", "1000", "lock6"},
+    {"h1", -560, "blademan", "20", ""},
+    {"h2", -445, "pistolman", "40", ""},
+    {"h3", -330, "bombman", "100", "lock1"},
+    {"h4", -215, "gunman", "80", "lock2"},
+    {"h5", -100, "sawman", "200", "lock3"},
+    {"s1", 100, "icon_people", "1500", "lock4"},
+    {"s2", 215, "tank", "2000", "lock5"},
+    {"s3", 330, "plane", "1000", "lock6"},
     {"superBox", 540, "icon_box", "x2", "locksupport"},
 };
 
@@ -141,14 +144,18 @@ Image* quietImage(Runtime& rt, GameObject* parent, const std::string& name, cons
 GameObject* deploySlot(Runtime& rt, GameObject* bar, const SlotLook& look) {
     bool box = std::string(look.name) == "superBox";
     Vec2 size = box ? kBoxSize : kSlotSize;
-    GameObject* slot = ui::image(rt, bar, look.name, {{look.x, 0}, size}, box ? "button_green" : "button")->gameObject();
-    ui::text(rt, slot, box ? "count" : "price", {{0, 26}, {size.x - 4, 24}}, look.label, box ? 22 : 20);
+    GameObject* slot =
+        ui::image(rt, bar, look.name, {{look.x, 0}, size}, box ? "button_green" : "button")
+            ->gameObject();
+    ui::text(rt, slot, box ? "count" : "price", {{0, 26}, {size.x - 4, 24}}, look.label,
+             box ? 22 : 20);
     quietImage(rt, slot, "icon", {{0, -12}, box ? Vec2{48, 48} : Vec2{50, 56}}, look.portrait);
     Image* mask = quietImage(rt, slot, "iconmask", {{0, 0}, size}, "", ui::kShade);
     mask->fillMethod = Image::FillMethod::Radial360;
     mask->fillAmount = 0;
     if (*look.lock) {
-        GameObject* cover = quietImage(rt, slot, look.lock, {{0, 0}, size}, "", kLockShade)->gameObject();
+        GameObject* cover =
+            quietImage(rt, slot, look.lock, {{0, 0}, size}, "", kLockShade)->gameObject();
         quietImage(rt, cover, "lockIcon", {{0, 0}, {40, 40}}, "lock");
     }
     auto* button = slot->addComponent<Button>();
@@ -162,8 +169,9 @@ void handLocksToTopBar(GameObject* bar) {
     GameObject* topBarObject = findIncludingInactive("PanelTopBar");
     PanelTopBar* topBar = topBarObject ? topBarObject->getComponent<PanelTopBar>() : nullptr;
     if (!topBar) return;
-    Handle<GameObject>* fields[] = {&topBar->lock1, &topBar->lock2, &topBar->lock3, &topBar->lock4,
-                                    &topBar->lock5, &topBar->lock6, &topBar->locksupport};
+    Handle<GameObject>* fields[] = {&topBar->lock1,      &topBar->lock2, &topBar->lock3,
+                                    &topBar->lock4,      &topBar->lock5, &topBar->lock6,
+                                    &topBar->locksupport};
     const char* locks[] = {"lock1", "lock2", "lock3", "lock4", "lock5", "lock6", "locksupport"};
     const char* owners[] = {"h3", "h4", "h5", "s1", "s2", "s3", "superBox"};
     for (int i = 0; i < 7; ++i) {
@@ -185,8 +193,10 @@ namespace hg {
 
 void buildDeployButtons(Runtime& rt, GameObject* canvasParent) {
     const float y = ReferenceCanvas::height * 0.5f - kDeployBarHeight * 0.5f;
-    GameObject* bar = ui::image(rt, canvasParent, "deployBar", {{0, y}, {ReferenceCanvas::width, kDeployBarHeight}},
-                                "", ui::kShade)->gameObject();
+    GameObject* bar =
+        ui::image(rt, canvasParent, "deployBar",
+                  {{0, y}, {ReferenceCanvas::width, kDeployBarHeight}}, "", ui::kShade)
+            ->gameObject();
     for (const SlotLook& look : kSlots) deploySlot(rt, bar, look);
     handLocksToTopBar(bar);
 }

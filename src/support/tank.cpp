@@ -13,7 +13,7 @@
 
 namespace hg {
 namespace {
-const Vec3 kParked{-40.0f, 0, 0};       // out of sight, between strikes
+const Vec3 kParked{-40.0f, 0, 0};        // out of sight, between strikes
 constexpr float kEndShortOfBase = 3.0f;  // the drive ends this far before the enemy base
 constexpr float kSinkFromX = -2.0f;      // past this x the tank sinks slowly ...
 constexpr float kSinkDownTo = -1.5f;     // ... down to this height
@@ -39,7 +39,8 @@ void Tank::startMove() {
     Vec3 at = transform().position();
     if (GameObject* house = GameObject::find("basement")) at.x = house->transform.position().x;
     transform().setPosition(at);
-    if (GameObject* base = GameObject::find("enemy")) endPos = base->transform.position().x - kEndShortOfBase;
+    if (GameObject* base = GameObject::find("enemy"))
+        endPos = base->transform.position().x - kEndShortOfBase;
     canMove = true;
     playStrikeSfx("tank");
     if (Animator* anim = fireanim.get()) anim->setTrigger("run");
@@ -49,7 +50,8 @@ void Tank::fixedUpdate() {
     if (!canMove) return;
     moveAlongOwnAxes(transform(), {speed, 0, 0});
     Vec3 at = transform().position();
-    if (at.y > kSinkDownTo && at.x > kSinkFromX) moveAlongOwnAxes(transform(), {0, -kSinkPerStep, 0});
+    if (at.y > kSinkDownTo && at.x > kSinkFromX)
+        moveAlongOwnAxes(transform(), {0, -kSinkPerStep, 0});
     if (transform().position().x > endPos) park();
 }
 
@@ -59,7 +61,8 @@ void Tank::park() {
     transform().setPosition(kParked);
     canMove = false;
     if (!GameData::getInstance().isLock) {
-        if (GameObject* bar = GameObject::find("enemyhppbr")) bar->sendMessage("hurt", std::string("tank"));
+        if (GameObject* bar = GameObject::find("enemyhppbr"))
+            bar->sendMessage("hurt", std::string("tank"));
     }
     stopStrikeSound("tank");
 }
@@ -72,10 +75,12 @@ void Tank::hitEnemy(GameObject& other) {
     Vec3 here = transform().position();
     int ahead = Random::range(2, 3);
     if (GameObject* shell = GameObject::find("tankfire")) {
-        GameObject* made = rt.instantiate(*shell, here + Vec3{static_cast<float>(ahead), 0.1f, 0}, Quat::identity());
+        GameObject* made = rt.instantiate(*shell, here + Vec3{static_cast<float>(ahead), 0.1f, 0},
+                                          Quat::identity());
         rt.destroy(made, kEffectLife);
     }
-    if (GameObject* fx = AttackFx.get()) rt.destroy(rt.instantiate(*fx, here, Quat::identity()), kEffectLife);
+    if (GameObject* fx = AttackFx.get())
+        rt.destroy(rt.instantiate(*fx, here, Quat::identity()), kEffectLife);
     playStrikeSfx("explosion");
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
-#include "platform/behaviour.hpp"
 
 namespace hg {
 
@@ -14,11 +13,11 @@ class GameObject;
 // deals the enemy base its one hit.
 class Tank : public Cloneable<Tank, Behaviour> {
 public:
-    float speed = 0.004f;        // along its own x per physics step
-    Handle<Animator> fireanim;   // the animator of the child "tanksmoke"
-    Handle<GameObject> AttackFx; // scene setting: the hit effect template
-    bool canMove = false;        // driving
-    float endPos = 1.0f;         // the x where the drive ends; set at each start
+    float speed = 0.004f;         // along its own x per physics step
+    Handle<Animator> fireanim;    // the animator of the child "tanksmoke"
+    Handle<GameObject> AttackFx;  // scene setting: the hit effect template
+    bool canMove = false;         // driving
+    float endPos = 1.0f;          // the x where the drive ends; set at each start
 
     void startMove();
     // One zombie touched: a random hit, a shell at its spot and the hit effect.

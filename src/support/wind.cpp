@@ -7,7 +7,7 @@
 namespace hg {
 namespace {
 const Vec3 kWindStart{10.0f, 2.5f, 0};
-constexpr float kEndX = -15.0f;         // the flight ends past this x
+constexpr float kEndX = -15.0f;            // the flight ends past this x
 constexpr float kRestartAllowedX = -5.0f;  // from here on a restart is accepted again
 constexpr int kGustDamage = 120;
 }  // namespace

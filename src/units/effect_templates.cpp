@@ -15,11 +15,12 @@
 
 namespace hg {
 namespace {
-constexpr int kEffectLayer = 6;   // above the units
-constexpr int kHouseLayer = 0;    // the house's own drawing layer
+constexpr int kEffectLayer = 6;  // above the units
+constexpr int kHouseLayer = 0;   // the house's own drawing layer
 constexpr float kPieceSize = 0.25f;
 
-SpriteRenderer* draw(GameObject* o, const std::string& sprite, Vec2 size, int layer, Vec2 pivot = {0.5f, 0.5f}) {
+SpriteRenderer* draw(GameObject* o, const std::string& sprite, Vec2 size, int layer,
+                     Vec2 pivot = {0.5f, 0.5f}) {
     return SpriteRenderer::addTo(*o, sprite, size, layer, pivot);
 }
 
@@ -45,10 +46,12 @@ void addLooseBody(GameObject* o, physics::ShapeKind shape, float extent, bool pl
 }
 
 // Where the five pieces of a unit's debris sit, relative to its feet.
-const Vec3 kUnitPieces[5] = {{0, 0.8f, 0}, {-0.15f, 0.5f, 0}, {0.15f, 0.5f, 0}, {-0.1f, 0.2f, 0}, {0.1f, 0.2f, 0}};
+const Vec3 kUnitPieces[5] = {
+    {0, 0.8f, 0}, {-0.15f, 0.5f, 0}, {0.15f, 0.5f, 0}, {-0.1f, 0.2f, 0}, {0.1f, 0.2f, 0}};
 
 template <class Pieces>
-void buildUnitDebris(Runtime& rt, GameObject* templates, const std::string& name, const std::string& sprite, float x) {
+void buildUnitDebris(Runtime& rt, GameObject* templates, const std::string& name,
+                     const std::string& sprite, float x) {
     GameObject* debris = placed(rt, templates, name, {x, 0, 0});
     debris->addComponent<Pieces>();
     for (int i = 0; i < 5; ++i) {
@@ -59,7 +62,8 @@ void buildUnitDebris(Runtime& rt, GameObject* templates, const std::string& name
 }
 
 template <class Burst>
-GameObject* buildMissile(Runtime& rt, GameObject* templates, const std::string& name, Vec2 size, float x) {
+GameObject* buildMissile(Runtime& rt, GameObject* templates, const std::string& name, Vec2 size,
+                         float x) {
     GameObject* missile = placed(rt, templates, name, {x, 0, 0});
     draw(missile, name, size, kEffectLayer);
     addLooseBody(missile, physics::ShapeKind::Sphere, size.y * 0.6f, false);
@@ -68,20 +72,27 @@ GameObject* buildMissile(Runtime& rt, GameObject* templates, const std::string& 
 }
 }  // namespace
 
-EffectTemplates buildEffectTemplates(Runtime& rt, GameObject* templates, float firstX, float spacing) {
+EffectTemplates buildEffectTemplates(Runtime& rt, GameObject* templates, float firstX,
+                                     float spacing) {
     EffectTemplates made;
     float x = firstX;
-    auto next = [&]() { float at = x; x += spacing; return at; };
+    auto next = [&]() {
+        float at = x;
+        x += spacing;
+        return at;
+    };
     buildUnitDebris<HeroPieces>(rt, templates, "heropieces", "piece_hero", next());
     buildUnitDebris<Zombiepieces>(rt, templates, "zombiepieces", "piece_zombie", next());
     buildMissile<grenade>(rt, templates, "bomb", {0.5f, 0.5f}, next());
     buildMissile<stone_W>(rt, templates, "stone", {0.375f, 0.3125f}, next());
     made.explode = placed(rt, templates, "explode", {next(), 0, 0});
     draw(made.explode.get(), "explode", {1.5f, 1.5f}, kEffectLayer);
-    draw(placed(rt, templates, "dust", {next(), 0, 0}), "dust", {1.0f, 0.625f}, kEffectLayer, {0.5f, 0.0f});
-    draw(placed(rt, templates, "groundattack", {next(), 0, 0}), "groundattack", {2.0f, 0.75f}, kEffectLayer,
+    draw(placed(rt, templates, "dust", {next(), 0, 0}), "dust", {1.0f, 0.625f}, kEffectLayer,
          {0.5f, 0.0f});
-    draw(placed(rt, templates, "disappear", {next(), 0, 0}), "disappear", {1.0f, 1.0f}, kEffectLayer);
+    draw(placed(rt, templates, "groundattack", {next(), 0, 0}), "groundattack", {2.0f, 0.75f},
+         kEffectLayer, {0.5f, 0.0f});
+    draw(placed(rt, templates, "disappear", {next(), 0, 0}), "disappear", {1.0f, 1.0f},
+         kEffectLayer);
     for (int i = 0; i < 5; ++i) {
         std::string name = "Cube" + std::to_string(i + 1);
         GameObject* cube = placed(rt, templates, name, {next(), 0, 0});
@@ -110,7 +121,8 @@ void equipHouseDebris(Runtime& rt, GameObject* housedestroy) {
     for (int n = 0; n < 10; ++n) {
         float col = static_cast<float>(n % 5) - 2.0f;
         float row = static_cast<float>(n / 5);
-        GameObject* piece = placed(rt, housedestroy, "p" + std::to_string(n + 1), {col * 0.35f, 0.5f + row * 0.7f, 0});
+        GameObject* piece = placed(rt, housedestroy, "p" + std::to_string(n + 1),
+                                   {col * 0.35f, 0.5f + row * 0.7f, 0});
         draw(piece, "piece_house", {0.4f, 0.24f}, kHouseLayer - 1);
         addLooseBody(piece, physics::ShapeKind::Box, 0.22f, true);
     }

@@ -16,7 +16,7 @@ namespace hg {
 namespace {
 constexpr double kDetectPeriod = 0.3;  // seconds between two target checks
 constexpr double kStartSfxDelay = 0.1;
-constexpr float kFieldEndX = -28.0f;   // zombies left of this are removed without reward
+constexpr float kFieldEndX = -28.0f;  // zombies left of this are removed without reward
 }  // namespace
 
 const MessageTable& EnemyBase::messages() const {

@@ -27,8 +27,8 @@ const MessageTable& HeroBase::messages() const {
 }
 
 int HeroBase::heroNumberOf(const std::string& name) {
-    static const char* const names[] = {"new_blademan", "new_pistolman", "new_bombman", "new_gunman",
-                                        "new_sawman"};
+    static const char* const names[] = {"new_blademan", "new_pistolman", "new_bombman",
+                                        "new_gunman", "new_sawman"};
     for (int i = 0; i < 5; ++i) {
         if (name == names[i]) return i;
     }
@@ -57,7 +57,8 @@ void HeroBase::applyUpgrades() {
     hp = hp + hp * 0.1f * static_cast<float>(L[0]);
     damage = damage + damage * 0.1f * static_cast<float>(L[1]);
     speed = speed + speed * 0.1f * static_cast<float>(L[2]);
-    if (Animator* anim = bodyAnim.get()) anim->speed = anim->speed + anim->speed * 0.1f * static_cast<float>(L[2]);
+    if (Animator* anim = bodyAnim.get())
+        anim->speed = anim->speed + anim->speed * 0.1f * static_cast<float>(L[2]);
 }
 
 void HeroBase::startMove() {
@@ -99,7 +100,8 @@ void HeroBase::leaveField() {
         if (GameObject* bar = PanelTopBar.get()) bar->sendMessage("refreshView");
         data.heroDied += 1;
         if (!data.isLock) {
-            if (GameObject* hpBar = enemyHPbar.get()) hpBar->sendMessage("hurt", gameObject()->name());
+            if (GameObject* hpBar = enemyHPbar.get())
+                hpBar->sendMessage("hurt", gameObject()->name());
         }
     }
     data.unitScore += dieScore;

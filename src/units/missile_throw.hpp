@@ -12,6 +12,7 @@ float throwForce(float enemyDis);
 // Throws a clone of a missile template (bomb, stone): cloned at `from` with no rotation, lifted
 // by `lift` in its own frame, made dynamic, pushed by (forceX, throwForce, 0) at the world point
 // (-0.1, 0, 0), and removed 2 s later whether it burst or not. Returns the clone.
-GameObject* throwMissile(const GameObject& missile, const Vec3& from, float lift, float forceX, float enemyDis);
+GameObject* throwMissile(const GameObject& missile, const Vec3& from, float lift, float forceX,
+                         float enemyDis);
 
 }  // namespace hg

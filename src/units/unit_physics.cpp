@@ -18,7 +18,8 @@ void setKinematic(GameObject* object, bool kinematic) {
 
 void addForceAtPosition(GameObject* object, const Vec3& force, const Vec3& worldPoint) {
     if (!object) return;
-    if (Rigidbody* body = object->getComponent<Rigidbody>()) body->addForceAtPosition(force, worldPoint);
+    if (Rigidbody* body = object->getComponent<Rigidbody>())
+        body->addForceAtPosition(force, worldPoint);
 }
 
 bool raycastObject(const Vec3& origin, const Vec3& direction, float maxDistance, UnitRayHit& hit) {
@@ -29,7 +30,9 @@ bool raycastObject(const Vec3& origin, const Vec3& direction, float maxDistance,
     return true;
 }
 
-void addCollider(GameObject* object, const physics::ColliderDesc& desc) { Collider::add(*object, desc); }
+void addCollider(GameObject* object, const physics::ColliderDesc& desc) {
+    Collider::add(*object, desc);
+}
 
 void addBody(GameObject* object, const physics::BodyDesc& desc) {
     auto* body = object->getComponent<Rigidbody>();

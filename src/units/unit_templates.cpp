@@ -49,7 +49,6 @@ const UnitKind kUnitKinds[] = {
     {"gaint", false, &addKind<Gaint>, {0.8f, 1.4f}},
 };
 
-
 GameObject* childOrNew(Runtime& rt, GameObject* parent, const std::string& name, const Vec3& at) {
     if (GameObject* existing = parent->child(name)) return existing;
     GameObject* made = rt.createObject(name, parent);
@@ -110,7 +109,8 @@ void equipUnitTemplates(Runtime& rt) {
         if (auto* blast = exploder->getComponent<Exploder>()) blast->FX = made.explode;
     }
     if (GameObject* dropItem = rt.findIncludingInactive("DropItem")) equipDropItem(dropItem, made);
-    if (GameObject* housedestroy = rt.findIncludingInactive("housedestroy")) equipHouseDebris(rt, housedestroy);
+    if (GameObject* housedestroy = rt.findIncludingInactive("housedestroy"))
+        equipHouseDebris(rt, housedestroy);
 }
 
 }  // namespace hg

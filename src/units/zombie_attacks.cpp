@@ -76,7 +76,8 @@ void Exploder::attack() {
     playUnitSfx("explosion");
     spawnEffect(FX, here, kBlastEffectLife);
     for (GameObject* o : found) {
-        if (!o->isDestroyed() && o->compareTag("Player")) o->sendMessage("hurt", kBlastDamage, Receiver::Optional);
+        if (!o->isDestroyed() && o->compareTag("Player"))
+            o->sendMessage("hurt", kBlastDamage, Receiver::Optional);
     }
 }
 

@@ -39,7 +39,8 @@ void Faster::initOther() { setNumbers(*this, {-0.01f, 0.5f, 20, 150, 20, 15, 150
 void JumpZombie::initOther() { setNumbers(*this, {-0.03f, 0.2f, 20, 100, 50, 30, 200}); }
 
 void JumpZombie::otherUpdate() {
-    if (cEnemy && Random::range(1, 99) > 10 && !isJump && transform().position().x > kJumpMinX) jump();
+    if (cEnemy && Random::range(1, 99) > 10 && !isJump && transform().position().x > kJumpMinX)
+        jump();
     if (!isJump) return;
     transform().translate(transform().rotation().rotate(Vec3{speed, jumpYspd, 0}));
     jumpYspd -= kJumpGravity;

@@ -116,10 +116,14 @@ protected:
     }
 
     static GameObject* named(const std::string& name) { return findIncludingInactive(name); }
-    static PanelStandIn* standIn(const std::string& name) { return named(name)->getComponent<PanelStandIn>(); }
+    static PanelStandIn* standIn(const std::string& name) {
+        return named(name)->getComponent<PanelStandIn>();
+    }
     static TipRecorder* tips() { return named("PanelTip")->getComponent<TipRecorder>(); }
     static void open(const std::string& name) { named(name)->setActive(true); }
-    static void setHouseFill(float f) { named("househppbr")->getComponent<Image>()->fillAmount = f; }
+    static void setHouseFill(float f) {
+        named("househppbr")->getComponent<Image>()->fillAmount = f;
+    }
 
     Autoplay player;
 };
@@ -149,7 +153,8 @@ TEST_F(AutoplayTest, InAFightItPrefersTheBombThrowerThenThePistolmanThenTheGunma
         frame();
         presses.push_back(player.lastPress());
     }
-    EXPECT_EQ(presses, (std::vector<std::string>{"h3", "h2", "h4", "h1"})) << "each cools down after its press";
+    EXPECT_EQ(presses, (std::vector<std::string>{"h3", "h2", "h4", "h1"}))
+        << "each cools down after its press";
     EXPECT_EQ(data().coin, 1000 - 100 - 40 - 80 - 20);
 }
 
@@ -262,11 +267,13 @@ TEST_F(AutoplayTest, ItOpensASuperBoxToSpendItsCoinsOnlyWithRoomForManyHeroes) {
         data().people = c.people;
         data().nPeople = c.nPeople;
         frame();
-        std::string where = "coin " + std::to_string(c.coin) + ", room " + std::to_string(c.people - c.nPeople);
+        std::string where =
+            "coin " + std::to_string(c.coin) + ", room " + std::to_string(c.people - c.nPeople);
         EXPECT_EQ(player.lastPress() == "superBox", c.opens) << where;
         if (!c.opens) continue;
         frame();
-        EXPECT_EQ(standIn("PanelConfirmSupport")->clicks, std::vector<std::string>{"btnYes"}) << where;
+        EXPECT_EQ(standIn("PanelConfirmSupport")->clicks, std::vector<std::string>{"btnYes"})
+            << where;
     }
 }
 
@@ -275,7 +282,8 @@ TEST_F(AutoplayTest, WithoutABoxItAnswersNoAndNeverTheVideo) {
     data().nSuperBox = 0;
     setHouseFill(0.1f);
     frames(3);
-    EXPECT_FALSE(named("PanelConfirmSupport")->activeSelf()) << "no box: it does not open the panel";
+    EXPECT_FALSE(named("PanelConfirmSupport")->activeSelf())
+        << "no box: it does not open the panel";
     open("PanelConfirmSupport");
     standIn("PanelConfirmSupport")->refreshView();
     frame();

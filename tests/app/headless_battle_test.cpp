@@ -36,7 +36,9 @@ std::string summaryOf(int level, std::uint64_t seed, const std::string& folder) 
 }
 
 TEST(HeadlessBattle, SameSeedSameSummary) {
-    std::string folder = (std::filesystem::temp_directory_path() / ("hg-summary-" + std::to_string(::getpid()))).string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("hg-summary-" + std::to_string(::getpid())))
+            .string();
     std::string first = summaryOf(2, 7, folder);
     std::string second = summaryOf(2, 7, folder);
     EXPECT_EQ(first, second);

@@ -3,14 +3,14 @@
 #include <sstream>
 
 #include "app/scenario_runner.hpp"
-#include "state/game_data.hpp"
-#include "state/state_fixture.hpp"
 #include "platform/behaviour.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui/widgets.hpp"
+#include "state/game_data.hpp"
+#include "state/state_fixture.hpp"
 
 namespace hg {
 namespace {
@@ -23,17 +23,23 @@ public:
         if (name == "btnPlus") ++taps;
         refresh();
     }
-    void bump(int by) { taps += by; refresh(); }
+    void bump(int by) {
+        taps += by;
+        refresh();
+    }
     void refresh() {
-        if (GameObject* label = gameObject()->child("TextCount")) label->getComponent<Text>()->text = std::to_string(taps);
+        if (GameObject* label = gameObject()->child("TextCount"))
+            label->getComponent<Text>()->text = std::to_string(taps);
     }
     const MessageTable& messages() const override {
-        static const MessageTable table = {{"OnClick", &Counter::OnClick}, {"bump", &Counter::bump}};
+        static const MessageTable table = {{"OnClick", &Counter::OnClick},
+                                           {"bump", &Counter::bump}};
         return table;
     }
 };
 
-GameObject* addButton(Runtime& rt, GameObject* parent, const std::string& name, GameObject* target) {
+GameObject* addButton(Runtime& rt, GameObject* parent, const std::string& name,
+                      GameObject* target) {
     GameObject* b = rt.createObject(name, parent);
     b->addComponent<UiRect>();
     b->addComponent<Image>();
@@ -69,15 +75,22 @@ struct RunCase {
 };
 
 const RunCase runCases[] = {
-    {"taps and probes", "load Test\nclick btnPlus\nclick Panel/btnPlus\nexpect text:TextCount == \"2\"\n"
-                        "expect count:enemy == 1\nexpect named:zombie1 == 1\nexpect x:zombie1 == 2.5\n"
-                        "expect active:btnHidden == false\nexpect scene == \"Test\"\n", 0, ""},
+    {"taps and probes",
+     "load Test\nclick btnPlus\nclick Panel/btnPlus\nexpect text:TextCount == \"2\"\n"
+     "expect count:enemy == 1\nexpect named:zombie1 == 1\nexpect x:zombie1 == 2.5\n"
+     "expect active:btnHidden == false\nexpect scene == \"Test\"\n",
+     0, ""},
     {"label pick", "load Test\nclick Panel \"+\"\nexpect text:TextCount == \"1\"\n", 0, ""},
-    {"send with argument", "load Test\nsend Panel bump 5\nexpect text:Panel/TextCount == \"5\"\n", 0, ""},
-    {"frames and time", "load Test\nframes 60\nwait 1\ntimescale 2\nsteps 10\nexpect timescale == 2\n", 0, ""},
-    {"pref round trip", "pref levelPassed int 4\npref name string \"Ann\"\nexpect pref:levelPassed == 4\n"
-                        "expect pref:name == \"Ann\"\nexpect pref:missing == \"\"\n", 0, ""},
-    {"failed expectation", "load Test\n\nexpect count:enemy > 3\n", 1, "script:3: expected count:enemy > 3, got 1"},
+    {"send with argument", "load Test\nsend Panel bump 5\nexpect text:Panel/TextCount == \"5\"\n",
+     0, ""},
+    {"frames and time",
+     "load Test\nframes 60\nwait 1\ntimescale 2\nsteps 10\nexpect timescale == 2\n", 0, ""},
+    {"pref round trip",
+     "pref levelPassed int 4\npref name string \"Ann\"\nexpect pref:levelPassed == 4\n"
+     "expect pref:name == \"Ann\"\nexpect pref:missing == \"\"\n",
+     0, ""},
+    {"failed expectation", "load Test\n\nexpect count:enemy > 3\n", 1,
+     "script:3: expected count:enemy > 3, got 1"},
     {"unknown command", "load Test\njump 3\n", 2, "script:2: unknown command"},
     {"unknown probe", "expect wobble == 1\n", 2, "unknown probe"},
     {"path matching nothing", "load Test\nclick btnNowhere\n", 2, "nothing matches"},
@@ -85,8 +98,10 @@ const RunCase runCases[] = {
     {"non-interactable", "load Test\nclick btnOff\n", 2, "not an interactable"},
     {"bad argument", "frames many\n", 2, "whole number"},
     {"steps at scale 0", "timescale 0\nsteps 3\n", 2, "time scale is 0"},
-    {"required message without handler", "load Test\nsend zombie1 startMove\nexpect errors == 1\n", 0, ""},
-    {"templates are invisible", "load Test\nexpect named:zombie1 == 1\nexpect count:enemy == 1\n", 0, ""},
+    {"required message without handler", "load Test\nsend zombie1 startMove\nexpect errors == 1\n",
+     0, ""},
+    {"templates are invisible", "load Test\nexpect named:zombie1 == 1\nexpect count:enemy == 1\n",
+     0, ""},
 };
 
 TEST(ScenarioRunner, CommandsProbesAndExitCodes) {
@@ -106,15 +121,19 @@ TEST(ScenarioRunner, CommandsProbesAndExitCodes) {
 // Values a command cannot carry out as written are script errors: before, they wrapped around
 // (frames, pref int, send), overflowed (steps, lasttime), or ran away (a time scale of 1e300).
 const RunCase outOfRangeCases[] = {
-    {"frames beyond int", "frames 4294967296\n", 2, "frames takes a whole number from 0 to 2147483647"},
-    {"steps beyond int", "steps 9223372036854775807\n", 2, "steps takes a whole number from 0 to 2147483647"},
+    {"frames beyond int", "frames 4294967296\n", 2,
+     "frames takes a whole number from 0 to 2147483647"},
+    {"steps beyond int", "steps 9223372036854775807\n", 2,
+     "steps takes a whole number from 0 to 2147483647"},
     {"wait beyond int frames", "wait 1e300\n", 2, "wait takes seconds from 0 to"},
     {"seed beyond 64 bits", "seed 99999999999999999999\n", 2, "seed takes one whole number"},
     {"time scale too large", "timescale 1e300\n", 2, "timescale takes a number from 0 to 100"},
     {"pref int beyond int", "pref cystalnum int 99999999999\n", 2, "is not a valid int"},
     {"pref float beyond float", "pref totalTime float 1e300\n", 2, "is not a valid float"},
-    {"pref lasttime beyond the time stamps", "pref LastTime lasttime 1e15\n", 2, "is not a valid lasttime"},
-    {"message argument beyond int", "load Test\nsend Panel bump 4294967297\n", 2, "a message argument is a whole number"},
+    {"pref lasttime beyond the time stamps", "pref LastTime lasttime 1e15\n", 2,
+     "is not a valid lasttime"},
+    {"message argument beyond int", "load Test\nsend Panel bump 4294967297\n", 2,
+     "a message argument is a whole number"},
 };
 
 TEST(ScenarioRunner, OutOfRangeValuesAreScriptErrorsAndChangeNothing) {
@@ -127,7 +146,8 @@ TEST(ScenarioRunner, OutOfRangeValuesAreScriptErrorsAndChangeNothing) {
         EXPECT_NE(err.str().find(c.errorPart), std::string::npos) << c.name << ": " << err.str();
         EXPECT_EQ(rt.timeScale(), 1.0f) << c.name;
         EXPECT_EQ(rt.fixedStepCount(), 0) << c.name;
-        EXPECT_FALSE(rt.prefs().hasKey("cystalnum") || rt.prefs().hasKey("totalTime") || rt.prefs().hasKey("LastTime"))
+        EXPECT_FALSE(rt.prefs().hasKey("cystalnum") || rt.prefs().hasKey("totalTime") ||
+                     rt.prefs().hasKey("LastTime"))
             << c.name;
     }
 }
@@ -136,7 +156,12 @@ TEST(ScenarioRunner, ANumberEndsAtTheEndOfItsTokenNotAtANulByte) {
     Runtime rt;
     std::ostringstream out, err;
     ScenarioRunner runner(rt, {}, out, err);
-    EXPECT_EQ(runner.runText(std::string("frames 1\0" "9\n", 11), "script"), 2) << err.str();
+    EXPECT_EQ(runner.runText(std::string("frames 1\0"
+                                         "9\n",
+                                         11),
+                             "script"),
+              2)
+        << err.str();
     EXPECT_NE(err.str().find("whole number"), std::string::npos) << err.str();
 }
 
@@ -152,7 +177,8 @@ TEST(ScenarioRunner, PrintAndBoundFields) {
     };
     std::ostringstream out, err;
     ScenarioRunner runner(rt, b, out, err);
-    EXPECT_EQ(runner.runText("set coin 350\nprint coin\nexpect coin >= 350\n", "s"), 0) << err.str();
+    EXPECT_EQ(runner.runText("set coin 350\nprint coin\nexpect coin >= 350\n", "s"), 0)
+        << err.str();
     EXPECT_EQ(out.str(), "coin = 350\n");
     EXPECT_EQ(runner.runText("set coin \"lots\"\n", "s"), 2);
     EXPECT_EQ(runner.runText("set nothing 1\n", "s"), 2);
@@ -169,8 +195,8 @@ TEST(ScenarioRunner, GameRecordFieldsRefuseValuesTheyCannotHold) {
     std::ostringstream out, err;
     ScenarioRunner runner(rt, b, out, err);
     ASSERT_EQ(runner.runText("set coin 120\nset timeScale 2\n", "s"), 0) << err.str();
-    const char* refused[] = {"set coin 99999999999\n", "set coin -2147483649\n", "set timeScale 1e300\n",
-                             "set timeScale -1\n"};
+    const char* refused[] = {"set coin 99999999999\n", "set coin -2147483649\n",
+                             "set timeScale 1e300\n", "set timeScale -1\n"};
     for (const char* script : refused) {
         EXPECT_EQ(runner.runText(script, "s"), 2) << script;
     }

@@ -16,7 +16,9 @@ using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 using MusicScriptTest = test::SoundTest;
 
-std::shared_ptr<const AudioClip> clip(const std::string& name) { return loadAudioClip("sound\\" + name); }
+std::shared_ptr<const AudioClip> clip(const std::string& name) {
+    return loadAudioClip("sound\\" + name);
+}
 
 TEST_F(MusicScriptTest, LoopingSourcesAreReusedByClipNameOneShotsAreNewEachTime) {
     AudioSource* first = script->PlayAudioClip(clip("bgmusic"), true);
@@ -38,7 +40,7 @@ TEST_F(MusicScriptTest, LoopingSourcesAreReusedByClipNameOneShotsAreNewEachTime)
     EXPECT_EQ(script->asgroups[0].get(), shotA);
     EXPECT_EQ(script->asgroups[1].get(), shotB);
     EXPECT_EQ(shotA->gameObject()->parent(), music);  // a child at the place of "music"
-    EXPECT_EQ(runtime->find("explosion"), nullptr);    // named so that no look-up finds it
+    EXPECT_EQ(runtime->find("explosion"), nullptr);   // named so that no look-up finds it
     for (AudioSource* s : {first, shotA}) {
         EXPECT_FLOAT_EQ(s->minDistance, 1.0f);
         EXPECT_FLOAT_EQ(s->maxDistance, 50.0f);
@@ -65,15 +67,18 @@ TEST_F(MusicScriptTest, RecycleRemovesTheFifteenOldestOncePerPassAboveThirty) {
         script->asgroups.clear();
         frames(1);
         std::vector<Handle<AudioSource>> made;
-        for (int i = 0; i < c.made; ++i) made.emplace_back(script->PlayAudioClip(clip("bgmusic"), false));
+        for (int i = 0; i < c.made; ++i)
+            made.emplace_back(script->PlayAudioClip(clip("bgmusic"), false));
         frames(6 * c.passes);  // one pass every 0.1 s; removal at the end of the frame
         ASSERT_EQ(static_cast<int>(script->asgroups.size()), c.remaining);
         const int removed = c.made - c.remaining;
         for (int i = 0; i < c.made; ++i) {
-            EXPECT_EQ(static_cast<bool>(made[static_cast<std::size_t>(i)]), i >= removed) << "source " << i;
+            EXPECT_EQ(static_cast<bool>(made[static_cast<std::size_t>(i)]), i >= removed)
+                << "source " << i;
         }
         if (c.remaining > 0) {
-            EXPECT_EQ(script->asgroups.front().get(), made[static_cast<std::size_t>(removed)].get());
+            EXPECT_EQ(script->asgroups.front().get(),
+                      made[static_cast<std::size_t>(removed)].get());
             EXPECT_TRUE(script->asgroups.front()->isPlaying());  // the survivors still sound
         }
     }
@@ -91,7 +96,8 @@ TEST_F(MusicScriptTest, RecycleWaitsInGameTimeAndStandsStillWhilePaused) {
 
 // Scenes that carry the "music" object, as both of the game's scenes do.
 void registerScenesWithMusic(Runtime& rt, const std::vector<std::string>& names) {
-    for (const std::string& name : names) rt.registerScene(name, [](Runtime& r) { addMusicObject(r); });
+    for (const std::string& name : names)
+        rt.registerScene(name, [](Runtime& r) { addMusicObject(r); });
 }
 
 TEST_F(MusicScriptTest, TheSurvivingMusicObjectKeepsPlayingAndALaterOneGivesWay) {
@@ -122,7 +128,8 @@ TEST_F(MusicScriptTest, TheSurvivingMusicObjectKeepsPlayingAndALaterOneGivesWay)
 
 int occurrences(const std::string& text, const std::string& part) {
     int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
     return n;
 }
 
@@ -132,8 +139,10 @@ struct BackKeyCase {
 };
 
 TEST_F(MusicScriptTest, BackKeyResetsTheSpeedLogsTheSceneAndStepsBackThroughTheMenus) {
-    const BackKeyCase cases[] = {
-        {"level", "LevelMenu"}, {"LevelMenu", "MainMenu"}, {"MainMenu", "MainMenu"}, {"Game", "Game"}};
+    const BackKeyCase cases[] = {{"level", "LevelMenu"},
+                                 {"LevelMenu", "MainMenu"},
+                                 {"MainMenu", "MainMenu"},
+                                 {"Game", "Game"}};
     registerScenesWithMusic(*runtime, {"level", "LevelMenu", "MainMenu", "Game"});
     for (const BackKeyCase& c : cases) {
         SCOPED_TRACE(c.from);
@@ -146,8 +155,10 @@ TEST_F(MusicScriptTest, BackKeyResetsTheSpeedLogsTheSceneAndStepsBackThroughTheM
         const std::string err = GetCapturedStderr();
         EXPECT_EQ(runtime->activeSceneName(), c.to);
         EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-        EXPECT_NE(err.find(std::string("back key in scene ") + c.from + "\n"), std::string::npos) << err;
-        EXPECT_EQ(occurrences(err, "back key in scene "), 1) << err;  // handled once, by the survivor
+        EXPECT_NE(err.find(std::string("back key in scene ") + c.from + "\n"), std::string::npos)
+            << err;
+        EXPECT_EQ(occurrences(err, "back key in scene "), 1)
+            << err;  // handled once, by the survivor
     }
 }
 

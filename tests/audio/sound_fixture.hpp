@@ -40,7 +40,8 @@ protected:
 
     // The headless back end's start time of the source's main voice; -1 when it has none.
     double startedAt(const AudioSource* source) {
-        auto& backend = static_cast<HeadlessAudioBackend&>(runtime->system<AudioSystem>().backend());
+        auto& backend =
+            static_cast<HeadlessAudioBackend&>(runtime->system<AudioSystem>().backend());
         for (const auto& voice : backend.voices()) {
             if (voice.source == source && !voice.oneShot) return voice.startedAt;
         }

@@ -54,7 +54,7 @@ struct HouseCase {
 
 TEST_F(BasementTest, FallsAtOneHitPointOrLess) {
     const HouseCase cases[] = {
-        {{4998}, 2, false}, {{4999}, 1, true},    {{5000}, 0, true},
+        {{4998}, 2, false},       {{4999}, 1, true},       {{5000}, 0, true},
         {{2500, 2498}, 2, false}, {{2500, 2499}, 1, true}, {{0, 0}, 5000, false},
     };
     int fails = 0;
@@ -145,8 +145,8 @@ struct NameCase {
 TEST_F(EnemyHpBarTest, DamageByName) {
     EnemyHpBar* bar = makeBar(4);  // 5000 points
     const NameCase cases[] = {
-        {"new_blademan", 20}, {"new_pistolman", 40}, {"new_bombman", 60}, {"new_gunman", 60},
-        {"new_sawman", 200},  {"tank", 300},         {"blademan", 0},     {"", 0},
+        {"new_blademan", 20},        {"new_pistolman", 40}, {"new_bombman", 60}, {"new_gunman", 60},
+        {"new_sawman", 200},         {"tank", 300},         {"blademan", 0},     {"", 0},
         {"new_blademan (Clone)", 0},
     };
     for (const NameCase& c : cases) {

@@ -31,7 +31,9 @@ public:
     }
     void stopBGMusic(GameManager&) override { calls.push_back("stopBGMusic"); }
     void stopAllSFX(GameManager&) override { calls.push_back("stopAllSFX"); }
-    void stopMusic(GameManager&, const std::string& name) override { calls.push_back("stopMusic " + name); }
+    void stopMusic(GameManager&, const std::string& name) override {
+        calls.push_back("stopMusic " + name);
+    }
 
     int count(const std::string& call) const {
         int n = 0;
@@ -61,9 +63,9 @@ public:
 
     const MessageTable& messages() const override {
         static const MessageTable table = {
-            {"startMove", &Listener::startMove},   {"refreshView", &Listener::refreshView},
-            {"gameWin", &Listener::gameWin},       {"gameFailed", &Listener::gameFailed},
-            {"showLevel", &Listener::showLevel},   {"hurt", &Listener::hurt},
+            {"startMove", &Listener::startMove},     {"refreshView", &Listener::refreshView},
+            {"gameWin", &Listener::gameWin},         {"gameFailed", &Listener::gameFailed},
+            {"showLevel", &Listener::showLevel},     {"hurt", &Listener::hurt},
             {"returnTitle", &Listener::returnTitle},
         };
         return table;

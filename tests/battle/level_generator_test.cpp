@@ -13,7 +13,8 @@ namespace {
 
 using test::Listener;
 
-const char* const kZombieTemplates[] = {"zombie1", "faster", "wolf", "thrower", "ghost", "exploder", "gaint"};
+const char* const kZombieTemplates[] = {"zombie1", "faster",   "wolf", "thrower",
+                                        "ghost",   "exploder", "gaint"};
 
 // A wave generator on "enemy" with the seven zombie templates (untagged, as in the scene).
 class LevelGeneratorTest : public test::BattleTest {

@@ -41,7 +41,8 @@ protected:
 
     int heroesNamed(const std::string& name) const {
         int n = 0;
-        for (GameObject* o : GameObject::findObjectsWithTag("Player")) n += o->name() == name ? 1 : 0;
+        for (GameObject* o : GameObject::findObjectsWithTag("Player"))
+            n += o->name() == name ? 1 : 0;
         return n;
     }
 
@@ -132,9 +133,9 @@ TEST_F(TestGeneratorTest, CreateHeroClonesTagsNamesAndCharges) {
     TestGenerator* controller = makeController(2);
     runtime->frame();
     const HeroCase cases[] = {
-        {1, "blademan", "new_blademan", 20},   {2, "pistolman", "new_pistolman", 40},
-        {3, "bombman", "new_bombman", 100},    {4, "gunman", "new_gunman", 80},
-        {5, "sawman", "new_sawman", 200},      {1111, "blademan", "new_blademan", 0},
+        {1, "blademan", "new_blademan", 20},     {2, "pistolman", "new_pistolman", 40},
+        {3, "bombman", "new_bombman", 100},      {4, "gunman", "new_gunman", 80},
+        {5, "sawman", "new_sawman", 200},        {1111, "blademan", "new_blademan", 0},
         {1112, "pistolman", "new_pistolman", 0},
     };
     for (const HeroCase& c : cases) {
@@ -248,10 +249,11 @@ struct ScreenCase {
 TEST_F(TestGeneratorTest, CameraFitsTheScreenShape) {
     const ScreenCase cases[] = {
         {1024, 768, 4}, {1030, 768, 5},  // 1030/768 is the threshold itself
-        {1280, 720, 5}, {800, 800, 4},   {2400, 1080, 5},
+        {1280, 720, 5}, {800, 800, 4},  {2400, 1080, 5},
     };
     for (const ScreenCase& c : cases) {
-        EXPECT_FLOAT_EQ(TestGenerator::cameraSizeFor(c.width, c.height), c.size) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(TestGenerator::cameraSizeFor(c.width, c.height), c.size)
+            << c.width << "x" << c.height;
     }
     Screen::setSize(1024, 768);
     makeController(0);

@@ -35,11 +35,11 @@ struct Row {
     const char* name;
     int periodLo;  // 0: every tick
     int periodHi;
-    int growth;    // the count grows by one every this many ticks; 0: no growth
+    int growth;  // the count grows by one every this many ticks; 0: no growth
     int countLo;
     int countHi;
     std::vector<int> types;
-    float step;   // the i-th zombie stands at i * step + fixed
+    float step;  // the i-th zombie stands at i * step + fixed
     float fixed;
 };
 
@@ -101,8 +101,8 @@ bool mayFire(const Row& row, int t) {
 }
 
 bool mustFire(const Row& row, int t) {
-    return mayFire(row, t) && (row.periodLo == 0 || row.periodLo == kGiant ||
-                               row.periodLo == row.periodHi);
+    return mayFire(row, t) &&
+           (row.periodLo == 0 || row.periodLo == kGiant || row.periodLo == row.periodHi);
 }
 
 bool typeAllowed(const Row& row, int type, int seconds) {
@@ -180,8 +180,7 @@ struct RowsSeen {
     }
 };
 
-void expectEveryRowSeen(int level, const std::vector<Row>& rows, const RowsSeen& seen,
-                        int ticks) {
+void expectEveryRowSeen(int level, const std::vector<Row>& rows, const RowsSeen& seen, int ticks) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         for (int t = 0; t < ticks; ++t)
@@ -208,8 +207,15 @@ TEST(LevelWaves, TheFirstMinutesReadAsTheLevelTables) {
             for (int t = 0; t < ticks; ++t) {
                 int seconds = 5 * (t + 1);
                 std::vector<Spawn> events = runLevel(level, t, seconds);
-                Reading reading{rows, events, t, seconds, std::vector<int>(rows.size(), -1),
-                                std::vector<std::set<int>>(rows.size()), 0, {}, {}};
+                Reading reading{rows,
+                                events,
+                                t,
+                                seconds,
+                                std::vector<int>(rows.size(), -1),
+                                std::vector<std::set<int>>(rows.size()),
+                                0,
+                                {},
+                                {}};
                 readRows(reading, 0, 0);
                 ASSERT_GE(reading.splits, 1) << "level " << level << " t " << t;
                 seen.record(reading);
@@ -222,8 +228,8 @@ TEST(LevelWaves, TheFirstMinutesReadAsTheLevelTables) {
 // ---- Edge cases the level tables imply.
 
 TEST(LevelWaves, GiantsComeOnTheTicksOfTheGiantPeriod) {
-    const std::set<int> giantTicks = {36,  48,  70,  84,  96,  100, 110, 120, 128,
-                                      136, 144, 150, 156, 160, 165, 170};
+    const std::set<int> giantTicks = {36,  48,  70,  84,  96,  100, 110, 120,
+                                      128, 136, 144, 150, 156, 160, 165, 170};
     Random::seed(3);
     for (int t = 0; t <= 170; ++t) {
         RecordingSink sink;
@@ -285,8 +291,8 @@ struct BaseCase {
 };
 
 const BaseCase baseCases[] = {
-    {3, 0, 0.0f, 0.1f, 1, 2},   {3, 41, 0.0f, 0.1f, 3, 4},  {3, 60, 0.0f, 0.1f, 4, 5},
-    {4, 25, 0.1f, 0.0f, 4, 5},  {5, 25, 0.1f, 0.0f, 4, 5},  {10, 0, 0.1f, 0.0f, 2, 4},
+    {3, 0, 0.0f, 0.1f, 1, 2},     {3, 41, 0.0f, 0.1f, 3, 4},  {3, 60, 0.0f, 0.1f, 4, 5},
+    {4, 25, 0.1f, 0.0f, 4, 5},    {5, 25, 0.1f, 0.0f, 4, 5},  {10, 0, 0.1f, 0.0f, 2, 4},
     {17, 99, 0.1f, 0.0f, 11, 12}, {30, 47, 0.1f, 0.0f, 5, 8}, {-1, 0, 0.3f, 0.0f, 5, 6},
 };
 

@@ -39,11 +39,17 @@ struct TimingCase {
 
 const TimingCase timingCases[] = {
     {"wave never on the first tick", wave(every(n(5)), n(2), type(4), step(0.1f)), {}, 0, {}},
-    {"wave on a multiple", wave(every(n(5)), n(2), type(4), step(0.1f)), {}, 10,
+    {"wave on a multiple",
+     wave(every(n(5)), n(2), type(4), step(0.1f)),
+     {},
+     10,
      {{4, 0.0f}, {4, 0.1f}}},
     {"wave off a multiple", wave(every(n(5)), n(2), type(4), step(0.1f)), {}, 7, {}},
     {"wave with no zombies", wave(every(n(5)), n(0), type(4), step(0.1f)), {}, 5, {}},
-    {"wave standing in front", wave(every(n(1)), n(3), type(1), step(-0.1f)), {}, 1,
+    {"wave standing in front",
+     wave(every(n(1)), n(3), type(1), step(-0.1f)),
+     {},
+     1,
      {{1, 0.0f}, {1, -0.1f}, {1, -0.2f}}},
     {"wave not moved", wave(every(n(2)), n(2), type(2), none()), {}, 4, {{2, 0.0f}, {2, 0.0f}}},
     {"wind on a multiple", wind(every(n(3))), {}, 6, {{kWind, 0.0f}}},
@@ -51,9 +57,15 @@ const TimingCase timingCases[] = {
     {"wind off a multiple", wind(every(n(3))), {}, 4, {}},
     {"giant at 36", wave(giantTicks(), n(1), type(7), step(0.1f)), {}, 36, {{7, 0.0f}}},
     {"no giant at 20", wave(giantTicks(), n(1), type(7), step(0.1f)), {}, 20, {}},
-    {"base stream on the first tick", baseStream(type(1), fixedBy(0.1f)), count(n(3)), 0,
+    {"base stream on the first tick",
+     baseStream(type(1), fixedBy(0.1f)),
+     count(n(3)),
+     0,
      {{1, 0.1f}, {1, 0.1f}, {1, 0.1f}}},
-    {"base stream grown", baseStream(type(1), step(0.1f)), grownEvery(10, n(2)), 25,
+    {"base stream grown",
+     baseStream(type(1), step(0.1f)),
+     grownEvery(10, n(2)),
+     25,
      {{1, 0.0f}, {1, 0.1f}, {1, 0.2f}, {1, 0.3f}}},
 };
 
@@ -108,7 +120,10 @@ TEST(WaveScript, DrawsInAFixedOrderSoASeededRunRepeats) {
     };
     const LevelWaves level{script(elements), grownEvery(4, n(1, 2))};
     const int t = 6;
-    auto spread = [](int type) { float s = zombieKind(type)->spread; return Random::range(-s, s); };
+    auto spread = [](int type) {
+        float s = zombieKind(type)->spread;
+        return Random::range(-s, s);
+    };
     const int members[] = {4, 5};
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         Random::seed(seed);
@@ -145,9 +160,9 @@ TEST(WaveScript, DrawsInAFixedOrderSoASeededRunRepeats) {
 }
 
 TEST(LiveZombieCap, FollowsTheLevelTableAndNeverReadsPastIt) {
-    const int cases[][2] = {{-1, 20}, {0, 10},  {1, 20},  {3, 40},   {5, 50},  {8, 60},
-                            {12, 70}, {18, 80}, {28, 90}, {29, 100}, {38, 100}, {39, 120},
-                            {40, 0},  {59, 0},  {-2, 0}};
+    const int cases[][2] = {{-1, 20},  {0, 10},   {1, 20},  {3, 40},  {5, 50},
+                            {8, 60},   {12, 70},  {18, 80}, {28, 90}, {29, 100},
+                            {38, 100}, {39, 120}, {40, 0},  {59, 0},  {-2, 0}};
     for (const auto& c : cases) EXPECT_EQ(liveZombieCap(c[0]), c[1]) << "level " << c[0];
 }
 
@@ -159,10 +174,9 @@ struct TickCase {
 };
 
 const TickCase tickCases[] = {
-    {0, false, 9, true},    {0, false, 10, false},  {0, true, 0, false},
-    {-1, false, 19, true},  {-1, false, 20, false}, {30, false, 99, true},
-    {30, false, 100, false}, {31, false, 0, false}, {35, false, 0, false},
-    {45, false, 0, false},  {-2, false, 0, false},
+    {0, false, 9, true},    {0, false, 10, false}, {0, true, 0, false},     {-1, false, 19, true},
+    {-1, false, 20, false}, {30, false, 99, true}, {30, false, 100, false}, {31, false, 0, false},
+    {35, false, 0, false},  {45, false, 0, false}, {-2, false, 0, false},
 };
 
 TEST(SpawningTick, RunsTheScriptOnlyWhenUnlockedAndUnderTheCap) {

@@ -16,9 +16,9 @@ struct FitCase {
 
 const FitCase fitCases[] = {
     {"same size", 1280, 720, 1.0f, 0, 0},
-    {"4:3 gets bars above and below", 1024, 768, 0.8f, 0, 96},    // canvas 1024×576
+    {"4:3 gets bars above and below", 1024, 768, 0.8f, 0, 96},  // canvas 1024×576
     {"wide gets bars at the sides", 2560, 720, 1.0f, 640, 0},
-    {"phone portrait", 720, 1280, 0.5625f, 0, 437.5f},            // canvas 720×405
+    {"phone portrait", 720, 1280, 0.5625f, 0, 437.5f},  // canvas 720×405
 };
 
 TEST(Viewport, LetterboxKeepsTheCanvasShapeAtEveryWindowSize) {
@@ -63,9 +63,9 @@ TEST(Camera, ScreenAndWorldConvertBothWays) {
         float worldX, worldY;
     };
     const Point points[] = {
-        {{640, 360}, 2, 1},                       // centre: the camera's position
-        {{0, 0}, 2 - 5 * 1280.0f / 720, 6},       // top left
-        {{1280, 720}, 2 + 5 * 1280.0f / 720, -4}, // bottom right
+        {{640, 360}, 2, 1},                        // centre: the camera's position
+        {{0, 0}, 2 - 5 * 1280.0f / 720, 6},        // top left
+        {{1280, 720}, 2 + 5 * 1280.0f / 720, -4},  // bottom right
         {{712, 432}, 3, 0},
     };
     for (const Point& p : points) {

@@ -12,7 +12,8 @@ TEST(RuntimeLookup, FirstActiveInSceneOrderAmongNamesakes) {
     Runtime rt;
     GameObject* early = rt.createObject("holder");
     GameObject* root = rt.createObject("twin");
-    GameObject* child = rt.createObject("twin", early);  // created later, but earlier in scene order
+    GameObject* child =
+        rt.createObject("twin", early);  // created later, but earlier in scene order
     EXPECT_EQ(rt.find("twin"), child);
     child->setActive(false);
     EXPECT_EQ(rt.find("twin"), root);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -14,13 +14,12 @@ namespace fs = std::filesystem;
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("hg-prefs-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+                 ("hg-prefs-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
     }
-    void TearDown() override {
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
     fs::path folder;
 };
 
@@ -102,7 +101,10 @@ TEST_F(PrefsTest, AValueTheStoreCannotHoldIsIgnoredWithAWarningNamingFileAndKey)
     for (const UnholdableCase& c : unholdableCases) {
         SCOPED_TRACE(c.value);
         fs::create_directories(folder);
-        { std::ofstream(folder / "prefs.json") << "{\"levelPassed\": " << c.value << ", \"cystalnum\": 7}"; }
+        {
+            std::ofstream(folder / "prefs.json")
+                << "{\"levelPassed\": " << c.value << ", \"cystalnum\": 7}";
+        }
         log::resetCounts();
         testing::internal::CaptureStderr();
         Prefs p;
@@ -118,7 +120,10 @@ TEST_F(PrefsTest, AValueTheStoreCannotHoldIsIgnoredWithAWarningNamingFileAndKey)
         EXPECT_TRUE(fs::exists(folder / "prefs.json"));
     }
     Prefs edge;  // the ends of the ranges are kept
-    { std::ofstream(folder / "prefs.json") << R"({"a": 2147483647, "b": -2147483648, "c": 3.4e38})"; }
+    {
+        std::ofstream(folder / "prefs.json")
+            << R"({"a": 2147483647, "b": -2147483648, "c": 3.4e38})";
+    }
     edge.open(folder.string());
     EXPECT_EQ(edge.getInt("a"), 2147483647);
     EXPECT_EQ(edge.getInt("b"), -2147483647 - 1);
@@ -128,7 +133,10 @@ TEST_F(PrefsTest, AValueTheStoreCannotHoldIsIgnoredWithAWarningNamingFileAndKey)
 
 TEST_F(PrefsTest, AKeyOfAnotherKindReadsItsDefaultWithOneWarning) {
     fs::create_directories(folder);
-    { std::ofstream(folder / "prefs.json") << R"({"cystalnum": "abc", "hero2state": 5, "levelPassed": 5.0})"; }
+    {
+        std::ofstream(folder / "prefs.json")
+            << R"({"cystalnum": "abc", "hero2state": 5, "levelPassed": 5.0})";
+    }
     Prefs p;
     p.open(folder.string());
     log::resetCounts();
@@ -139,8 +147,10 @@ TEST_F(PrefsTest, AKeyOfAnotherKindReadsItsDefaultWithOneWarning) {
     EXPECT_EQ(p.getInt("cystalnum", 0), 0);  // said once per key
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(log::warningCount(), 3) << err;
-    EXPECT_NE(err.find("\"cystalnum\" in " + (folder / "prefs.json").string() + " is a text, not a whole number"),
-              std::string::npos) << err;
+    EXPECT_NE(err.find("\"cystalnum\" in " + (folder / "prefs.json").string() +
+                       " is a text, not a whole number"),
+              std::string::npos)
+        << err;
     EXPECT_NE(err.find("\"hero2state\""), std::string::npos) << err;
     EXPECT_NE(err.find("\"levelPassed\""), std::string::npos) << err;
     log::resetCounts();

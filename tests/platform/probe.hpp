@@ -23,7 +23,10 @@ public:
     void onDestroy() override { note("onDestroy"); }
 
     void ping() { note("ping"); }
-    void hurt(int amount) { value -= amount; note("hurt " + std::to_string(amount)); }
+    void hurt(int amount) {
+        value -= amount;
+        note("hurt " + std::to_string(amount));
+    }
     void say(const std::string& text) { note("say " + text); }
     const MessageTable& messages() const override {
         static const MessageTable table = {

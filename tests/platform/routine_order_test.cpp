@@ -33,8 +33,8 @@ TEST(RoutineOrder, DueRoutinesRunInStartOrderNotWakeOrder) {
     Runtime rt;
     auto* s = rt.createObject("sleeper")->addComponent<Sleeper>();
     rt.frame(0.1f);
-    s->startRoutine("a", s->once("a", 0.3));   // wakes last
-    s->startRoutine("b", s->once("b", 0.1));   // wakes first
+    s->startRoutine("a", s->once("a", 0.3));  // wakes last
+    s->startRoutine("b", s->once("b", 0.1));  // wakes first
     s->startRoutine("c", s->once("c", 0.2));
     rt.frame(0.5f);  // all three are due in this frame
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c"}));
@@ -63,7 +63,8 @@ TEST(RoutineOrder, LongWaitsStoppedEarlyLeaveNothingBehind) {
     auto* s = rt.createObject("sleeper")->addComponent<Sleeper>();
     rt.frame(0.1f);
     for (int round = 0; round < 50; ++round) {
-        for (int i = 0; i < 10; ++i) s->startRoutine("long" + std::to_string(i), s->once("long", 1000.0));
+        for (int i = 0; i < 10; ++i)
+            s->startRoutine("long" + std::to_string(i), s->once("long", 1000.0));
         for (int i = 0; i < 10; ++i) s->stopRoutine("long" + std::to_string(i));
         rt.frame(0.1f);
     }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
+#include "platform/probe.hpp"
 #include "platform/runtime.hpp"
 #include "platform/time.hpp"
-#include "platform/probe.hpp"
-#include <algorithm>
 
 namespace hg {
 namespace {
@@ -191,7 +191,10 @@ TEST(RuntimeDestroy, DuringIterationAndWithDelay) {
 }
 
 TEST(RuntimeTime, PhysicsStepsFollowTheTimeScale) {
-    struct Case { float scale; std::int64_t steps; };
+    struct Case {
+        float scale;
+        std::int64_t steps;
+    };
     for (Case c : {Case{1.0f, 50}, Case{2.0f, 100}, Case{0.0f, 0}, Case{0.5f, 25}}) {
         Runtime rt;
         rt.setTimeScale(c.scale);
@@ -218,7 +221,7 @@ TEST(RuntimeClone, CloneOfAStartedTemplateStartsItself) {
     ASSERT_EQ(p->count("start"), 1);
     GameObject* clone = rt.instantiate(*tmpl, {1, 0, 0});
     rt.frame();
-    EXPECT_EQ(p->count("start"), 2);  // the clone's own start
+    EXPECT_EQ(p->count("start"), 2);   // the clone's own start
     EXPECT_EQ(p->count("update"), 3);  // the template twice, the clone once
     rt.destroy(clone);
     rt.frame();  // the clone still updates in the frame it is destroyed in

@@ -13,9 +13,12 @@ namespace {
 
 const char* resultName(ShowResult r) {
     switch (r) {
-        case ShowResult::Failed: return "failed";
-        case ShowResult::Skipped: return "skipped";
-        case ShowResult::Finished: return "finished";
+        case ShowResult::Failed:
+            return "failed";
+        case ShowResult::Skipped:
+            return "skipped";
+        case ShowResult::Finished:
+            return "finished";
     }
     return "?";
 }
@@ -102,7 +105,8 @@ TEST_F(AdsStandinTest, AFailingStandInReportsAnErrorAndFailsEveryShow) {
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"error"}));
     ads().show("rewardedVideo");
     EXPECT_FALSE(active("PanelVideo"));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"error", "error", "finish rewardedVideo failed"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"error", "error", "finish rewardedVideo failed"}));
 }
 
 TEST_F(AdsStandinTest, AVideoPlaysOnAcrossASceneLoad) {

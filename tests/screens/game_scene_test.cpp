@@ -42,18 +42,20 @@ protected:
 
 TEST_F(GameSceneTest, BattleSceneHoldsEveryNamedObject) {
     load("Game");
-    for (const char* name : {"GameMain", "PanelTopBar", "PanelFade", "PanelStartMenu", "bg", "enemy",
-                             "enemyhppbr", "basement", "househp", "househppbr", "housedestroy", "ground",
-                             "plane", "tank", "wind", "superBox", "DropItem", "templates", "Localization"}) {
+    for (const char* name :
+         {"GameMain", "PanelTopBar", "PanelFade", "PanelStartMenu", "bg", "enemy", "enemyhppbr",
+          "basement", "househp", "househppbr", "housedestroy", "ground", "plane", "tank", "wind",
+          "superBox", "DropItem", "templates", "Localization"}) {
         EXPECT_NE(GameObject::find(name), nullptr) << name;
     }
-    for (const char* path : {"PanelTopBar/mainbg/btnGameMenu", "PanelTopBar/mainbg/ToggleSpeed",
-                             "PanelTopBar/mainbg/ToggleMusic", "PanelTopBar/mainbg/ToggleSfx",
-                             "PanelTopBar/mainbg/TextCoin", "PanelTopBar/mainbg/TextPeople",
-                             "PanelTopBar/mainbg/TextRage", "PanelTopBar/mainbg/TextTime",
-                             "PanelStartMenu/dialog/btnStart", "PanelStartMenu/dialog/btnContinue",
-                             "PanelStartMenu/dialog/btnYes", "PanelStartMenu/dialog/btnNo",
-                             "PanelStartMenu/dialog/btnChooseLevel", "basement/houseDetect", "househp/Text"}) {
+    for (const char* path :
+         {"PanelTopBar/mainbg/btnGameMenu", "PanelTopBar/mainbg/ToggleSpeed",
+          "PanelTopBar/mainbg/ToggleMusic", "PanelTopBar/mainbg/ToggleSfx",
+          "PanelTopBar/mainbg/TextCoin", "PanelTopBar/mainbg/TextPeople",
+          "PanelTopBar/mainbg/TextRage", "PanelTopBar/mainbg/TextTime",
+          "PanelStartMenu/dialog/btnStart", "PanelStartMenu/dialog/btnContinue",
+          "PanelStartMenu/dialog/btnYes", "PanelStartMenu/dialog/btnNo",
+          "PanelStartMenu/dialog/btnChooseLevel", "basement/houseDetect", "househp/Text"}) {
         EXPECT_NE(at(path), nullptr) << path;
     }
     EXPECT_EQ(GameObject::find("basement")->tag(), "Player");
@@ -97,11 +99,14 @@ TEST_F(GameSceneTest, BattleOpensOnTheStartMenuWithAFreshTopBar) {
     EXPECT_FALSE(GameObject::find("enemy")->getComponent<LevelGenerator>()->enabled());
     EXPECT_EQ(at("PanelTopBar/mainbg/TextCoin")->getComponent<Text>()->text, "200");
     EXPECT_EQ(at("PanelTopBar/mainbg/TextPeople")->getComponent<Text>()->text, "0/5");
-    EXPECT_EQ(at("superBox/count")->getComponent<Text>()->text, "x" + std::to_string(data().nSuperBox));
+    EXPECT_EQ(at("superBox/count")->getComponent<Text>()->text,
+              "x" + std::to_string(data().nSuperBox));
     // The captions are looked up in the language tables.
-    EXPECT_EQ(at("PanelTopBar/mainbg/btnGameMenu/Text")->getComponent<Text>()->text, Localization::Get("menu"));
+    EXPECT_EQ(at("PanelTopBar/mainbg/btnGameMenu/Text")->getComponent<Text>()->text,
+              Localization::Get("menu"));
     EXPECT_EQ(at("househp/Text")->getComponent<Text>()->text, Localization::Get("Base"));
-    EXPECT_EQ(at("PanelStartMenu/dialog/btnChooseLevel/Text")->getComponent<Text>()->text, Localization::Get("btnLevel"));
+    EXPECT_EQ(at("PanelStartMenu/dialog/btnChooseLevel/Text")->getComponent<Text>()->text,
+              Localization::Get("btnLevel"));
     EXPECT_NE(Localization::Get("menu"), "menu");
     // Every lock shows at level 0.
     for (const char* lock : {"lock1", "lock2", "lock3", "lock4", "lock5", "lock6", "locksupport"}) {

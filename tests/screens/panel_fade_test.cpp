@@ -71,7 +71,7 @@ TEST_F(PanelFadeTest, LevelGridFadesToBlackResetsAndBack) {
 
 struct ReturnCase {
     int code;
-    const char* scene;  // loaded after the fade; "" for none
+    const char* scene;     // loaded after the fade; "" for none
     int framesAfterBlack;  // frames after the one that reached black, before the scene is there
 };
 

@@ -61,13 +61,16 @@ protected:
 
     std::string shown() const {
         std::string out;
-        for (const char* name : {"btnStart", "btnContinue", "btnChooseLevel", "btnYes", "btnNo", "gameText"}) {
+        for (const char* name :
+             {"btnStart", "btnContinue", "btnChooseLevel", "btnYes", "btnNo", "gameText"}) {
             out += menu->child(name)->activeSelf() ? 'x' : '.';
         }
         return out;
     }
 
-    void click(const std::string& name) { ASSERT_TRUE(UiEvents::click(*menu->child(name))) << name; }
+    void click(const std::string& name) {
+        ASSERT_TRUE(UiEvents::click(*menu->child(name))) << name;
+    }
 
     Listener* topBar = nullptr;
     LevelGenerator* waves = nullptr;

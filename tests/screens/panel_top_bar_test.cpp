@@ -32,8 +32,9 @@ protected:
         GameObject* box = object("superBox");
         object("count", {}, box)->addComponent<Text>();
         bar = panel->addComponent<PanelTopBar>();
-        const char* lockNames[] = {"lock1", "lock2", "lock3", "lock4", "lock5", "lock6", "locksupport"};
-        Handle<GameObject>* fields[] = {&bar->lock1, &bar->lock2, &bar->lock3, &bar->lock4,
+        const char* lockNames[] = {"lock1", "lock2", "lock3",      "lock4",
+                                   "lock5", "lock6", "locksupport"};
+        Handle<GameObject>* fields[] = {&bar->lock1, &bar->lock2, &bar->lock3,      &bar->lock4,
                                         &bar->lock5, &bar->lock6, &bar->locksupport};
         for (int i = 0; i < 7; ++i) *fields[i] = object(lockNames[i]);
         menu = object("PanelGameMenu");
@@ -42,7 +43,8 @@ protected:
         if (enabled) panel->setActive(true);
     }
 
-    void addToggle(GameObject* parent, const std::string& name, const std::string& message, GameObject* target) {
+    void addToggle(GameObject* parent, const std::string& name, const std::string& message,
+                   GameObject* target) {
         GameObject* o = object(name, {}, parent);
         object("Background", {}, o)->addComponent<Image>();
         auto* toggle = o->addComponent<Toggle>();
@@ -85,8 +87,8 @@ TEST(PanelTopBarClock, TextOfSeconds) {
         int seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00"},   {9, "00:09"},   {59, "00:59"},    {60, "01:00"},
-                          {65, "01:05"},  {600, "10:00"}, {5999, "99:59"}, {6000, "100:00"}};
+    const Case cases[] = {{0, "00:00"},  {9, "00:09"},   {59, "00:59"},   {60, "01:00"},
+                          {65, "01:05"}, {600, "10:00"}, {5999, "99:59"}, {6000, "100:00"}};
     for (const Case& c : cases) EXPECT_EQ(PanelTopBar::clockText(c.seconds), c.text) << c.seconds;
 }
 
@@ -125,14 +127,16 @@ TEST_F(PanelTopBarTest, LevelHidesTheLocksItHasOpened) {
         int level;
         const char* visible;  // one letter per lock1..lock6, locksupport: 'x' visible
     };
-    const Case cases[] = {{0, "xxxxxxx"}, {1, ".xx.xx."}, {2, "..x..x."}, {3, "......."}, {-1, "xxxxxxx"}};
+    const Case cases[] = {
+        {0, "xxxxxxx"}, {1, ".xx.xx."}, {2, "..x..x."}, {3, "......."}, {-1, "xxxxxxx"}};
     for (const Case& c : cases) {
         freshBattle();
         build();
         data().cLevel = c.level;
         bar->refreshView();
         std::string shown;
-        for (const char* name : {"lock1", "lock2", "lock3", "lock4", "lock5", "lock6", "locksupport"}) {
+        for (const char* name :
+             {"lock1", "lock2", "lock3", "lock4", "lock5", "lock6", "locksupport"}) {
             shown += GameObject::find(name) ? 'x' : '.';
         }
         EXPECT_EQ(shown, c.visible) << "level " << c.level;

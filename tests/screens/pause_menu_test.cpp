@@ -27,7 +27,7 @@ protected:
 TEST_F(PauseMenuTest, CaptionsComeFromTheirKeys) {
     pauseBattle();
     const char* const cases[][2] = {
-        {"PanelGameMenu/btnResume", "btnResume"}, {"PanelGameMenu/btnRetry", "btnRestart"},
+        {"PanelGameMenu/btnResume", "btnResume"},  {"PanelGameMenu/btnRetry", "btnRestart"},
         {"PanelGameMenu/btnTitle", "btnMainMenu"}, {"PanelGameMenu/btnTutorial", "btnTutorial"},
         {"PanelGameMenu/btnLevel", "btnLevel"},
     };
@@ -36,10 +36,10 @@ TEST_F(PauseMenuTest, CaptionsComeFromTheirKeys) {
 
 struct MenuCase {
     const char* button;
-    int returnType;   // PanelFade::kNoReturn: no fade asked for
-    float speed;      // time scale right after the click
+    int returnType;  // PanelFade::kNoReturn: no fade asked for
+    float speed;     // time scale right after the click
     int cLevel;
-    int coin;         // 200: the battle record was reset
+    int coin;  // 200: the battle record was reset
 };
 
 const MenuCase menuCases[] = {
@@ -93,7 +93,8 @@ TEST_F(PauseMenuTest, TheTutorialKeepsTheGamePausedUntilPlayRestoresTheStoredSpe
     EXPECT_TRUE(active("PanelTutorial"));
     frames(1);
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_EQ(data().timeScale, 2.0f);  // the tutorial found the game paused: the stored speed stays
+    EXPECT_EQ(data().timeScale,
+              2.0f);  // the tutorial found the game paused: the stored speed stays
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(click("PanelTutorial/btnNext"));
     ASSERT_TRUE(click("PanelTutorial/btnPlay"));
     EXPECT_FALSE(active("PanelTutorial"));

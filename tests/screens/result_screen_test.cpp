@@ -55,7 +55,9 @@ TEST_F(ResultScreenTest, OutcomeCaptionsBonusAndTheRightButton) {
         endBattle(c.won, c.cLevel, c.levelPassed);
         EXPECT_EQ(textOf("PanelGameOver/txt_title"), c.title) << c.what;
         EXPECT_EQ(textOf("PanelGameOver/btnright"), c.right) << c.what;
-        EXPECT_EQ(textOf("PanelGameOver/btnleft"), "\xE5\x8D\x87\xE7\xBA\xA7\xE8\x8B\xB1\xE9\x9B\x84") << c.what;
+        EXPECT_EQ(textOf("PanelGameOver/btnleft"),
+                  "\xE5\x8D\x87\xE7\xBA\xA7\xE8\x8B\xB1\xE9\x9B\x84")
+            << c.what;
         EXPECT_EQ(textOf("PanelGameOver/txt_bonusNum"), c.bonus) << c.what;
         ASSERT_TRUE(click("PanelGameOver/btnright")) << c.what;
         EXPECT_EQ(PanelFade::returnType, c.code) << c.what;
@@ -80,10 +82,12 @@ TEST_F(ResultScreenTest, TalliesAndTheTotalScoreReplaceTheBestScore) {
     EXPECT_EQ(textOf("PanelGameOver/txt_totalscoreNum"), "-35");
     EXPECT_EQ(data().bestScore, -35);  // replaced, not compared
     const char* const captions[][2] = {
-        {"txt_totalbuild", "totalBuild"}, {"txt_timeused", "timeUsed"},   {"txt_totalkilled", "totalKilled"},
-        {"txt_unitscore", "unitScore"},   {"txt_totalscore", "totalScore"}, {"txt_bonus", "bonus"},
+        {"txt_totalbuild", "totalBuild"},   {"txt_timeused", "timeUsed"},
+        {"txt_totalkilled", "totalKilled"}, {"txt_unitscore", "unitScore"},
+        {"txt_totalscore", "totalScore"},   {"txt_bonus", "bonus"},
     };
-    for (const auto& c : captions) EXPECT_EQ(textOf(std::string("PanelGameOver/") + c[0]), c[1]) << c[0];
+    for (const auto& c : captions)
+        EXPECT_EQ(textOf(std::string("PanelGameOver/") + c[0]), c[1]) << c[0];
 }
 
 TEST_F(ResultScreenTest, TheScoreWrapsLikeThirtyTwoBitArithmetic) {

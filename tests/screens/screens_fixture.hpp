@@ -56,8 +56,10 @@ protected:
         GameObject* topBar = ui::group(rt, hud, "PanelTopBar", {{0, -320}, {1280, 72}});
         topBar->addComponent<PanelTopBar>();
         GameObject* bar = ui::group(rt, topBar, "mainbg", {{0, 0}, {1264, 64}});
-        ui::button(rt, bar, "btnGameMenu", {{560, 0}, {128, 52}}, "button", "Menu", topBar, "OnClickMainMenu");
-        GameObject* box = ui::image(rt, hud, "superBox", {{540, 300}, {120, 96}}, "button_green")->gameObject();
+        ui::button(rt, bar, "btnGameMenu", {{560, 0}, {128, 52}}, "button", "Menu", topBar,
+                   "OnClickMainMenu");
+        GameObject* box =
+            ui::image(rt, hud, "superBox", {{540, 300}, {120, 96}}, "button_green")->gameObject();
         ui::text(rt, box, "count", {{0, 32}, {100, 26}}, "x2", 22);
         ui::image(rt, box, "iconmask", {{0, 0}, {120, 96}}, "", ui::kShade)->fillAmount = 0;
         GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);

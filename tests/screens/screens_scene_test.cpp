@@ -15,18 +15,24 @@ namespace {
 
 // The names scripts, keyboard shortcuts and the panels' own handlers find the controls by.
 const char* const battleControls[] = {
-    "PanelGameMenu/btnResume", "PanelGameMenu/btnRetry", "PanelGameMenu/btnTitle", "PanelGameMenu/btnLevel",
-    "PanelGameMenu/btnTutorial", "PanelGameOver/btnleft", "PanelGameOver/btnright", "PanelUpgrade/btnPageLeft",
-    "PanelUpgrade/btnPageRight", "PanelUpgrade/btnContinue", "PanelUpgrade/btnClose", "PanelUpgrade/btnTitle",
-    "PanelUpgrade/btnFreeExp", "PanelUpgrade/coinTab", "PanelUpGradeTip/btnClose", "PanelConfirmSupport/btnYes",
-    "PanelConfirmSupport/btnNo", "PanelConfirmSupport/btnBuy", "PanelWatchVideo/btnYes", "PanelWatchVideo/btnNo",
-    "PanelWatchVideo/btnOK", "PanelTutorial/btnNext", "PanelTutorial/btnPrev", "PanelTutorial/btnPlay",
-    "LevelPanel/TipsLevel", "PanelTip",
+    "PanelGameMenu/btnResume",   "PanelGameMenu/btnRetry",
+    "PanelGameMenu/btnTitle",    "PanelGameMenu/btnLevel",
+    "PanelGameMenu/btnTutorial", "PanelGameOver/btnleft",
+    "PanelGameOver/btnright",    "PanelUpgrade/btnPageLeft",
+    "PanelUpgrade/btnPageRight", "PanelUpgrade/btnContinue",
+    "PanelUpgrade/btnClose",     "PanelUpgrade/btnTitle",
+    "PanelUpgrade/btnFreeExp",   "PanelUpgrade/coinTab",
+    "PanelUpGradeTip/btnClose",  "PanelConfirmSupport/btnYes",
+    "PanelConfirmSupport/btnNo", "PanelConfirmSupport/btnBuy",
+    "PanelWatchVideo/btnYes",    "PanelWatchVideo/btnNo",
+    "PanelWatchVideo/btnOK",     "PanelTutorial/btnNext",
+    "PanelTutorial/btnPrev",     "PanelTutorial/btnPlay",
+    "LevelPanel/TipsLevel",      "PanelTip",
 };
 const char* const titleControls[] = {
-    "PanelMain/btnStart", "PanelMain/btnMore",   "PanelMain/btnReview",   "PanelMain/btnShop",
-    "PanelMain/btnGC",    "PanelMain/btnQuit",   "PanelMain/ToggleMusic", "PanelMain/ToggleSfx",
-    "PanelExit/btnYes",   "PanelExit/btnNo",     "PanelBuy/btnOK",        "PanelBuy/btnBuy",
+    "PanelMain/btnStart",   "PanelMain/btnMore", "PanelMain/btnReview",   "PanelMain/btnShop",
+    "PanelMain/btnGC",      "PanelMain/btnQuit", "PanelMain/ToggleMusic", "PanelMain/ToggleSfx",
+    "PanelExit/btnYes",     "PanelExit/btnNo",   "PanelBuy/btnOK",        "PanelBuy/btnBuy",
     "LevelPanel/TipsLevel",
 };
 
@@ -39,7 +45,8 @@ TEST_F(ScreensSceneTest, EveryControlCarriesTheNameItsHandlerDispatchesOn) {
         GameObject* sel = obj("PanelUpgrade/sel" + std::to_string(row));
         ASSERT_NE(sel, nullptr);
         ASSERT_NE(sel->child("btnPlus"), nullptr) << "a plus button is a direct child of its row";
-        for (int k = 0; k <= 6; ++k) EXPECT_NE(sel->child("lights")->child("crystal" + std::to_string(k)), nullptr);
+        for (int k = 0; k <= 6; ++k)
+            EXPECT_NE(sel->child("lights")->child("crystal" + std::to_string(k)), nullptr);
     }
     for (const char* page : {"blademanUI", "pistolmanUI", "bombmanUI", "gunmanUI", "sawmanUI"}) {
         EXPECT_NE(obj(std::string("PanelUpgrade/") + page), nullptr) << page;
@@ -57,7 +64,8 @@ TEST_F(ScreensSceneTest, EveryPanelStartsHiddenButTheTitleMenu) {
     }
     loadTitle();
     EXPECT_TRUE(active("PanelMain"));
-    for (const char* panel : {"PanelBuy", "PanelExit", "LevelPanel"}) EXPECT_FALSE(active(panel)) << panel;
+    for (const char* panel : {"PanelBuy", "PanelExit", "LevelPanel"})
+        EXPECT_FALSE(active(panel)) << panel;
 }
 
 // A battle scene with the objects the builder binds to, left inactive so that none starts.
@@ -76,7 +84,8 @@ TEST_F(ScreensSceneTest, TheBattlePanelsAreBoundToWhatTheSceneHolds) {
     loadBattle();
     PanelFade* fade = obj("PanelFade")->getComponent<PanelFade>();
     EXPECT_EQ(fade->LevelPanel.get(), battle.levelPanel);
-    EXPECT_EQ(obj("PanelTopBar")->getComponent<PanelTopBar>()->panelGameMenu.get(), battle.gameMenu);
+    EXPECT_EQ(obj("PanelTopBar")->getComponent<PanelTopBar>()->panelGameMenu.get(),
+              battle.gameMenu);
     EXPECT_EQ(controller->panelGameOver.get(), battle.gameOver);
     EXPECT_EQ(controller->panelTip.get(), battle.tip);
     EXPECT_EQ(startMenu->panelTutor.get(), battle.tutorial);

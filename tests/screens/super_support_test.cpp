@@ -31,7 +31,9 @@ protected:
     }
     // Frames until this much unscaled time has passed; game time stands still while paused.
     void unscaled(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-    PanelConfirmSupport& panel() const { return *battle.confirmSupport->getComponent<PanelConfirmSupport>(); }
+    PanelConfirmSupport& panel() const {
+        return *battle.confirmSupport->getComponent<PanelConfirmSupport>();
+    }
 };
 
 TEST_F(SuperSupportTest, ABoxPaysCoinsAndRageRefreshesSavesAndResumes) {

@@ -8,8 +8,9 @@
 namespace hg::test {
 namespace {
 
-const std::string kPeopleLimit = "\xE4\xBA\xBA\xE6\x95\xB0\xE5\xB7\xB2\xE8\xBE\xBE\xE4\xB8\x8A\xE9\x99\x90";  // 人数已达上限
-const std::string kLevelPrefix = "\xE5\x85\xB3\xE5\x8D\xA1";                                            // 关卡
+const std::string kPeopleLimit =
+    "\xE4\xBA\xBA\xE6\x95\xB0\xE5\xB7\xB2\xE8\xBE\xBE\xE4\xB8\x8A\xE9\x99\x90";  // 人数已达上限
+const std::string kLevelPrefix = "\xE5\x85\xB3\xE5\x8D\xA1";                     // 关卡
 
 class TipTest : public ScreensTest {
 protected:
@@ -82,7 +83,9 @@ protected:
         }
         return shown;  // -2: more than one
     }
-    bool prevInteractable() const { return obj("PanelTutorial/btnPrev")->getComponent<Button>()->interactable; }
+    bool prevInteractable() const {
+        return obj("PanelTutorial/btnPrev")->getComponent<Button>()->interactable;
+    }
 };
 
 TEST_F(TutorialTest, OpeningPausesTheGameAndPlayResumesAtThatSpeed) {
@@ -110,8 +113,9 @@ struct PageStep {
 };
 
 const PageStep pageSteps[] = {
-    {"btnNext", 1, true, false, true},  {"btnNext", 2, true, false, true},  {"btnNext", 3, false, true, true},
-    {"btnPrev", 2, true, true, true},   {"btnPrev", 1, true, true, true},   {"btnPrev", 0, true, true, false},
+    {"btnNext", 1, true, false, true}, {"btnNext", 2, true, false, true},
+    {"btnNext", 3, false, true, true}, {"btnPrev", 2, true, true, true},
+    {"btnPrev", 1, true, true, true},  {"btnPrev", 0, true, true, false},
     {"btnNext", 1, true, true, true},
 };
 

@@ -31,7 +31,7 @@ protected:
 TEST_F(TitleMenuTest, StartOpensTheGridInPlaceAndAnUnlockedLevelStartsTheBattleAtOnce) {
     openGrid(4);
     EXPECT_EQ(PanelFade::returnType, 2);
-    EXPECT_EQ(runtime->activeSceneName(), "MainMenu");  // code 2 loads nothing
+    EXPECT_EQ(runtime->activeSceneName(), "MainMenu");                 // code 2 loads nothing
     EXPECT_FALSE(obj("PanelFade")->getComponent<Image>()->enabled());  // faded back in
     for (int level = 0; level <= 60; ++level) {
         ASSERT_NE(obj("LevelPanel/" + std::to_string(level)), nullptr) << level;
@@ -124,8 +124,9 @@ TEST_F(TitleMenuTest, CaptionsComeFromTheirKeys) {
     loadTitle();
     frames(1);
     const char* const cases[][2] = {
-        {"PanelMain/btnStart", "btnStart"}, {"PanelMain/btnMore", "btnMore"}, {"PanelMain/btnReview", "btnReview"},
-        {"PanelMain/btnShop", "itemShop"},  {"PanelMain/btnGC", "btnGC"},     {"PanelMain/btnQuit", "btnQuit"},
+        {"PanelMain/btnStart", "btnStart"},   {"PanelMain/btnMore", "btnMore"},
+        {"PanelMain/btnReview", "btnReview"}, {"PanelMain/btnShop", "itemShop"},
+        {"PanelMain/btnGC", "btnGC"},         {"PanelMain/btnQuit", "btnQuit"},
     };
     for (const auto& c : cases) EXPECT_EQ(textOf(c[0]), c[1]) << c[0];
 }

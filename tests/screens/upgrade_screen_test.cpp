@@ -28,13 +28,15 @@ protected:
     int litLights(int stat) const {
         GameObject* lights = obj(std::string("PanelUpgrade/") + kRows[stat] + "/lights");
         int lit = 0;
-        for (std::size_t i = 0; i < lights->childCount(); ++i) lit += lights->childAt(i)->getComponent<Image>()->enabled();
+        for (std::size_t i = 0; i < lights->childCount(); ++i)
+            lit += lights->childAt(i)->getComponent<Image>()->enabled();
         return lit;
     }
     std::string shownPage() const {
         std::string shown;
         for (const char* name : PanelUpgrade::pageNames()) {
-            if (active(std::string("PanelUpgrade/") + name)) shown += shown.empty() ? name : std::string(",") + name;
+            if (active(std::string("PanelUpgrade/") + name))
+                shown += shown.empty() ? name : std::string(",") + name;
         }
         return shown;
     }

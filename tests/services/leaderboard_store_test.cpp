@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/log.hpp"
@@ -20,8 +20,9 @@ constexpr const char* kBoard = "org.houseguard.leaderboard";
 class LeaderboardStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("hg-board-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() /
+                 ("hg-board-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         path = (folder / "leaderboard.json").string();
@@ -40,7 +41,8 @@ protected:
 
 TEST_F(LeaderboardStoreTest, KeepsTheTenBestBestFirst) {
     LeaderboardStore store(path);
-    for (std::int64_t s : {50, 10, 90, 30, 70, 20, 80, 40, 60, 100, 5, 55}) store.add(kBoard, s, "2024-05-01");
+    for (std::int64_t s : {50, 10, 90, 30, 70, 20, 80, 40, 60, 100, 5, 55})
+        store.add(kBoard, s, "2024-05-01");
     EXPECT_EQ(scores(store), (std::vector<std::int64_t>{100, 90, 80, 70, 60, 55, 50, 40, 30, 20}));
     EXPECT_FALSE(store.add(kBoard, 20, "2024-05-02"));  // ties with the tenth: the earlier stays
     EXPECT_TRUE(store.add(kBoard, 21, "2024-05-02"));
@@ -73,9 +75,10 @@ TEST_F(LeaderboardStoreTest, SavedBoardsReadBackAndNoTemporaryFileIsLeft) {
 }
 
 TEST_F(LeaderboardStoreTest, AFileThatCannotBeReadIsSetAsideWithAWarning) {
-    const char* broken[] = {"{not json", "[1, 2]", R"({"boards": {"b": [{"score": "high"}]}})",
-                            // beyond the 64-bit range: it would read back as -1
-                            R"({"boards": {"b": [{"score": 18446744073709551615, "date": "2024-01-01"}]}})"};
+    const char* broken[] = {
+        "{not json", "[1, 2]", R"({"boards": {"b": [{"score": "high"}]}})",
+        // beyond the 64-bit range: it would read back as -1
+        R"({"boards": {"b": [{"score": 18446744073709551615, "date": "2024-01-01"}]}})"};
     for (const char* text : broken) {
         SCOPED_TRACE(text);
         std::ofstream(path, std::ios::binary) << text;
@@ -99,9 +102,11 @@ TEST_F(LeaderboardStoreTest, AFileThatCannotBeReadIsSetAsideWithAWarning) {
 TEST_F(LeaderboardStoreTest, AHandWrittenBoardIsReadBestFirstAndCutToTheTenBest) {
     std::string items;
     for (int score = 1; score <= 12; ++score) {
-        items += std::string(items.empty() ? "" : ",") + R"({"score": )" + std::to_string(score) + R"(, "date": "d"})";
+        items += std::string(items.empty() ? "" : ",") + R"({"score": )" + std::to_string(score) +
+                 R"(, "date": "d"})";
     }
-    std::ofstream(path, std::ios::binary) << R"({"boards": {")" << kBoard << R"(": [)" << items << "]}}";
+    std::ofstream(path, std::ios::binary)
+        << R"({"boards": {")" << kBoard << R"(": [)" << items << "]}}";
     LeaderboardStore store(path);
     store.load();
     EXPECT_EQ(scores(store), (std::vector<std::int64_t>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3}));

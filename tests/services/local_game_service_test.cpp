@@ -74,9 +74,12 @@ struct FailCase {
 TEST_F(GameServiceTest, TheFailSettingComesFromTheEnvironment) {
     const FailCase cases[] = {{nullptr, false}, {"1", true}, {"0", false}, {"yes", false}};
     for (const FailCase& c : cases) {
-        if (c.value) setenv(LocalGameService::kFailVariable, c.value, 1);
-        else unsetenv(LocalGameService::kFailVariable);
-        EXPECT_EQ(LocalGameService::settingsFromEnvironment().failSignIn, c.fails) << (c.value ? c.value : "unset");
+        if (c.value)
+            setenv(LocalGameService::kFailVariable, c.value, 1);
+        else
+            unsetenv(LocalGameService::kFailVariable);
+        EXPECT_EQ(LocalGameService::settingsFromEnvironment().failSignIn, c.fails)
+            << (c.value ? c.value : "unset");
     }
 }
 

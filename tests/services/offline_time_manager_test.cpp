@@ -32,8 +32,10 @@ public:
         tzset();
     }
     ~TimeZone() {
-        if (hadOld_) setenv("TZ", old_.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadOld_)
+            setenv("TZ", old_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     TimeZone(const TimeZone&) = delete;
@@ -105,7 +107,8 @@ TEST_F(TimeRewardTest, TheStartRewardGrantsAnHourPerBoxAndStoresTheBoxes) {
         build();
         frames(2);
         EXPECT_EQ(data().nSuperBox, 2 + c.boxes);  // 2: the stored default
-        EXPECT_EQ(prefs().getInt("nSuperBox", -1), c.boxes > 0 ? 2 + c.boxes : -1);  // written at once
+        EXPECT_EQ(prefs().getInt("nSuperBox", -1),
+                  c.boxes > 0 ? 2 + c.boxes : -1);  // written at once
         EXPECT_EQ(shown("TextOfflineReward"), c.reward);
         EXPECT_EQ(shown("TextOfflineTime"), c.total);
     }
@@ -154,13 +157,20 @@ struct TextCase {
 };
 
 TEST(OfflineTimeText, MinutesAndSecondsOfTheTotal) {
-    const TextCase cases[] = {{0, "00:00"},       {75, "01:15"},        {3600, "60:00"}, {59.99f, "00:59"},
-                              {-65, "-01:-05"},   {-0.5f, "00:00"},     {-5, "00:-05"},  {360000, "6000:00"}};
-    for (const TextCase& c : cases) EXPECT_EQ(OfflineTimeManager::timeText(c.total), c.text) << c.total;
+    const TextCase cases[] = {{0, "00:00"},      {75, "01:15"},      {3600, "60:00"},
+                              {59.99f, "00:59"}, {-65, "-01:-05"},   {-0.5f, "00:00"},
+                              {-5, "00:-05"},    {360000, "6000:00"}};
+    for (const TextCase& c : cases)
+        EXPECT_EQ(OfflineTimeManager::timeText(c.total), c.text) << c.total;
 }
 
 TEST_F(TimeRewardTest, ALastTimeThatIsNoLocalTimeStampCountsAsNoTimeAwayWithOneWarning) {
-    const char* broken[] = {"yesterday", "", "12345", "5000000000000000000", "-1", "-9223372036854775809",
+    const char* broken[] = {"yesterday",
+                            "",
+                            "12345",
+                            "5000000000000000000",
+                            "-1",
+                            "-9223372036854775809",
                             " -8584000000000000000"};
     for (const char* text : broken) {
         SCOPED_TRACE(text);
@@ -190,10 +200,12 @@ TEST_F(TimeRewardTest, TimeAwayInWholeUnitsCutTowardsZero) {
     const OfflineTimeManager* manager = build();
     storeLeftAgo(2 * 3600 + 5 * 60 + 30);
     const UnitCase away[] = {{0, 2}, {1, 125}, {2, 7530}, {7, 125}};
-    for (const UnitCase& c : away) EXPECT_EQ(manager->GetOfflineTimeToInt(c.type), c.value) << c.type;
+    for (const UnitCase& c : away)
+        EXPECT_EQ(manager->GetOfflineTimeToInt(c.type), c.value) << c.type;
     storeLeftAgo(-90.5);
     const UnitCase setBack[] = {{0, 0}, {1, -1}, {2, -90}};
-    for (const UnitCase& c : setBack) EXPECT_EQ(manager->GetOfflineTimeToInt(c.type), c.value) << c.type;
+    for (const UnitCase& c : setBack)
+        EXPECT_EQ(manager->GetOfflineTimeToInt(c.type), c.value) << c.type;
 }
 
 TEST(OfflineTimeWallClock, ASpanIsWhatTheWallClockMovedAcrossSummerTime) {
@@ -253,7 +265,8 @@ TEST_F(TimeRewardTest, QuittingStoresTheTotalAndTheMoment) {
     std::int64_t utc = 0;
     ASSERT_TRUE(readTimeStampText(stored.getString("LastTime"), binary));
     ASSERT_TRUE(Clock::fromBinary(binary, utc));
-    EXPECT_LT(std::abs(static_cast<double>(Clock::nowUtcTicks() - utc)) / Clock::kTicksPerSecond, 5.0);
+    EXPECT_LT(std::abs(static_cast<double>(Clock::nowUtcTicks() - utc)) / Clock::kTicksPerSecond,
+              5.0);
 }
 
 }  // namespace

@@ -134,12 +134,16 @@ public:
         const char* old = std::getenv(name);
         had_ = old != nullptr;
         if (had_) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (had_) ::setenv(name_, old_.c_str(), 1);
-        else ::unsetenv(name_);
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -160,13 +164,14 @@ struct LocaleCase {
     int id;
 };
 const LocaleCase localeCases[] = {
-    {"en_US.UTF-8", 0}, {"en", 0}, {"fr_CA", 1}, {"de_DE@euro", 2}, {"es_ES.UTF-8", 3},
-    {"ja_JP.eucJP", 4}, {"ko_KR", 5}, {"zh_CN.UTF-8", 6}, {"zh_TW", 6}, {"ZH_cn", 6},
-    {"C", -1}, {"POSIX", -1}, {"", -1}, {"pt_BR", -1}, {"C.UTF-8", -1},
+    {"en_US.UTF-8", 0}, {"en", 0},     {"fr_CA", 1},       {"de_DE@euro", 2}, {"es_ES.UTF-8", 3},
+    {"ja_JP.eucJP", 4}, {"ko_KR", 5},  {"zh_CN.UTF-8", 6}, {"zh_TW", 6},      {"ZH_cn", 6},
+    {"C", -1},          {"POSIX", -1}, {"", -1},           {"pt_BR", -1},     {"C.UTF-8", -1},
 };
 
 TEST(SystemLanguage, LocaleNamesMapToLanguageIds) {
-    for (const LocaleCase& c : localeCases) EXPECT_EQ(languageIdForLocale(c.locale), c.id) << c.locale;
+    for (const LocaleCase& c : localeCases)
+        EXPECT_EQ(languageIdForLocale(c.locale), c.id) << c.locale;
 }
 
 TEST(SystemLanguage, TheFirstSetLocaleVariableDecides) {

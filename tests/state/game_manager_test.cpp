@@ -41,7 +41,8 @@ struct RecordingService : GameService {
     }
     bool isSignedIn() const override { return signedIn; }
     void showLeaderboard() override { ++leaderboardsShown; }
-    void reportScore(const std::string& board, std::int64_t score, std::function<void(bool)> done) override {
+    void reportScore(const std::string& board, std::int64_t score,
+                     std::function<void(bool)> done) override {
         note("reportScore");
         reportedBoard = board;
         reportedScore = score;
@@ -244,7 +245,9 @@ struct RecordingPlayback : SoundPlayback {
     }
     void stopBGMusic(GameManager&) override { calls.push_back("stopBGMusic"); }
     void stopAllSFX(GameManager&) override { calls.push_back("stopAllSFX"); }
-    void stopMusic(GameManager&, const std::string& name) override { calls.push_back("stopMusic " + name); }
+    void stopMusic(GameManager&, const std::string& name) override {
+        calls.push_back("stopMusic " + name);
+    }
 };
 
 TEST_F(GameManagerTest, SoundOperationsGoToTheInstalledPlayback) {
@@ -256,8 +259,8 @@ TEST_F(GameManagerTest, SoundOperationsGoToTheInstalledPlayback) {
     m.stopBGMusic();
     m.stopAllSFX();
     m.stopMusic("tank");
-    const std::vector<std::string> expected = {"playSfx coin", "playMusic bgmusic force", "stopBGMusic",
-                                               "stopAllSFX", "stopMusic tank"};
+    const std::vector<std::string> expected = {"playSfx coin", "playMusic bgmusic force",
+                                               "stopBGMusic", "stopAllSFX", "stopMusic tank"};
     EXPECT_EQ(playback->calls, expected);
     EXPECT_EQ(playback->manager, &m);
     EXPECT_EQ(m.musicName, "bgmusic");

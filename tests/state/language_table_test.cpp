@@ -25,7 +25,8 @@ struct ParseCase {
 
 const ParseCase parseCases[] = {
     {"remarks and blank lines are skipped",
-     "Result screen\n\n   \nmissionAcc = Won\nremark without sign\n", {{"missionAcc", "Won"}}},
+     "Result screen\n\n   \nmissionAcc = Won\nremark without sign\n",
+     {{"missionAcc", "Won"}}},
     {"later equals signs belong to the value", "a=b=c\n", {{"a", "b=c"}}},
     {"the last line needs no line feed", "a = 1\nb = 2", {{"a", "1"}, {"b", "2"}}},
     {"inner white space stays", "two words  key =  x  y  \n", {{"two words  key", "x  y"}}},
@@ -36,12 +37,21 @@ const ParseCase parseCases[] = {
     {"a final escape keeps its line break", "v = end\\n\n", {{"v", "end\n"}}},
     {"only backslash and n are an escape", "v = a\\\\nb\\t\n", {{"v", "a\\\nb\\t"}}},
     {"keys keep backslash and n", "a\\nb = x\n", {{"a\\nb", "x"}}},
-    {"carriage return and escape together", "  timeUsed = Used:\\n(s)  \r\n", {{"timeUsed", "Used:\n(s)"}}},
-    {"byte order mark is not part of the first key", "\xEF\xBB\xBF" "first = 1\nsecond = 2\n",
+    {"carriage return and escape together",
+     "  timeUsed = Used:\\n(s)  \r\n",
+     {{"timeUsed", "Used:\n(s)"}}},
+    {"byte order mark is not part of the first key",
+     "\xEF\xBB\xBF"
+     "first = 1\nsecond = 2\n",
      {{"first", "1"}, {"second", "2"}}},
     {"byte order mark alone", "\xEF\xBB\xBF", {}},
-    {"a byte order mark later in the text is kept", "a = 1\n\xEF\xBB\xBF" "b = 2\n",
-     {{"a", "1"}, {"\xEF\xBB\xBF" "b", "2"}}},
+    {"a byte order mark later in the text is kept",
+     "a = 1\n\xEF\xBB\xBF"
+     "b = 2\n",
+     {{"a", "1"},
+      {"\xEF\xBB\xBF"
+       "b",
+       "2"}}},
     {"Unicode white space around key and value",
      "\xE3\x80\x80\xC2\xA0key\xE2\x80\xA8 =\xC2\x85\v\fv a l\xE2\x81\x9F\xE2\x80\x8A\n",
      {{"key", "v a l"}}},
@@ -73,16 +83,37 @@ TEST(LanguageTableParse, CrLfGivesTheSameTableAsLf) {
 // Each white-space character is trimmed from both ends; look-alikes that are not white space stay.
 TEST(LanguageTableTrim, TrimsEveryWhiteSpaceCharacterAndNothingElse) {
     const char* const whiteSpace[] = {
-        " ", "\t", "\r", "\n", "\v", "\f", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",
-        "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84",
-        "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",
-        "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+        " ",
+        "\t",
+        "\r",
+        "\n",
+        "\v",
+        "\f",
+        "\xC2\x85",
+        "\xC2\xA0",
+        "\xE1\x9A\x80",
+        "\xE2\x80\x80",
+        "\xE2\x80\x81",
+        "\xE2\x80\x82",
+        "\xE2\x80\x83",
+        "\xE2\x80\x84",
+        "\xE2\x80\x85",
+        "\xE2\x80\x86",
+        "\xE2\x80\x87",
+        "\xE2\x80\x88",
+        "\xE2\x80\x89",
+        "\xE2\x80\x8A",
+        "\xE2\x80\xA8",
+        "\xE2\x80\xA9",
+        "\xE2\x80\xAF",
+        "\xE2\x81\x9F",
         "\xE3\x80\x80",
     };
     std::string allOfThem;
     for (const char* ws : whiteSpace) {
         const std::string w = ws;
-        EXPECT_EQ(trimWhiteSpace(w + "x" + w + "y" + w + w), "x" + w + "y") << "bytes of " << w.size();
+        EXPECT_EQ(trimWhiteSpace(w + "x" + w + "y" + w + w), "x" + w + "y")
+            << "bytes of " << w.size();
         allOfThem += w;
     }
     EXPECT_EQ(trimWhiteSpace(allOfThem), "");
@@ -111,10 +142,16 @@ struct DuplicateCase {
 };
 
 const DuplicateCase duplicateCases[] = {
-    {"repeat after other keys", "Menus\nbtnOK = OK\nbtnNo = No\nbtnOK = Fine\nlater = never\n",
-     {{"btnOK", "OK"}, {"btnNo", "No"}}, "btnOK", 4},
-    {"repeat that differs only in white space", " tutor1 = a\r\n\r\ntutor1\t= b\r\n", {{"tutor1", "a"}},
-     "tutor1", 3},
+    {"repeat after other keys",
+     "Menus\nbtnOK = OK\nbtnNo = No\nbtnOK = Fine\nlater = never\n",
+     {{"btnOK", "OK"}, {"btnNo", "No"}},
+     "btnOK",
+     4},
+    {"repeat that differs only in white space",
+     " tutor1 = a\r\n\r\ntutor1\t= b\r\n",
+     {{"tutor1", "a"}},
+     "tutor1",
+     3},
     {"repeated empty key", "= x\nk = 1\n=y\n", {{"", "x"}, {"k", "1"}}, "", 3},
 };
 
@@ -154,7 +191,8 @@ TEST(LanguageTableLoad, ReadsTheFileBytesUnchanged) {
     const std::string path = testing::TempDir() + "/language_table_test_file.txt";
     {
         std::ofstream out(path, std::ios::binary);
-        out << "\xEF\xBB\xBF" "Heading\r\nBase = \xE5\xAE\xB6\xE5\x9B\xAD\r\ntutor0 = a\\nb\r\n";
+        out << "\xEF\xBB\xBF"
+               "Heading\r\nBase = \xE5\xAE\xB6\xE5\x9B\xAD\r\ntutor0 = a\\nb\r\n";
     }
     const LanguageFile file = loadLanguageFile(path);
     std::remove(path.c_str());
@@ -170,19 +208,29 @@ TEST(LanguageTableLookUp, MissingKeyShowsItself) {
     EXPECT_EQ(textOrKey(table, "empty"), "");
     EXPECT_EQ(textOrKey(table, "Menu"), "Menu");  // keys are case-sensitive: the key shows itself
     EXPECT_EQ(textOrKey(table, "startTip"), "startTip");
-    EXPECT_EQ(textOrKey({}, "\xE5\x85\xB3\xE5\x8D\xA1" "12"), "\xE5\x85\xB3\xE5\x8D\xA1" "12");
+    EXPECT_EQ(textOrKey({},
+                        "\xE5\x85\xB3\xE5\x8D\xA1"
+                        "12"),
+              "\xE5\x85\xB3\xE5\x8D\xA1"
+              "12");
 }
 
 TEST(TextKeys, ListHoldsEveryKeyOnce) {
     const std::vector<std::string> keys = textkey::allTextKeys();
     const std::set<std::string> unique(keys.begin(), keys.end());
     EXPECT_EQ(unique.size(), keys.size());
-    for (const std::string key : {"price0", "tutor0", "tutor4", "\xE5\x85\xB3\xE5\x8D\xA1" "0",
-                                  "\xE5\x85\xB3\xE5\x8D\xA1" "59", "btnRetry", "Base"}) {
+    for (const std::string key : {"price0", "tutor0", "tutor4",
+                                  "\xE5\x85\xB3\xE5\x8D\xA1"
+                                  "0",
+                                  "\xE5\x85\xB3\xE5\x8D\xA1"
+                                  "59",
+                                  "btnRetry", "Base"}) {
         EXPECT_EQ(unique.count(key), 1u) << key;
     }
     EXPECT_EQ(unique.count("tutor5"), 0u);
-    EXPECT_EQ(unique.count("\xE5\x85\xB3\xE5\x8D\xA1" "60"), 0u);
+    EXPECT_EQ(unique.count("\xE5\x85\xB3\xE5\x8D\xA1"
+                           "60"),
+              0u);
 }
 
 // Every shipped language file, in language-id order, parses cleanly and holds exactly the keys
@@ -206,7 +254,8 @@ TEST(LanguageFiles, EveryFileHoldsEveryKey) {
             }
         }
         for (const auto& entry : file.table) {
-            EXPECT_EQ(keys.count(entry.first), 1u) << name << " has the unknown key " << entry.first;
+            EXPECT_EQ(keys.count(entry.first), 1u)
+                << name << " has the unknown key " << entry.first;
         }
         std::set<std::string> levelNames;
         for (int level = 0; level < textkey::levelNameCount; ++level) {

@@ -38,7 +38,8 @@ protected:
         }
         return files;
     }
-    Localization* addLocalization(std::vector<std::string> files, const std::string& name = "Localization") {
+    Localization* addLocalization(std::vector<std::string> files,
+                                  const std::string& name = "Localization") {
         return runtime->createObject(name)->addComponent<Localization>(std::move(files), false);
     }
 };
@@ -234,10 +235,12 @@ TEST_F(LocalizationTest, OneObjectForTheWholeRunKeepsTheStartUpSelection) {
         EXPECT_EQ(Localization::Get("btnStart"), chinese) << scene;
         int objects = 0;
         for (const Scene* s : runtime->loadedScenes()) {
-            s->visit([&](GameObject& o) {
-                objects += o.getComponent<Localization>() != nullptr;
-                return true;
-            }, false);
+            s->visit(
+                [&](GameObject& o) {
+                    objects += o.getComponent<Localization>() != nullptr;
+                    return true;
+                },
+                false);
         }
         EXPECT_EQ(objects, 1) << scene;
     }

@@ -86,20 +86,20 @@ const StateCase stateCases[] = {
     {"0_0_0", {0, 0, 0}, false},
     {"2_0_1", {2, 0, 1}, false},
     {"6_6_6", {6, 6, 6}, false},
-    {"1_2_3_9", {1, 2, 3}, true},    // parts after the third are ignored
-    {"4_1", {4, 1, 0}, true},        // too few parts
+    {"1_2_3_9", {1, 2, 3}, true},  // parts after the third are ignored
+    {"4_1", {4, 1, 0}, true},      // too few parts
     {"5", {5, 0, 0}, true},
     {"", {0, 0, 0}, true},
     {"_", {0, 0, 0}, true},
-    {"3__2", {3, 0, 0}, true},       // an empty part stops the reading
-    {"a_b_c", {0, 0, 0}, true},      // not numbers
-    {"2_x_4", {2, 0, 0}, true},      // the valid leading parts stay, 0 for the rest
+    {"3__2", {3, 0, 0}, true},   // an empty part stops the reading
+    {"a_b_c", {0, 0, 0}, true},  // not numbers
+    {"2_x_4", {2, 0, 0}, true},  // the valid leading parts stay, 0 for the rest
     {"1.5_2_3", {0, 0, 0}, true},
     {" 1_2_3", {0, 0, 0}, true},
     {"1_2_3 ", {1, 2, 0}, true},
-    {"9_2_1", {6, 2, 1}, true},      // out of range: clamped to 0..6
+    {"9_2_1", {6, 2, 1}, true},  // out of range: clamped to 0..6
     {"-1_7_3", {0, 6, 3}, true},
-    {"+2_3_4", {2, 3, 4}, false},    // an explicit plus sign is still a decimal integer
+    {"+2_3_4", {2, 3, 4}, false},  // an explicit plus sign is still a decimal integer
     {"99999999999999999999_0_0", {6, 0, 0}, true},
     {"-99999999999999999999_1_1", {0, 1, 1}, true},
     {"1_2_3\r", {1, 2, 0}, true},
@@ -115,11 +115,13 @@ TEST_F(StoredProgressTest, BrokenHeroStateTextsLoadSafelyWithOneWarningNamingThe
         const std::string report = GetCapturedStderr();
 
         EXPECT_EQ(GameData::getInstance().hero3State, c.levels) << '"' << c.text << '"';
-        EXPECT_EQ(log::warningCount() - warningsBefore, c.warns ? 1 : 0) << '"' << c.text << "\"\n" << report;
+        EXPECT_EQ(log::warningCount() - warningsBefore, c.warns ? 1 : 0) << '"' << c.text << "\"\n"
+                                                                         << report;
         if (c.warns) {
             EXPECT_NE(report.find("\"hero3state\""), std::string::npos) << report;
         }
-        for (int n : {0, 1, 2, 4}) EXPECT_EQ(*GameData::getInstance().heroState(n), (HeroState{0, 0, 0}));
+        for (int n : {0, 1, 2, 4})
+            EXPECT_EQ(*GameData::getInstance().heroState(n), (HeroState{0, 0, 0}));
     }
 }
 

@@ -23,9 +23,9 @@ TEST(DropRoll, PicksTheFirstWeightTheRollFallsStrictlyBelow) {
     float sum = 0;
     for (float w : kWeights) sum += w;
     const RollCase cases[] = {
-        {0.0f, 0}, {0.029f, 0}, {0.03f, 1},  // the test is strict: 0.03 is not "A"
-        {0.07f, 1}, {0.1f, 2},  {0.3f, 3}, {0.5f, 4}, {0.6f, 5}, {1.0f, 5},
-        {sum, 5},                            // the very top of the range
+        {0.0f, 0},  {0.029f, 0}, {0.03f, 1},  // the test is strict: 0.03 is not "A"
+        {0.07f, 1}, {0.1f, 2},   {0.3f, 3},  {0.5f, 4},
+        {0.6f, 5},  {1.0f, 5},   {sum, 5},  // the very top of the range
     };
     for (const RollCase& c : cases) EXPECT_EQ(Droprate::pick(kWeights, c.r), c.index) << c.r;
 }

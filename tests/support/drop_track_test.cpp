@@ -32,7 +32,7 @@ struct ItemCase {
 };
 
 const ItemCase itemCases[] = {
-    {"Cube1", "new_sawman"}, {"Cube2", "new_gunman"}, {"Cube3", "new_bombman"},
+    {"Cube1", "new_sawman"},    {"Cube2", "new_gunman"},   {"Cube3", "new_bombman"},
     {"Cube4", "new_pistolman"}, {"Cube5", "new_blademan"},
 };
 

@@ -78,15 +78,16 @@ struct AffordCase {
     float alpha;
 };
 const AffordCase affordCases[] = {
-    {"h1", 20, 0, 1.0f},    {"h1", 19, 9999, 0.5f}, {"h2", 40, 0, 1.0f},    {"h2", 39, 0, 0.5f},
-    {"h3", 100, 0, 1.0f},   {"h3", 99, 0, 0.5f},    {"h4", 80, 0, 1.0f},    {"h4", 79, 0, 0.5f},
-    {"h5", 200, 0, 1.0f},   {"h5", 199, 0, 0.5f},   {"s1", 0, 1500, 1.0f},  {"s1", 9999, 1499, 0.5f},
-    {"s2", 0, 2000, 1.0f},  {"s2", 0, 1999, 0.5f},  {"s3", 0, 1000, 1.0f},  {"s3", 0, 999, 0.5f},
+    {"h1", 20, 0, 1.0f},   {"h1", 19, 9999, 0.5f}, {"h2", 40, 0, 1.0f},   {"h2", 39, 0, 0.5f},
+    {"h3", 100, 0, 1.0f},  {"h3", 99, 0, 0.5f},    {"h4", 80, 0, 1.0f},   {"h4", 79, 0, 0.5f},
+    {"h5", 200, 0, 1.0f},  {"h5", 199, 0, 0.5f},   {"s1", 0, 1500, 1.0f}, {"s1", 9999, 1499, 0.5f},
+    {"s2", 0, 2000, 1.0f}, {"s2", 0, 1999, 0.5f},  {"s3", 0, 1000, 1.0f}, {"s3", 0, 999, 0.5f},
 };
 
 TEST_F(IconHeroTest, TheImageIsOpaqueExactlyWhenThePriceIsCovered) {
     for (const AffordCase& c : affordCases) {
-        SCOPED_TRACE(std::string(c.name) + " coin " + std::to_string(c.coin) + " rage " + std::to_string(c.rage));
+        SCOPED_TRACE(std::string(c.name) + " coin " + std::to_string(c.coin) + " rage " +
+                     std::to_string(c.rage));
         freshBattle();
         IconHero* b = button(c.name);
         data().coin = c.coin;
@@ -113,8 +114,9 @@ struct HeroCase {
     int score;
 };
 const HeroCase heroCases[] = {
-    {"h1", "new_blademan", 20, 100}, {"h2", "new_pistolman", 40, 200}, {"h3", "new_bombman", 100, 500},
-    {"h4", "new_gunman", 80, 400},   {"h5", "new_sawman", 200, 1000},
+    {"h1", "new_blademan", 20, 100}, {"h2", "new_pistolman", 40, 200},
+    {"h3", "new_bombman", 100, 500}, {"h4", "new_gunman", 80, 400},
+    {"h5", "new_sawman", 200, 1000},
 };
 
 TEST_F(IconHeroTest, AHeroPressDeploysPaysCountsScoresAndRefreshesTheTopBar) {

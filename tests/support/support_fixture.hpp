@@ -85,7 +85,8 @@ protected:
 
     int heroesNamed(const std::string& name) const {
         int n = 0;
-        for (GameObject* o : GameObject::findObjectsWithTag("Player")) n += o->name() == name ? 1 : 0;
+        for (GameObject* o : GameObject::findObjectsWithTag("Player"))
+            n += o->name() == name ? 1 : 0;
         return n;
     }
     std::vector<GameObject*> heroes(const std::string& name) const {

@@ -70,7 +70,8 @@ TEST_F(SupportSceneTest, TheVehiclesStandWhereTheFieldPlacesThem) {
     ASSERT_NE(bomb->getComponent<airBomb>(), nullptr);
     ASSERT_NE(bomb->getComponent<Rigidbody>(), nullptr);
     EXPECT_TRUE(bomb->getComponent<Rigidbody>()->isKinematic()) << "templates wait kinematic";
-    EXPECT_EQ(bomb->getComponent<Collider>()->layer, physics::Layer::Debris) << "meets only the ground";
+    EXPECT_EQ(bomb->getComponent<Collider>()->layer, physics::Layer::Debris)
+        << "meets only the ground";
     Tank* tank = named("tank")->getComponent<Tank>();
     ASSERT_NE(tank, nullptr);
     EXPECT_EQ(tank->fireanim.get(), named("tanksmoke")->getComponent<Animator>());
@@ -103,8 +104,10 @@ TEST_F(SupportSceneTest, TemplatesLineUpWithoutTouching) {
     GameObject* templates = named("templates");
     for (std::size_t i = 0; i < templates->childCount(); ++i) {
         for (std::size_t j = i + 1; j < templates->childCount(); ++j) {
-            float dx = templates->childAt(i)->transform.localPosition.x - templates->childAt(j)->transform.localPosition.x;
-            EXPECT_GE(std::fabs(dx), 4.0f) << templates->childAt(i)->name() << " / " << templates->childAt(j)->name();
+            float dx = templates->childAt(i)->transform.localPosition.x -
+                       templates->childAt(j)->transform.localPosition.x;
+            EXPECT_GE(std::fabs(dx), 4.0f)
+                << templates->childAt(i)->name() << " / " << templates->childAt(j)->name();
         }
     }
 }
@@ -144,8 +147,12 @@ TEST_F(SupportSceneTest, TheTopBarHidesTheLocksTheLevelHasOpened) {
         int opensAt;
     };
     const Bound bound[] = {
-        {&bar->lock1, "h3", "lock1", 1}, {&bar->lock2, "h4", "lock2", 2}, {&bar->lock3, "h5", "lock3", 3},
-        {&bar->lock4, "s1", "lock4", 1}, {&bar->lock5, "s2", "lock5", 2}, {&bar->lock6, "s3", "lock6", 3},
+        {&bar->lock1, "h3", "lock1", 1},
+        {&bar->lock2, "h4", "lock2", 2},
+        {&bar->lock3, "h5", "lock3", 3},
+        {&bar->lock4, "s1", "lock4", 1},
+        {&bar->lock5, "s2", "lock5", 2},
+        {&bar->lock6, "s3", "lock6", 3},
         {&bar->locksupport, "superBox", "locksupport", 1},
     };
     for (const Bound& b : bound) {
@@ -166,7 +173,8 @@ TEST_F(SupportSceneTest, TapsOnTheBarReachTheButtonsThroughMasksAndLocks) {
     EXPECT_NE(GameObject::find("new_blademan"), nullptr);
     Vec2 h3 = named("h3")->getComponent<UiRect>()->canvasCentre();
     ASSERT_TRUE(UiEvents::tap(h3));
-    EXPECT_EQ(named("PanelTip")->getComponent<TipRecorder>()->tips, std::vector<std::string>{"notUnlocked 2"});
+    EXPECT_EQ(named("PanelTip")->getComponent<TipRecorder>()->tips,
+              std::vector<std::string>{"notUnlocked 2"});
 }
 
 }  // namespace

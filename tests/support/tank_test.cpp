@@ -124,7 +124,8 @@ TEST_F(TankTest, TheShellBurstsOnZombiesNearItsSpot) {
     Listener* zombie = standIn("enemy", at(tank).x + 2.0f);
     Listener* other = standIn("enemy", at(tank).x + 6.0f);
     GameObject* shell = findIncludingInactive("tankfire");
-    GameObject* made = runtime->instantiate(*shell, zombie->gameObject()->transform.position() + Vec3{0.2f, 0.1f, 0});
+    GameObject* made = runtime->instantiate(
+        *shell, zombie->gameObject()->transform.position() + Vec3{0.2f, 0.1f, 0});
     steps(1);
     EXPECT_NE(std::find(zombie->hurts.begin(), zombie->hurts.end(), 500), zombie->hurts.end());
     EXPECT_TRUE(other->hurts.empty());

@@ -44,7 +44,7 @@ struct RestartCase {
 };
 // Refused strictly between -5 and a unit short of its start; accepted anywhere else.
 const RestartCase restartCases[] = {
-    {10.0f, true}, {9.5f, true}, {9.0f, true}, {8.9f, false}, {0.0f, false},
+    {10.0f, true},  {9.5f, true},  {9.0f, true},   {8.9f, false},  {0.0f, false},
     {-4.9f, false}, {-5.0f, true}, {-10.0f, true}, {-15.2f, true},
 };
 
@@ -73,7 +73,8 @@ TEST_F(WindTest, EveryHeroInTheLaneIsHitOnceAllTheWay) {
     wind->gameObject()->sendMessage("startMove");
     flyToEnd();
     for (Listener* h : heroes) {
-        EXPECT_EQ(h->hurts, std::vector<int>{120}) << "hero at " << h->gameObject()->transform.position().x;
+        EXPECT_EQ(h->hurts, std::vector<int>{120})
+            << "hero at " << h->gameObject()->transform.position().x;
     }
     EXPECT_TRUE(zombie->hurts.empty());
     EXPECT_EQ(log::errorCount(), 0);

@@ -13,7 +13,8 @@ class Debris : public UnitField {
 protected:
     static std::vector<Vec3> piecePositions(const GameObject& debris, int count) {
         std::vector<Vec3> at;
-        for (int i = 1; i <= count; ++i) at.push_back(debris.child("p" + std::to_string(i))->transform.position());
+        for (int i = 1; i <= count; ++i)
+            at.push_back(debris.child("p" + std::to_string(i))->transform.position());
         return at;
     }
     static int piecesRisen(const std::vector<Vec3>& before, const std::vector<Vec3>& after) {
@@ -54,16 +55,19 @@ TEST_F(Debris, HouseDebrisBurstsWhenItsBehaviourIsFirstEnabled) {
     burst->setEnabled(true);
     seconds(0.2);
     EXPECT_EQ(piecesRisen(still, piecePositions(*debris, 10)), 10);
-    for (const Vec3& p : piecePositions(*debris, 10)) EXPECT_FLOAT_EQ(p.z, 0.0f) << "2D pieces stay in the plane";
+    for (const Vec3& p : piecePositions(*debris, 10))
+        EXPECT_FLOAT_EQ(p.z, 0.0f) << "2D pieces stay in the plane";
     seconds(1.85);
     EXPECT_FALSE(alive);
 }
 
 TEST_F(Debris, NoPieceOutlivesTwoSecondsHoweverManyUnitsDie) {
     for (int i = 0; i < 30; ++i) {
-        GameObject* z = spawnZombie(i % 2 ? "zombie1" : "faster", -3.0f + 0.2f * static_cast<float>(i));
+        GameObject* z =
+            spawnZombie(i % 2 ? "zombie1" : "faster", -3.0f + 0.2f * static_cast<float>(i));
         z->sendMessage("hurt", 1000);
-        if (i % 3 == 0) spawnHero("blademan", -4.0f + 0.1f * static_cast<float>(i))->sendMessage("hurt", 1000);
+        if (i % 3 == 0)
+            spawnHero("blademan", -4.0f + 0.1f * static_cast<float>(i))->sendMessage("hurt", 1000);
     }
     frames(1);
     EXPECT_EQ(countNamed("zombiepieces"), 30);

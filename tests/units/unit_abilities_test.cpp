@@ -19,8 +19,10 @@ struct ForceCase {
 };
 
 TEST(ThrowForce, GrowsWithTheTargetDistanceWithin100And300) {
-    const ForceCase cases[] = {{0.5f, 100}, {1, 100}, {2, 200}, {-2, 200}, {2.5f, 250}, {3, 300}, {5, 300}};
-    for (const ForceCase& c : cases) EXPECT_FLOAT_EQ(throwForce(c.enemyDis), c.vertical) << c.enemyDis;
+    const ForceCase cases[] = {{0.5f, 100}, {1, 100}, {2, 200}, {-2, 200},
+                               {2.5f, 250}, {3, 300}, {5, 300}};
+    for (const ForceCase& c : cases)
+        EXPECT_FLOAT_EQ(throwForce(c.enemyDis), c.vertical) << c.enemyDis;
 }
 
 class Missiles : public UnitField {
@@ -104,7 +106,8 @@ TEST_F(SpecialZombies, GiantSlamHurtsEveryHeroAround) {
     long slams = std::count(target->hits.begin(), target->hits.end(), 80);
     ASSERT_GT(slams, 0);
     EXPECT_EQ(std::count(beside->hits.begin(), beside->hits.end(), 80), slams);
-    EXPECT_EQ(static_cast<long>(beside->hits.size()), slams) << "only the target gets the plain hit";
+    EXPECT_EQ(static_cast<long>(beside->hits.size()), slams)
+        << "only the target gets the plain hit";
     EXPECT_TRUE(away->hits.empty());
     EXPECT_EQ(sounds->count("za"), 2 * slams);
     EXPECT_GE(countNamed("groundattack"), 1);

@@ -26,7 +26,8 @@ public:
     void hurt(const std::string& name) { hurtNames.push_back(name); }
     void refreshView() { ++refreshes; }
     const MessageTable& messages() const override {
-        static const MessageTable table = {{"hurt", &BarRecorder::hurt}, {"refreshView", &BarRecorder::refreshView}};
+        static const MessageTable table = {{"hurt", &BarRecorder::hurt},
+                                           {"refreshView", &BarRecorder::refreshView}};
         return table;
     }
 };
@@ -168,7 +169,8 @@ protected:
     int countNamed(const std::string& prefix) const {
         int n = 0;
         for (const Scene* s : rt->loadedScenes()) {
-            for (std::size_t i = 0; i < s->rootCount(); ++i) n += s->rootAt(i)->name().rfind(prefix, 0) == 0;
+            for (std::size_t i = 0; i < s->rootCount(); ++i)
+                n += s->rootAt(i)->name().rfind(prefix, 0) == 0;
         }
         return n;
     }

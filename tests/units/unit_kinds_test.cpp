@@ -21,11 +21,11 @@ struct HeroCase {
 };
 
 const HeroCase heroCases[] = {
-    {"blademan", {0, 0, 0}, 0.005f, 100, 20},   {"blademan", {2, 3, 1}, 0.0055f, 120, 26},
-    {"pistolman", {0, 0, 0}, 0.005f, 120, 20},  {"pistolman", {0, 6, 0}, 0.005f, 120, 32},
-    {"bombman", {0, 0, 0}, 0.01f, 180, 0},      {"bombman", {1, 6, 2}, 0.012f, 198, 0},
-    {"gunman", {0, 0, 0}, 0.005f, 150, 30},     {"gunman", {1, 1, 1}, 0.0055f, 165, 33},
-    {"sawman", {0, 0, 0}, 0.005f, 500, 50},     {"sawman", {6, 6, 6}, 0.008f, 800, 80},
+    {"blademan", {0, 0, 0}, 0.005f, 100, 20},  {"blademan", {2, 3, 1}, 0.0055f, 120, 26},
+    {"pistolman", {0, 0, 0}, 0.005f, 120, 20}, {"pistolman", {0, 6, 0}, 0.005f, 120, 32},
+    {"bombman", {0, 0, 0}, 0.01f, 180, 0},     {"bombman", {1, 6, 2}, 0.012f, 198, 0},
+    {"gunman", {0, 0, 0}, 0.005f, 150, 30},    {"gunman", {1, 1, 1}, 0.0055f, 165, 33},
+    {"sawman", {0, 0, 0}, 0.005f, 500, 50},    {"sawman", {6, 6, 6}, 0.008f, 800, 80},
 };
 
 int heroNumber(const std::string& kind) { return HeroBase::heroNumberOf("new_" + kind); }
@@ -71,7 +71,8 @@ TEST_P(HeroKinds, EveryHitOfTheAttackAnimationDealsItsDamage) {
 
 std::string heroCaseName(const ::testing::TestParamInfo<HeroCase>& info) {
     const HeroState& l = info.param.levels;
-    return std::string(info.param.kind) + "_" + std::to_string(l[0]) + std::to_string(l[1]) + std::to_string(l[2]);
+    return std::string(info.param.kind) + "_" + std::to_string(l[0]) + std::to_string(l[1]) +
+           std::to_string(l[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeroKinds, ::testing::ValuesIn(heroCases), heroCaseName);
@@ -86,13 +87,13 @@ struct ZombieCase {
 };
 
 const ZombieCase zombieCases[] = {
-    {"zombie1", 1, -0.005f, 60, 20, true},  {"zombie1", 2, -0.005f, 90, 20, true},
-    {"faster", 0, -0.01f, 150, 20, true},   {"faster", 5, -0.01f, 225, 20, true},
-    {"wolf", 1, -0.03f, 100, 20, true},     {"wolf", 2, -0.03f, 150, 20, true},
-    {"thrower", -1, -0.01f, 80, 0, false},  {"thrower", 3, -0.01f, 120, 0, false},
-    {"ghost", 0, -0.005f, 200, 50, true},   {"ghost", 2, -0.005f, 300, 50, true},
+    {"zombie1", 1, -0.005f, 60, 20, true},   {"zombie1", 2, -0.005f, 90, 20, true},
+    {"faster", 0, -0.01f, 150, 20, true},    {"faster", 5, -0.01f, 225, 20, true},
+    {"wolf", 1, -0.03f, 100, 20, true},      {"wolf", 2, -0.03f, 150, 20, true},
+    {"thrower", -1, -0.01f, 80, 0, false},   {"thrower", 3, -0.01f, 120, 0, false},
+    {"ghost", 0, -0.005f, 200, 50, true},    {"ghost", 2, -0.005f, 300, 50, true},
     {"exploder", 1, -0.02f, 1200, 0, false}, {"exploder", 2, -0.02f, 1800, 0, false},
-    {"gaint", 1, -0.004f, 2000, 0, false},  {"gaint", 30, -0.004f, 3000, 0, false},
+    {"gaint", 1, -0.004f, 2000, 0, false},   {"gaint", 30, -0.004f, 3000, 0, false},
 };
 
 class ZombieKinds : public UnitField, public ::testing::WithParamInterface<ZombieCase> {

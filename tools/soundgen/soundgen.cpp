@@ -43,9 +43,11 @@ uint32_t hashName(const std::string& s) {
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
 bool parseWave(const std::string& w, Wave& out) {
-    static const std::map<std::string, Wave> names = {
-        {"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw},
-        {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
+    static const std::map<std::string, Wave> names = {{"sine", Wave::Sine},
+                                                      {"square", Wave::Square},
+                                                      {"saw", Wave::Saw},
+                                                      {"triangle", Wave::Triangle},
+                                                      {"noise", Wave::Noise}};
     auto it = names.find(w);
     if (it == names.end()) return false;
     out = it->second;
@@ -98,10 +100,18 @@ struct Osc {
         phase += freq / kRate;
         if (phase >= 1.0) phase -= std::floor(phase);
         switch (wave) {
-            case Wave::Sine: v = std::sin(2.0 * kPi * phase); break;
-            case Wave::Square: v = phase < duty ? 1.0 : -1.0; break;
-            case Wave::Saw: v = 2.0 * phase - 1.0; break;
-            case Wave::Triangle: v = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
+            case Wave::Sine:
+                v = std::sin(2.0 * kPi * phase);
+                break;
+            case Wave::Square:
+                v = phase < duty ? 1.0 : -1.0;
+                break;
+            case Wave::Saw:
+                v = 2.0 * phase - 1.0;
+                break;
+            case Wave::Triangle:
+                v = 4.0 * std::fabs(phase - 0.5) - 1.0;
+                break;
             case Wave::Noise: {
                 double n = noise->next();
                 double cut = freq > 0.0 ? freq : lpCut;
@@ -280,8 +290,10 @@ void renderDrum(char d, double start, double vol, Buffer& buf, Noise& noise, boo
     if (d == 'K') {
         renderTone({Wave::Sine, 150, 42, 0.2, 0.002, 0.17, vol, none}, start, buf, noise, wrap);
     } else if (d == 'S') {
-        renderTone({Wave::Noise, 6000, 2500, 0.14, 0.001, 0.13, vol * 0.7, none}, start, buf, noise, wrap);
-        renderTone({Wave::Triangle, 200, 150, 0.08, 0.001, 0.07, vol * 0.5, none}, start, buf, noise, wrap);
+        renderTone({Wave::Noise, 6000, 2500, 0.14, 0.001, 0.13, vol * 0.7, none}, start, buf, noise,
+                   wrap);
+        renderTone({Wave::Triangle, 200, 150, 0.08, 0.001, 0.07, vol * 0.5, none}, start, buf,
+                   noise, wrap);
     } else {
         Options hp;
         hp.values["hp"] = "6000";
@@ -347,31 +359,52 @@ bool parseLayer(const std::vector<std::string>& w, Layer& layer, std::string& er
         else
             pos.push_back(t);
     }
-    if (pos.empty()) { err = "empty layer"; return false; }
+    if (pos.empty()) {
+        err = "empty layer";
+        return false;
+    }
     if (pos[0] == "notes") {
-        if (pos.size() < 5) { err = "notes needs: notes WAVE BPM VOL NOTE..."; return false; }
+        if (pos.size() < 5) {
+            err = "notes needs: notes WAVE BPM VOL NOTE...";
+            return false;
+        }
         layer.isNotes = true;
         NotesParams& n = layer.notes;
-        if (!parseWave(pos[1], n.wave)) { err = "unknown wave " + pos[1]; return false; }
+        if (!parseWave(pos[1], n.wave)) {
+            err = "unknown wave " + pos[1];
+            return false;
+        }
         n.bpm = std::atof(pos[2].c_str());
         n.vol = std::atof(pos[3].c_str());
         n.opt = opt;
-        if (n.bpm <= 0) { err = "bad bpm"; return false; }
+        if (n.bpm <= 0) {
+            err = "bad bpm";
+            return false;
+        }
         for (size_t i = 4; i < pos.size(); ++i) {
             std::stringstream ss(pos[i]);
             std::string tok;
             while (std::getline(ss, tok, ',')) {
                 if (tok.empty()) continue;
                 Note note;
-                if (!parseNote(tok, note)) { err = "bad note " + tok; return false; }
+                if (!parseNote(tok, note)) {
+                    err = "bad note " + tok;
+                    return false;
+                }
                 n.notes.push_back(note);
             }
         }
         return true;
     }
-    if (pos.size() != 7) { err = "tone needs: WAVE F0 F1 DUR ATTACK DECAY VOL"; return false; }
+    if (pos.size() != 7) {
+        err = "tone needs: WAVE F0 F1 DUR ATTACK DECAY VOL";
+        return false;
+    }
     ToneParams& s = layer.tone;
-    if (!parseWave(pos[0], s.wave)) { err = "unknown wave " + pos[0]; return false; }
+    if (!parseWave(pos[0], s.wave)) {
+        err = "unknown wave " + pos[0];
+        return false;
+    }
     s.f0 = std::atof(pos[1].c_str());
     s.f1 = std::atof(pos[2].c_str());
     s.dur = std::atof(pos[3].c_str());
@@ -379,7 +412,10 @@ bool parseLayer(const std::vector<std::string>& w, Layer& layer, std::string& er
     s.decay = std::atof(pos[5].c_str());
     s.vol = std::atof(pos[6].c_str());
     s.opt = opt;
-    if (s.dur <= 0) { err = "duration must be > 0"; return false; }
+    if (s.dur <= 0) {
+        err = "duration must be > 0";
+        return false;
+    }
     return true;
 }
 
@@ -389,7 +425,10 @@ bool parseRecipe(const std::string& text, int line, Recipe& r, std::string& err)
     std::string c;
     while (std::getline(ss, c, '|')) chunks.push_back(c);
     std::vector<std::string> head = splitWords(chunks.empty() ? "" : chunks[0]);
-    if (head.empty()) { err = "missing name"; return false; }
+    if (head.empty()) {
+        err = "missing name";
+        return false;
+    }
     r.name = head[0];
     r.line = line;
     std::vector<std::string> first;
@@ -411,7 +450,10 @@ bool parseRecipe(const std::string& text, int line, Recipe& r, std::string& err)
         if (!parseLayer(w, layer, err)) return false;
         r.layers.push_back(layer);
     }
-    if (r.layers.empty()) { err = "no layers"; return false; }
+    if (r.layers.empty()) {
+        err = "no layers";
+        return false;
+    }
     return true;
 }
 
@@ -426,20 +468,27 @@ std::string stripComment(const std::string& line) {
 
 bool readRecipes(const std::string& path, std::vector<Recipe>& out) {
     std::ifstream in(path);
-    if (!in) { std::cerr << "cannot open " << path << "\n"; return false; }
+    if (!in) {
+        std::cerr << "cannot open " << path << "\n";
+        return false;
+    }
     std::string line, pending;
     int lineNo = 0, startLine = 0;
     bool ok = true;
     while (std::getline(in, line)) {
         ++lineNo;
         line = stripComment(line);
-        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.pop_back();
         if (pending.empty()) startLine = lineNo;
         bool cont = !line.empty() && line.back() == '\\';
         if (cont) line.pop_back();
         pending += " " + line;
         if (cont) continue;
-        if (splitWords(pending).empty()) { pending.clear(); continue; }
+        if (splitWords(pending).empty()) {
+            pending.clear();
+            continue;
+        }
         Recipe r;
         std::string err;
         if (parseRecipe(pending, startLine, r, err)) {
@@ -477,17 +526,32 @@ Buffer render(const Recipe& r) {
     return buf;
 }
 
-void put16(std::ofstream& o, uint16_t v) { o.put(char(v & 0xff)); o.put(char(v >> 8)); }
-void put32(std::ofstream& o, uint32_t v) { put16(o, uint16_t(v & 0xffff)); put16(o, uint16_t(v >> 16)); }
+void put16(std::ofstream& o, uint16_t v) {
+    o.put(char(v & 0xff));
+    o.put(char(v >> 8));
+}
+void put32(std::ofstream& o, uint32_t v) {
+    put16(o, uint16_t(v & 0xffff));
+    put16(o, uint16_t(v >> 16));
+}
 
 bool writeWav(const std::string& path, const Buffer& buf) {
     std::ofstream o(path, std::ios::binary);
     if (!o) return false;
     uint32_t bytes = static_cast<uint32_t>(buf.size() * 2);
-    o.write("RIFF", 4); put32(o, 36 + bytes); o.write("WAVE", 4);
-    o.write("fmt ", 4); put32(o, 16); put16(o, 1); put16(o, 1);
-    put32(o, kRate); put32(o, kRate * 2); put16(o, 2); put16(o, 16);
-    o.write("data", 4); put32(o, bytes);
+    o.write("RIFF", 4);
+    put32(o, 36 + bytes);
+    o.write("WAVE", 4);
+    o.write("fmt ", 4);
+    put32(o, 16);
+    put16(o, 1);
+    put16(o, 1);
+    put32(o, kRate);
+    put32(o, kRate * 2);
+    put16(o, 2);
+    put16(o, 16);
+    o.write("data", 4);
+    put32(o, bytes);
     for (double v : buf) {
         long s = std::lround(std::max(-1.0, std::min(1.0, v)) * 32767.0);
         put16(o, static_cast<uint16_t>(static_cast<int16_t>(s)));

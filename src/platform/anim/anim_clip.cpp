@@ -10,7 +10,8 @@ PoseKey lerpKey(const PoseKey& a, const PoseKey& b, double t, double bTime) {
     double span = bTime - a.time;
     float f = span > 1e-9 ? static_cast<float>((t - a.time) / span) : 0.0f;
     PoseKey k;
-    k.offset = {a.offset.x + (b.offset.x - a.offset.x) * f, a.offset.y + (b.offset.y - a.offset.y) * f};
+    k.offset = {a.offset.x + (b.offset.x - a.offset.x) * f,
+                a.offset.y + (b.offset.y - a.offset.y) * f};
     k.angle = a.angle + (b.angle - a.angle) * f;
     return k;
 }
@@ -20,7 +21,8 @@ PoseKey sampleKeys(const std::vector<PoseKey>& keys, double t, float length, boo
     if (keys.empty()) return {};
     if (t <= keys.front().time && !loop) return keys.front();
     for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-        if (t >= keys[i].time && t < keys[i + 1].time) return lerpKey(keys[i], keys[i + 1], t, keys[i + 1].time);
+        if (t >= keys[i].time && t < keys[i + 1].time)
+            return lerpKey(keys[i], keys[i + 1], t, keys[i + 1].time);
     }
     if (!loop) return keys.back();
     // Between the last key and the first key of the next loop.
@@ -34,8 +36,10 @@ PoseKey sampleKeys(const std::vector<PoseKey>& keys, double t, float length, boo
 
 Pose AnimState::poseAt(double clipTime) const {
     double t = clipTime;
-    if (loop) t = std::fmod(t, static_cast<double>(length));
-    else if (t > length) t = length;
+    if (loop)
+        t = std::fmod(t, static_cast<double>(length));
+    else if (t > length)
+        t = length;
     if (t < 0) t = 0;
     Pose pose;
     pose.frame = static_cast<int>(t / length * frames);
@@ -51,7 +55,8 @@ void AnimState::eventsBetween(double from, double to, std::vector<const AnimEven
     if (!loop) {
         if (from >= length) return;  // the clip has already ended
         for (const AnimEvent& e : events) {
-            if (e.time >= from && (e.time < to || (to >= length && e.time <= length))) out.push_back(&e);
+            if (e.time >= from && (e.time < to || (to >= length && e.time <= length)))
+                out.push_back(&e);
         }
         return;
     }

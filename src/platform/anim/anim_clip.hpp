@@ -11,9 +11,9 @@ namespace hg {
 // A call made when playback passes a clip time: the named message goes, receiver optional, to
 // the behaviours of the animated object (the hit frame calls "attackTrigger" this way).
 struct AnimEvent {
-    float time = 0;         // seconds into the clip, at playback speed 1
-    std::string function;   // message name
-    MessageArg argument;    // none, a whole number or a text
+    float time = 0;        // seconds into the clip, at playback speed 1
+    std::string function;  // message name
+    MessageArg argument;   // none, a whole number or a text
 };
 
 // One key of the part pose: where the drawing sits (world units, x forward, y up) and how far
@@ -34,7 +34,7 @@ struct Pose {
 // One state of a controller and the clip it plays.
 struct AnimState {
     std::string name;
-    float length = 1;      // clip length in seconds at playback speed 1
+    float length = 1;  // clip length in seconds at playback speed 1
     bool loop = true;
     int frames = 1;
     std::vector<PoseKey> keys;      // by time

@@ -15,7 +15,9 @@ std::shared_ptr<const AnimController> fallback(const std::string& name) {
 
 }  // namespace
 
-std::string AnimationLibrary::pathOf(const std::string& name) { return assetPath("anim/" + name + ".json"); }
+std::string AnimationLibrary::pathOf(const std::string& name) {
+    return assetPath("anim/" + name + ".json");
+}
 
 std::shared_ptr<const AnimController> AnimationLibrary::get(const std::string& name) {
     auto it = cache_.find(name);
@@ -27,14 +29,16 @@ std::shared_ptr<const AnimController> AnimationLibrary::get(const std::string& n
         log::error("animation: an Animator names no clip file; playing the default clip");
         result = fallback(name);
     } else if (!readTextFile(path, text)) {
-        log::error("animation clip file \"" + path + "\" is missing or unreadable; playing the default clip");
+        log::error("animation clip file \"" + path +
+                   "\" is missing or unreadable; playing the default clip");
         result = fallback(name);
     } else {
         auto c = std::make_shared<AnimController>();
         c->name = name;
         std::string problem = parseAnimController(text, *c);
         if (!problem.empty()) {
-            log::error("animation clip file \"" + path + "\": " + problem + "; playing the default clip");
+            log::error("animation clip file \"" + path + "\": " + problem +
+                       "; playing the default clip");
             result = fallback(name);
         } else {
             result = c;

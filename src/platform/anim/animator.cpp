@@ -32,7 +32,8 @@ void Animator::enter(int state) const {
 }
 
 void Animator::setTrigger(const std::string& name) {
-    if (std::find(triggers_.begin(), triggers_.end(), name) == triggers_.end()) triggers_.push_back(name);
+    if (std::find(triggers_.begin(), triggers_.end(), name) == triggers_.end())
+        triggers_.push_back(name);
 }
 
 void Animator::resetTrigger(const std::string& name) {
@@ -89,7 +90,9 @@ void Animator::update() {
 }
 
 bool Animator::conditionHolds(const AnimTransition& t) const {
-    if (!t.trigger.empty() && std::find(triggers_.begin(), triggers_.end(), t.trigger) == triggers_.end()) return false;
+    if (!t.trigger.empty() &&
+        std::find(triggers_.begin(), triggers_.end(), t.trigger) == triggers_.end())
+        return false;
     if (t.parameter.empty()) return true;
     auto it = ints_.find(t.parameter);
     return (it == ints_.end() ? 0 : it->second) == t.equals;
@@ -140,7 +143,8 @@ bool Animator::dispatch(const std::vector<const AnimEvent*>& events, int state) 
     ObjectHandle self(gameObject());
     for (const AnimEvent* e : events) {
         self->sendMessage(e->function, e->argument, Receiver::Optional);
-        if (!self || !isActiveAndEnabled() || state_ != state || loadedName_ != controller) return false;
+        if (!self || !isActiveAndEnabled() || state_ != state || loadedName_ != controller)
+            return false;
     }
     return true;
 }

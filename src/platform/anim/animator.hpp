@@ -29,9 +29,9 @@ public:
     bool play(const std::string& state);
 
     const std::string& currentState() const;
-    double stateTime() const;   // clip seconds played in the current state, over all loops
-    float playbackRate() const; // speed × the file's speed
-    Pose pose() const;          // what the renderer shows now
+    double stateTime() const;    // clip seconds played in the current state, over all loops
+    float playbackRate() const;  // speed × the file's speed
+    Pose pose() const;           // what the renderer shows now
     const AnimController& data() const;
 
     void onEnable() override;

@@ -16,7 +16,8 @@ public:
     virtual ~AudioBackend() = default;
     // Starts `clip` on the source: its main clip (replacing the one that plays) or a one-shot
     // beside it. One-shots never loop.
-    virtual void play(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale) = 0;
+    virtual void play(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
+                      float volumeScale) = 0;
     virtual void stop(AudioSource& source) = 0;
     virtual bool isPlaying(const AudioSource& source) const = 0;
     // Once per frame: ends finished voices and sets volumes by distance.

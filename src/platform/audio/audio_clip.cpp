@@ -34,7 +34,8 @@ bool readFormat(std::ifstream& in, std::uint32_t size, AudioClip& clip, double& 
     if (clip.channels <= 0 || clip.sampleRate <= 0) return false;
     const bool pcm = formatTag == kFormatPcm || formatTag == kFormatExtensible;
     const int bytesPerSample = (clip.bitsPerSample + 7) / 8;
-    bytesPerSecond = pcm ? static_cast<double>(clip.sampleRate) * clip.channels * bytesPerSample : byteRate;
+    bytesPerSecond =
+        pcm ? static_cast<double>(clip.sampleRate) * clip.channels * bytesPerSample : byteRate;
     return bytesPerSecond > 0;
 }
 
@@ -44,7 +45,8 @@ bool readWavHeader(const std::string& path, AudioClip& clip) {
     std::ifstream in(path, std::ios::binary);
     unsigned char head[12];
     if (!in || !in.read(reinterpret_cast<char*>(head), 12)) return false;
-    if (std::string(reinterpret_cast<char*>(head), 4) != "RIFF" || std::string(reinterpret_cast<char*>(head + 8), 4) != "WAVE")
+    if (std::string(reinterpret_cast<char*>(head), 4) != "RIFF" ||
+        std::string(reinterpret_cast<char*>(head + 8), 4) != "WAVE")
         return false;
     in.seekg(0, std::ios::end);
     const std::streamoff fileSize = in.tellg();
@@ -64,10 +66,12 @@ bool readWavHeader(const std::string& path, AudioClip& clip) {
             // back to fill in the size); only what is there plays.
             const std::streamoff left = std::max<std::streamoff>(0, fileSize - in.tellg());
             clip.path = path;
-            clip.length = static_cast<double>(std::min<std::streamoff>(size, left)) / bytesPerSecond;
+            clip.length =
+                static_cast<double>(std::min<std::streamoff>(size, left)) / bytesPerSecond;
             return true;
         } else {
-            in.seekg(static_cast<std::streamoff>(size) + (size & 1u), std::ios::cur);  // chunks are word aligned
+            in.seekg(static_cast<std::streamoff>(size) + (size & 1u),
+                     std::ios::cur);  // chunks are word aligned
         }
     }
     return false;
@@ -89,8 +93,11 @@ std::shared_ptr<const AudioClip> AudioClips::load(const std::string& resourcePat
     std::size_t slash = resourcePath.find_last_of("\\/");
     clip->name = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
     std::shared_ptr<const AudioClip> result;
-    if (readWavHeader(file, *clip)) result = clip;
-    else log::warn("sound clip \"" + resourcePath + "\" (" + file + ") is missing or not a WAV file; it plays nothing");
+    if (readWavHeader(file, *clip))
+        result = clip;
+    else
+        log::warn("sound clip \"" + resourcePath + "\" (" + file +
+                  ") is missing or not a WAV file; it plays nothing");
     cache_[resourcePath] = result;
     return result;
 }

@@ -9,9 +9,9 @@ namespace hg {
 
 // A sound as the game knows it: its name, its file and how long it plays.
 struct AudioClip {
-    std::string name;        // "explosion" for the resource path "sound\explosion"
-    std::string path;        // the WAV file
-    double length = 0;       // seconds
+    std::string name;   // "explosion" for the resource path "sound\explosion"
+    std::string path;   // the WAV file
+    double length = 0;  // seconds
     int sampleRate = 0;
     int channels = 0;
     int bitsPerSample = 0;

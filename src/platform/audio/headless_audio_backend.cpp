@@ -16,16 +16,19 @@ bool finished(const HeadlessAudioBackend::Voice& v, double now) {
 
 }  // namespace
 
-double HeadlessAudioBackend::now() { return Runtime::exists() ? Runtime::current().unscaledTime() : 0.0; }
+double HeadlessAudioBackend::now() {
+    return Runtime::exists() ? Runtime::current().unscaledTime() : 0.0;
+}
 
-void HeadlessAudioBackend::play(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
-                                float volumeScale) {
+void HeadlessAudioBackend::play(AudioSource& source, std::shared_ptr<const AudioClip> clip,
+                                bool oneShot, float volumeScale) {
     if (!clip) return;
     if (!oneShot) {
         // The main clip restarts; one-shots already sounding go on.
-        voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                                     [&](const Voice& v) { return v.source == &source && !v.oneShot; }),
-                      voices_.end());
+        voices_.erase(
+            std::remove_if(voices_.begin(), voices_.end(),
+                           [&](const Voice& v) { return v.source == &source && !v.oneShot; }),
+            voices_.end());
     }
     Voice v;
     v.source = &source;
@@ -40,7 +43,8 @@ void HeadlessAudioBackend::play(AudioSource& source, std::shared_ptr<const Audio
 }
 
 void HeadlessAudioBackend::stop(AudioSource& source) {
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == &source; }),
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [&](const Voice& v) { return v.source == &source; }),
                   voices_.end());
 }
 

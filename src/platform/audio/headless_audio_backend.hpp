@@ -22,7 +22,8 @@ public:
         float volume = 0;  // at the last update
     };
 
-    void play(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale) override;
+    void play(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
+              float volumeScale) override;
     void stop(AudioSource& source) override;
     bool isPlaying(const AudioSource& source) const override;
     void update(const Vec3& listener) override;

@@ -12,14 +12,18 @@ namespace {
 
 float component(const Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
-PhysicsSystem* systemIfAny() { return Runtime::exists() ? &Runtime::current().system<PhysicsSystem>() : nullptr; }
+PhysicsSystem* systemIfAny() {
+    return Runtime::exists() ? &Runtime::current().system<PhysicsSystem>() : nullptr;
+}
 
 }  // namespace
 
 Collider::Collider(const Collider& other)
     : Component(other), center(other.center), isTrigger(other.isTrigger), layer(other.layer) {}
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->getComponent<Rigidbody>() : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject() ? gameObject()->getComponent<Rigidbody>() : nullptr;
+}
 
 void Collider::refresh() {
     if (PhysicsSystem* s = systemIfAny(); s && id_) s->reshape(*this);

@@ -8,7 +8,8 @@ namespace hg::physics {
 namespace {
 // A box whose axes are exactly the world's (an object that never turned).
 bool isUpright(const WorldShape& shape) {
-    return shape.axes[0] == Vec3{1, 0, 0} && shape.axes[1] == Vec3{0, 1, 0} && shape.axes[2] == Vec3{0, 0, 1};
+    return shape.axes[0] == Vec3{1, 0, 0} && shape.axes[1] == Vec3{0, 1, 0} &&
+           shape.axes[2] == Vec3{0, 0, 1};
 }
 }  // namespace
 
@@ -64,13 +65,15 @@ void ColliderGrid::unlink(Entry& e) {
     }
 }
 
-void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit, bool trigger) {
+void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit,
+                       bool trigger) {
     if (slot >= entries_.size()) entries_.resize(slot + 1);
     Entry& e = entries_[slot];
     int first = sliceOf(shape.bounds.min.x), last = sliceOf(shape.bounds.max.x);
     Kind kind = Kind::Spanning;
     if (shape.bounds.max.x - shape.bounds.min.x <= sliceWidth) kind = Kind::Narrow;
-    if (last - first >= maxSlicesPerCollider || first <= -sliceLimit || last >= sliceLimit) kind = Kind::Wide;
+    if (last - first >= maxSlicesPerCollider || first <= -sliceLimit || last >= sliceLimit)
+        kind = Kind::Wide;
     if (kind != Kind::Spanning) last = first;
     bool relink = !e.present || kind != e.kind || first != e.first || last != e.last;
     if (e.present && relink) unlink(e);
@@ -127,7 +130,8 @@ void ColliderGrid::visitWide(float minX, float maxX, Visit&& visitRecord) const 
     int first = std::max(sliceOf(minX), firstSlice_), last = std::min(sliceOf(maxX), lastSlice);
     for (int s = first; s <= last; ++s) {
         for (const Record& r : slices_[static_cast<std::size_t>(s - firstSlice_)].spanning) {
-            if (std::max(static_cast<int>(r.first), first) == s) visitRecord(r);  // else met in an earlier slice
+            if (std::max(static_cast<int>(r.first), first) == s)
+                visitRecord(r);  // else met in an earlier slice
         }
     }
     for (const Record& r : wide_) visitRecord(r);
@@ -140,7 +144,8 @@ void ColliderGrid::overlapSphere(const Vec3& centre, float radius, const QueryFi
     // Narrow colliders, the bulk of a battle, in one tight loop per slice: every record is
     // written out and kept only if it meets the sphere.
     int lastSlice = firstSlice_ + static_cast<int>(slices_.size()) - 1;
-    int first = std::max(sliceOf(box.min.x) - 1, firstSlice_), last = std::min(sliceOf(box.max.x), lastSlice);
+    int first = std::max(sliceOf(box.min.x) - 1, firstSlice_),
+        last = std::min(sliceOf(box.max.x), lastSlice);
     for (int s = first; s <= last; ++s) {
         const std::vector<Record>& list = slices_[static_cast<std::size_t>(s - firstSlice_)].narrow;
         std::size_t base = out.size(), kept = 0;
@@ -166,7 +171,8 @@ void ColliderGrid::overlapBounds(const Aabb& box, std::vector<std::uint32_t>& ou
 }
 
 // Slab test of a ray against bounds: false when it surely misses them within [0, maxDistance].
-static bool rayMeetsBounds(const Aabb& b, const float origin[3], const float inverse[3], float maxDistance) {
+static bool rayMeetsBounds(const Aabb& b, const float origin[3], const float inverse[3],
+                           float maxDistance) {
     const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
     float t0 = 0.0f, t1 = maxDistance;
     for (int i = 0; i < 3; ++i) {
@@ -178,8 +184,9 @@ static bool rayMeetsBounds(const Aabb& b, const float origin[3], const float inv
     return t0 <= t1;
 }
 
-bool ColliderGrid::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
-                           std::uint32_t& slot, float& distance, Vec3& normal) const {
+bool ColliderGrid::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           const QueryFilter& filter, std::uint32_t& slot, float& distance,
+                           Vec3& normal) const {
     if (slices_.empty() && wide_.empty()) return false;
     float best = maxDistance;
     bool found = false;
@@ -190,7 +197,8 @@ bool ColliderGrid::raycast(const Vec3& origin, const Vec3& direction, float maxD
         float t;
         Vec3 n;
         if (!rayHits(entries_[r.slot].shape, origin, direction, best, t, n)) return;
-        if (found && t == best && r.slot > slot) return;  // equal distance: lowest slot, for repeatability
+        if (found && t == best && r.slot > slot)
+            return;  // equal distance: lowest slot, for repeatability
         found = true;
         best = t;
         slot = r.slot;
@@ -208,7 +216,8 @@ bool ColliderGrid::raycast(const Vec3& origin, const Vec3& direction, float maxD
     for (int k = 0; k < count; ++k) {
         int s = direction.x >= 0.0f ? first + k : last - k;
         // Narrow records of slice s lie within [s, s + 2) slice widths along x.
-        float nearX = direction.x >= 0.0f ? static_cast<float>(s) * sliceWidth : static_cast<float>(s + 2) * sliceWidth;
+        float nearX = direction.x >= 0.0f ? static_cast<float>(s) * sliceWidth
+                                          : static_cast<float>(s + 2) * sliceWidth;
         if (direction.x != 0.0f && (nearX - origin.x) * inv[0] > best) break;
         for (const Record& r : slices_[static_cast<std::size_t>(s - firstSlice_)].narrow) test(r);
     }

@@ -22,7 +22,9 @@ public:
     // Adds or moves the collider of slot `slot` (slots are small integers chosen by the caller).
     void put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit, bool trigger);
     void remove(std::uint32_t slot);
-    bool contains(std::uint32_t slot) const { return slot < entries_.size() && entries_[slot].present; }
+    bool contains(std::uint32_t slot) const {
+        return slot < entries_.size() && entries_[slot].present;
+    }
     const WorldShape& shape(std::uint32_t slot) const { return entries_[slot].shape; }
 
     // Slots of every collider whose shape meets the sphere, appended to `out`.
@@ -31,8 +33,9 @@ public:
     // Slots of every collider whose bounds meet the box, appended to `out`.
     void overlapBounds(const Aabb& box, std::vector<std::uint32_t>& out) const;
     // The nearest collider the ray enters within maxDistance (direction of unit length).
-    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
-                 std::uint32_t& slot, float& distance, Vec3& normal) const;
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                 const QueryFilter& filter, std::uint32_t& slot, float& distance,
+                 Vec3& normal) const;
 
 private:
     // What a query reads first, copied into each list the collider is kept in (64 bytes).
@@ -43,15 +46,16 @@ private:
         float inverseLength2 = 0;  // 1 / |ab|², 0 for a sphere
         float radius = 0;
         std::uint32_t slot = 0;
-        std::int16_t first = 0;    // spanning colliders: the first slice they are kept in
+        std::int16_t first = 0;  // spanning colliders: the first slice they are kept in
         std::uint8_t layerBit = 0;
         bool trigger : 1;
-        bool box : 1;              // boxes test exactly against their shape
-        bool upright : 1;          // a box whose axes are the world's: tested from the record
+        bool box : 1;      // boxes test exactly against their shape
+        bool upright : 1;  // a box whose axes are the world's: tested from the record
         Record() : trigger(false), box(false), upright(false) {}
     };
     static_assert(sizeof(Record) == 64, "a record fills one cache line");
-    static_assert(layerCount <= 8 && sliceLimit <= 32768, "layer bits and spanning slices fit the record");
+    static_assert(layerCount <= 8 && sliceLimit <= 32768,
+                  "layer bits and spanning slices fit the record");
     enum class Kind : std::uint8_t { Narrow, Spanning, Wide };
     struct Entry {
         WorldShape shape;
@@ -72,17 +76,20 @@ private:
         return ((r.layerBit & filter.layers) != 0) & (filter.triggers | !r.trigger);
     }
     static bool boundsMeet(const Aabb& a, const Aabb& b) {
-        return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) & (a.max.y >= b.min.y) &
-               (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
+        return (a.min.x <= b.max.x) & (a.max.x >= b.min.x) & (a.min.y <= b.max.y) &
+               (a.max.y >= b.min.y) & (a.min.z <= b.max.z) & (a.max.z >= b.min.z);
     }
     // Exact test of a record against a sphere (whose bounds are `box`); a turned box looks up
     // its full shape. A sphere or capsule that meets the sphere also meets its bounds. An
     // upright box computes what sphereMeets does for it, from the record.
     bool meetsSphere(const Record& r, const Vec3& centre, float radius, const Aabb& box) const {
         if (r.box) {
-            if (!r.upright) return boundsMeet(r.bounds, box) && sphereMeets(entries_[r.slot].shape, centre, radius);
+            if (!r.upright)
+                return boundsMeet(r.bounds, box) &&
+                       sphereMeets(entries_[r.slot].shape, centre, radius);
             Vec3 d = centre - r.a;
-            Vec3 outside{d.x - std::clamp(d.x, -r.ab.x, r.ab.x), d.y - std::clamp(d.y, -r.ab.y, r.ab.y),
+            Vec3 outside{d.x - std::clamp(d.x, -r.ab.x, r.ab.x),
+                         d.y - std::clamp(d.y, -r.ab.y, r.ab.y),
                          d.z - std::clamp(d.z, -r.ab.z, r.ab.z)};
             return boundsMeet(r.bounds, box) & (outside.sqrLength() <= radius * radius);
         }

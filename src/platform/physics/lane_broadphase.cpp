@@ -9,8 +9,8 @@ namespace hg::physics::engine {
 
 struct LaneBroadphase::Proxy : btBroadphaseProxy {
     using btBroadphaseProxy::btBroadphaseProxy;
-    Span span;                // where it is filed
-    bool moved = false;       // in moved_ at movedIndex
+    Span span;           // where it is filed
+    bool moved = false;  // in moved_ at movedIndex
     std::size_t movedIndex = 0;
     std::size_t allIndex = 0;  // position in all_
 };
@@ -66,7 +66,8 @@ LaneBroadphase::Span LaneBroadphase::spanOf(const btVector3& aabbMin, const btVe
     Span span;
     span.first = sliceOf(aabbMin.x());
     span.last = std::max(sliceOf(aabbMax.x()), span.first);
-    span.wide = span.last - span.first >= maxSlicesPerProxy || span.first <= -sliceLimit || span.last >= sliceLimit;
+    span.wide = span.last - span.first >= maxSlicesPerProxy || span.first <= -sliceLimit ||
+                span.last >= sliceLimit;
     return span;
 }
 
@@ -75,7 +76,8 @@ std::vector<Proxy*>& LaneBroadphase::slice(Group& g, int index) {
         g.first = index;
         g.slices.resize(1);
     } else if (index < g.first) {
-        g.slices.insert(g.slices.begin(), static_cast<std::size_t>(g.first - index), std::vector<Proxy*>{});
+        g.slices.insert(g.slices.begin(), static_cast<std::size_t>(g.first - index),
+                        std::vector<Proxy*>{});
         g.first = index;
     } else if (index >= g.first + static_cast<int>(g.slices.size())) {
         g.slices.resize(static_cast<std::size_t>(index - g.first + 1));
@@ -107,7 +109,8 @@ void LaneBroadphase::unfile(Proxy& p) {
             eraseFrom(g.wide, &p);
             continue;
         }
-        for (int s = p.span.first; s <= p.span.last; ++s) eraseFrom(g.slices[static_cast<std::size_t>(s - g.first)], &p);
+        for (int s = p.span.first; s <= p.span.last; ++s)
+            eraseFrom(g.slices[static_cast<std::size_t>(s - g.first)], &p);
     }
 }
 
@@ -118,8 +121,9 @@ void LaneBroadphase::markMoved(Proxy& p) {
     moved_.push_back(&p);
 }
 
-btBroadphaseProxy* LaneBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
-                                               void* userPtr, int group, int mask, btDispatcher* /*dispatcher*/) {
+btBroadphaseProxy* LaneBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                               int /*shapeType*/, void* userPtr, int group,
+                                               int mask, btDispatcher* /*dispatcher*/) {
     auto* p = new Proxy(aabbMin, aabbMax, userPtr, group, mask);
     if (freeIds_.empty()) {
         p->m_uniqueId = nextId_++;
@@ -147,8 +151,8 @@ void LaneBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispat
     delete p;
 }
 
-void LaneBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
-                             btDispatcher* /*dispatcher*/) {
+void LaneBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                             const btVector3& aabbMax, btDispatcher* /*dispatcher*/) {
     auto* p = static_cast<Proxy*>(proxy);
     if (sameBounds(p->m_aabbMin, aabbMin) && sameBounds(p->m_aabbMax, aabbMax)) return;
     p->m_aabbMin = aabbMin;
@@ -162,7 +166,8 @@ void LaneBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
     markMoved(*p);
 }
 
-void LaneBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+void LaneBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin,
+                             btVector3& aabbMax) const {
     aabbMin = proxy->m_aabbMin;
     aabbMax = proxy->m_aabbMax;
 }
@@ -173,7 +178,8 @@ void LaneBroadphase::rayTest(const btVector3& /*rayFrom*/, const btVector3& /*ra
     for (Proxy* p : all_) callback.process(p);
 }
 
-void LaneBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+void LaneBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                              btBroadphaseAabbCallback& callback) {
     for (Proxy* p : all_) {
         if (TestAabbAgainstAabb2(aabbMin, aabbMax, p->m_aabbMin, p->m_aabbMax)) callback.process(p);
     }
@@ -206,8 +212,10 @@ void LaneBroadphase::findPairs(Proxy& p) {
 // A proxy of the group filed in several slices is met in the first slice it shares with p.
 void LaneBroadphase::findPairsIn(const Group& g, Proxy& p) {
     auto consider = [&](Proxy* q) {
-        if (q == &p || !(bitsOf(p.m_collisionFilterGroup) & bitsOf(q->m_collisionFilterMask))) return;
-        if (boundsMeet(p, *q)) pairs_->addOverlappingPair(&p, q);  // an existing pair stays as it is
+        if (q == &p || !(bitsOf(p.m_collisionFilterGroup) & bitsOf(q->m_collisionFilterMask)))
+            return;
+        if (boundsMeet(p, *q))
+            pairs_->addOverlappingPair(&p, q);  // an existing pair stays as it is
     };
     for (Proxy* q : g.wide) consider(q);
     if (g.slices.empty()) return;

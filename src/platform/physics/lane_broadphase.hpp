@@ -29,16 +29,19 @@ public:
     LaneBroadphase(const LaneBroadphase&) = delete;
     LaneBroadphase& operator=(const LaneBroadphase&) = delete;
 
-    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
-                                   int group, int mask, btDispatcher* dispatcher) override;
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                   int shapeType, void* userPtr, int group, int mask,
+                                   btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
     // Every proxy is offered to a ray (the world's own queries do not come through here).
-    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
-                 const btVector3& aabbMin, const btVector3& aabbMax) override;
-    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                 btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+                 const btVector3& aabbMax) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
     // Drops the pairs of moved proxies whose bounds parted, then adds the pairs they entered.
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     btOverlappingPairCache* getOverlappingPairCache() override { return pairs_.get(); }
@@ -75,8 +78,8 @@ private:
 
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
     Group groups_[groupBits];
-    std::vector<Proxy*> all_;      // every proxy, for rays and box tests
-    std::vector<Proxy*> moved_;    // since the last pair update, in the order they moved
+    std::vector<Proxy*> all_;    // every proxy, for rays and box tests
+    std::vector<Proxy*> moved_;  // since the last pair update, in the order they moved
     std::vector<int> freeIds_;
     int nextId_ = 1;
 };

@@ -11,7 +11,9 @@
 namespace hg {
 namespace {
 
-physics::Pose poseOf(const GameObject& o) { return {o.transform.position(), o.transform.rotation()}; }
+physics::Pose poseOf(const GameObject& o) {
+    return {o.transform.position(), o.transform.rotation()};
+}
 
 PhysicsSystem& system() {
     PhysicsSystem& s = Runtime::current().system<PhysicsSystem>();
@@ -29,7 +31,8 @@ void eraseOne(std::vector<T*>& list, T* item) {
 
 // --- Queries -----------------------------------------------------------------------------
 
-std::vector<Collider*> Physics::overlapSphere(const Vec3& centre, float radius, const physics::QueryFilter& filter) {
+std::vector<Collider*> Physics::overlapSphere(const Vec3& centre, float radius,
+                                              const physics::QueryFilter& filter) {
     std::vector<Collider*> out;
     overlapSphere(centre, radius, out, filter);
     return out;
@@ -185,14 +188,15 @@ void PhysicsSystem::overlapSphere(const Vec3& centre, float radius, std::vector<
 
 // A collider's world object is its own game object (objectFor), so the world's user pointers
 // are the objects themselves.
-void PhysicsSystem::overlapSphereObjects(const Vec3& centre, float radius, std::vector<GameObject*>& out,
+void PhysicsSystem::overlapSphereObjects(const Vec3& centre, float radius,
+                                         std::vector<GameObject*>& out,
                                          const physics::QueryFilter& filter) {
     world_->overlapSphereObjects(centre, radius, objects_, filter);
     for (void* o : objects_) out.push_back(static_cast<GameObject*>(o));
 }
 
-bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                            const physics::QueryFilter& filter) {
+bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                            RaycastHit& hit, const physics::QueryFilter& filter) {
     physics::RayHit h;
     if (!world_->raycast(origin, direction, maxDistance, h, filter)) return false;
     hit.collider = static_cast<Collider*>(h.user);
@@ -230,7 +234,9 @@ void PhysicsSystem::pullBodies() {
 // the world (deactivating objects); events that name them are skipped from then on.
 void PhysicsSystem::deliverContacts() {
     events_ = world_->contacts();
-    auto live = [&](const physics::ContactEvent& e) { return world_->contains(e.a) && world_->contains(e.b); };
+    auto live = [&](const physics::ContactEvent& e) {
+        return world_->contains(e.a) && world_->contains(e.b);
+    };
     for (const physics::ContactEvent& e : events_) {
         if (!live(e)) continue;
         auto* a = static_cast<Collider*>(e.userA);
@@ -241,7 +247,8 @@ void PhysicsSystem::deliverContacts() {
             continue;
         }
         a->gameObject()->dispatchCollisionEnter(Collision{b->gameObject(), b, e.point});
-        if (live(e)) b->gameObject()->dispatchCollisionEnter(Collision{a->gameObject(), a, e.point});
+        if (live(e))
+            b->gameObject()->dispatchCollisionEnter(Collision{a->gameObject(), a, e.point});
     }
 }
 

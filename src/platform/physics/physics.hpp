@@ -37,11 +37,12 @@ public:
                               const physics::QueryFilter& filter = {});  // replaces out's contents
     // The objects of the colliders that meet the sphere, one entry per collider in the order
     // overlapSphere gives them, appended to out.
-    static void overlapSphereObjects(const Vec3& centre, float radius, std::vector<GameObject*>& out,
+    static void overlapSphereObjects(const Vec3& centre, float radius,
+                                     std::vector<GameObject*>& out,
                                      const physics::QueryFilter& filter = {});
     // The first collider along the ray; colliders that contain the origin are ignored.
-    static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                        const physics::QueryFilter& filter = {});
+    static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                        RaycastHit& hit, const physics::QueryFilter& filter = {});
     static Vec3 gravity();
     static void setGravity(const Vec3& gravity);
     static void setLayersCollide(physics::Layer a, physics::Layer b, bool collide);
@@ -63,7 +64,7 @@ public:
     void reshape(Collider& c);
     void enable(Rigidbody& b);
     void disable(Rigidbody& b);
-    void reconfigure(Rigidbody& b);  // kinematic flag or settings changed
+    void reconfigure(Rigidbody& b);           // kinematic flag or settings changed
     void syncPose(const GameObject& object);  // the world takes the transform's pose now
 
     void overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,

@@ -51,7 +51,8 @@ float dampingOf(float drag) {
     if (d == 0.0f) return 0.0f;  // what the formula gives: 1 − 1
     static float lastDrag = -1.0f, lastDamping = 0.0f;
     if (d != lastDrag) {
-        lastDamping = std::clamp(1.0f - std::pow(1.0f / (1.0f + d * fixedStep), 1.0f / fixedStep), 0.0f, 1.0f);
+        lastDamping = std::clamp(1.0f - std::pow(1.0f / (1.0f + d * fixedStep), 1.0f / fixedStep),
+                                 0.0f, 1.0f);
         lastDrag = d;
     }
     return lastDamping;
@@ -78,8 +79,12 @@ class SteppedWorld;
 
 struct Engine::Impl {
     explicit Impl(int cap);
-    int groupOf(const Solid& s) const { return s.filtered ? static_cast<int>(layerBit(s.layer)) : 0; }
-    int maskOf(const Solid& s) const { return s.filtered ? static_cast<int>(matrix[int(s.layer)]) : 0; }
+    int groupOf(const Solid& s) const {
+        return s.filtered ? static_cast<int>(layerBit(s.layer)) : 0;
+    }
+    int maskOf(const Solid& s) const {
+        return s.filtered ? static_cast<int>(matrix[int(s.layer)]) : 0;
+    }
     void add(Solid& s);
     void remove(Solid& s);
     void refile();
@@ -116,8 +121,9 @@ Engine::Impl::Impl(int cap) : capacity(std::max(cap, 16)) {
     world = std::make_unique<SteppedWorld>(*this);
     world->setGravity(btVector3(0, -9.81f, 0));
     world->setForceUpdateAllAabbs(false);
-    const std::uint32_t D = layerBit(Layer::Default), G = layerBit(Layer::Ground), U = layerBit(Layer::Unit),
-                        M = layerBit(Layer::Missile), T = layerBit(Layer::Trigger), R = layerBit(Layer::Debris);
+    const std::uint32_t D = layerBit(Layer::Default), G = layerBit(Layer::Ground),
+                        U = layerBit(Layer::Unit), M = layerBit(Layer::Missile),
+                        T = layerBit(Layer::Trigger), R = layerBit(Layer::Debris);
     matrix[int(Layer::Default)] = allLayers;
     matrix[int(Layer::Ground)] = D | M | R;
     matrix[int(Layer::Unit)] = D | M | T;
@@ -128,15 +134,19 @@ Engine::Impl::Impl(int cap) : capacity(std::max(cap, 16)) {
 
 void Engine::Impl::add(Solid& s) {
     if (static_cast<int>(solids.size()) >= capacity) capacity *= 2;
-    if (s.compound) world->addRigidBody(s.body(), groupOf(s), maskOf(s));
-    else world->addCollisionObject(s.object.get(), groupOf(s), maskOf(s));
+    if (s.compound)
+        world->addRigidBody(s.body(), groupOf(s), maskOf(s));
+    else
+        world->addCollisionObject(s.object.get(), groupOf(s), maskOf(s));
     s.index = solids.size();
     solids.push_back(&s);
 }
 
 void Engine::Impl::remove(Solid& s) {
-    if (s.compound) world->removeRigidBody(s.body());
-    else world->removeCollisionObject(s.object.get());
+    if (s.compound)
+        world->removeRigidBody(s.body());
+    else
+        world->removeCollisionObject(s.object.get());
     solids[s.index] = solids.back();
     solids[s.index]->index = s.index;
     solids.pop_back();
@@ -147,12 +157,16 @@ void Engine::Impl::remove(Solid& s) {
 // Takes every solid out and puts them back in the same order, with the current layer matrix.
 void Engine::Impl::refile() {
     for (Solid* s : solids) {
-        if (s->compound) world->removeRigidBody(s->body());
-        else world->removeCollisionObject(s->object.get());
+        if (s->compound)
+            world->removeRigidBody(s->body());
+        else
+            world->removeCollisionObject(s->object.get());
     }
     for (Solid* s : solids) {
-        if (s->compound) world->addRigidBody(s->body(), groupOf(*s), maskOf(*s));
-        else world->addCollisionObject(s->object.get(), groupOf(*s), maskOf(*s));
+        if (s->compound)
+            world->addRigidBody(s->body(), groupOf(*s), maskOf(*s));
+        else
+            world->addCollisionObject(s->object.get(), groupOf(*s), maskOf(*s));
     }
 }
 
@@ -161,7 +175,7 @@ void Engine::Impl::refreshBounds() {
     for (Solid* s : dirty) {
         s->dirty = false;
         broadphase.setAabb(s->object->getBroadphaseHandle(), toBt(s->bounds.min) - margin,
-                            toBt(s->bounds.max) + margin, &dispatcher);
+                           toBt(s->bounds.max) + margin, &dispatcher);
     }
     dirty.clear();
     for (Solid* s : bodies) {
@@ -178,34 +192,42 @@ Engine::~Engine() {
     while (!impl_->solids.empty()) {
         Solid* s = impl_->solids.back();
         Vec3 v, w;
-        if (s->compound) removeBody(s, v, w);
-        else removeSolo(s);
+        if (s->compound)
+            removeBody(s, v, w);
+        else
+            removeSolo(s);
     }
 }
 
 Shape* Engine::createShape(const ColliderDesc& d) {
     auto* s = new Shape;
     if (d.shape == ShapeKind::Box) {
-        Vec3 h{std::max(std::fabs(d.size.x) * 0.5f, minExtent), std::max(std::fabs(d.size.y) * 0.5f, minExtent),
+        Vec3 h{std::max(std::fabs(d.size.x) * 0.5f, minExtent),
+               std::max(std::fabs(d.size.y) * 0.5f, minExtent),
                std::max(std::fabs(d.size.z) * 0.5f, minExtent)};
         auto box = std::make_unique<btBoxShape>(toBt(h));
-        box->setMargin(std::min(0.04f, 0.5f * std::min({h.x, h.y, h.z})));  // the margin lies inside the box
+        box->setMargin(
+            std::min(0.04f, 0.5f * std::min({h.x, h.y, h.z})));  // the margin lies inside the box
         s->shape = std::move(box);
         return s;
     }
     float r = std::max(std::fabs(d.radius), minExtent);
     float core = std::max(0.0f, std::fabs(d.height) - 2.0f * r);
-    if (d.shape == ShapeKind::Sphere) s->shape = std::make_unique<btSphereShape>(r);
-    else if (d.direction == 0) s->shape = std::make_unique<btCapsuleShapeX>(r, core);
-    else if (d.direction == 2) s->shape = std::make_unique<btCapsuleShapeZ>(r, core);
-    else s->shape = std::make_unique<btCapsuleShape>(r, core);
+    if (d.shape == ShapeKind::Sphere)
+        s->shape = std::make_unique<btSphereShape>(r);
+    else if (d.direction == 0)
+        s->shape = std::make_unique<btCapsuleShapeX>(r, core);
+    else if (d.direction == 2)
+        s->shape = std::make_unique<btCapsuleShapeZ>(r, core);
+    else
+        s->shape = std::make_unique<btCapsuleShape>(r, core);
     return s;
 }
 
 void Engine::destroyShape(Shape* shape) { delete shape; }
 
-Solid* Engine::addSolo(Shape* shape, const Pose& pose, const Vec3& offset, Layer layer, std::uint32_t objectSlot,
-                       std::uint32_t colliderSlot) {
+Solid* Engine::addSolo(Shape* shape, const Pose& pose, const Vec3& offset, Layer layer,
+                       std::uint32_t objectSlot, std::uint32_t colliderSlot) {
     auto* s = new Solid;
     s->layer = layer;
     s->object = std::make_unique<btCollisionObject>();
@@ -232,14 +254,16 @@ void Engine::removeSolo(Solid* solo) {
     delete solo;
 }
 
-Solid* Engine::addBody(const std::vector<Part>& parts, const BodyDesc& desc, const Pose& centre, Layer layer,
-                       std::uint32_t objectSlot, const Vec3& velocity, const Vec3& angular) {
+Solid* Engine::addBody(const std::vector<Part>& parts, const BodyDesc& desc, const Pose& centre,
+                       Layer layer, std::uint32_t objectSlot, const Vec3& velocity,
+                       const Vec3& angular) {
     auto* s = new Solid;
     s->layer = layer;
     s->filtered = !parts.empty();
     s->compound = std::make_unique<btCompoundShape>(false);
     for (const Part& p : parts)
-        s->compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(p.offset)), p.shape->shape.get());
+        s->compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(p.offset)),
+                                   p.shape->shape.get());
     float mass = std::max(desc.mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (!parts.empty()) s->compound->calculateLocalInertia(mass, inertia);
@@ -297,7 +321,9 @@ void Engine::setVelocity(Solid* body, const Vec3& v) {
     rb.activate(true);
 }
 
-Vec3 Engine::angularVelocity(const Solid* body) const { return fromBt(body->body()->getAngularVelocity()); }
+Vec3 Engine::angularVelocity(const Solid* body) const {
+    return fromBt(body->body()->getAngularVelocity());
+}
 
 void Engine::setAngularVelocity(Solid* body, const Vec3& w) {
     btRigidBody& rb = *body->body();
@@ -324,7 +350,9 @@ void Engine::setLayersCollide(Layer a, Layer b, bool collide) {
     impl_->refile();
 }
 
-bool Engine::layersCollide(Layer a, Layer b) const { return (impl_->matrix[int(a)] & layerBit(b)) != 0; }
+bool Engine::layersCollide(Layer a, Layer b) const {
+    return (impl_->matrix[int(a)] & layerBit(b)) != 0;
+}
 
 void Engine::step(float dt) { impl_->world->stepSimulation(dt, 0); }
 

@@ -36,8 +36,8 @@ public:
 
     // A kinematic collision object for one solid collider; `offset` is its centre in the
     // object's axes. (Triggers need no engine object: PhysicsWorld tests them itself.)
-    Solid* addSolo(Shape* shape, const Pose& pose, const Vec3& offset, Layer layer, std::uint32_t objectSlot,
-                   std::uint32_t colliderSlot);
+    Solid* addSolo(Shape* shape, const Pose& pose, const Vec3& offset, Layer layer,
+                   std::uint32_t objectSlot, std::uint32_t colliderSlot);
     // Moves it; the broadphase sees `bounds` (the shape's exact bounds) at the next step.
     void moveSolo(Solid* solo, const Pose& pose, const Vec3& offset, const Aabb& bounds);
     void removeSolo(Solid* solo);
@@ -47,8 +47,9 @@ public:
         Shape* shape;
         Vec3 offset;
     };
-    Solid* addBody(const std::vector<Part>& parts, const BodyDesc& desc, const Pose& centre, Layer layer,
-                   std::uint32_t objectSlot, const Vec3& velocity, const Vec3& angular);
+    Solid* addBody(const std::vector<Part>& parts, const BodyDesc& desc, const Pose& centre,
+                   Layer layer, std::uint32_t objectSlot, const Vec3& velocity,
+                   const Vec3& angular);
     void removeBody(Solid* body, Vec3& velocity, Vec3& angular);  // reports its last velocities
     Pose bodyCentre(const Solid* body) const;
     bool bodyAwake(const Solid* body) const;

@@ -19,12 +19,12 @@ enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule };
 // One collider of an object, in the object's own axes; lengths are already in world scale.
 struct ColliderDesc {
     ShapeKind shape = ShapeKind::Box;
-    Vec3 center;               // offset of the shape from the object's pivot
-    Vec3 size{1, 1, 1};        // box: edge lengths
-    float radius = 0.5f;       // sphere and capsule
-    float height = 2.0f;       // capsule: length along its axis, both caps included
-    int direction = 1;         // capsule axis: 0 x, 1 y, 2 z
-    bool isTrigger = false;    // reports entries and pushes nothing
+    Vec3 center;             // offset of the shape from the object's pivot
+    Vec3 size{1, 1, 1};      // box: edge lengths
+    float radius = 0.5f;     // sphere and capsule
+    float height = 2.0f;     // capsule: length along its axis, both caps included
+    int direction = 1;       // capsule axis: 0 x, 1 y, 2 z
+    bool isTrigger = false;  // reports entries and pushes nothing
     Layer layer = Layer::Default;
 };
 
@@ -54,14 +54,18 @@ struct ObjectId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;  // 0 never names anything
     explicit operator bool() const { return generation != 0; }
-    bool operator==(const ObjectId& o) const { return index == o.index && generation == o.generation; }
+    bool operator==(const ObjectId& o) const {
+        return index == o.index && generation == o.generation;
+    }
 };
 
 struct ColliderId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
     explicit operator bool() const { return generation != 0; }
-    bool operator==(const ColliderId& o) const { return index == o.index && generation == o.generation; }
+    bool operator==(const ColliderId& o) const {
+        return index == o.index && generation == o.generation;
+    }
 };
 
 // Which colliders a query sees.
@@ -73,8 +77,8 @@ struct QueryFilter {
 // One collider met by an overlap query.
 struct ColliderHit {
     ColliderId collider;
-    void* object = nullptr;    // user pointer of the collider's object
-    void* user = nullptr;      // user pointer of the collider itself
+    void* object = nullptr;  // user pointer of the collider's object
+    void* user = nullptr;    // user pointer of the collider itself
 };
 
 // First collider met by a ray.

@@ -104,8 +104,10 @@ void PhysicsWorld::setCollider(ColliderId id, const ColliderDesc& desc) {
     if (!c) return;
     Impl::ObjectSlot& o = impl_->objects[c->object];
     bool wholeObject = o.rigid != nullptr;
-    if (wholeObject) impl_->teardown(o);
-    else impl_->detachSolo(id.index);
+    if (wholeObject)
+        impl_->teardown(o);
+    else
+        impl_->detachSolo(id.index);
     impl_->engine.destroyShape(c->shape);
     ColliderDesc before = c->desc;
     c->desc = desc;
@@ -114,8 +116,10 @@ void PhysicsWorld::setCollider(ColliderId id, const ColliderDesc& desc) {
     impl_->grid.put(id.index, placeShape(o.pose, desc), layerBit(desc.layer), desc.isTrigger);
     impl_->countSolid(before, -1);
     impl_->countSolid(desc, +1);
-    if (wholeObject) impl_->build(o);
-    else impl_->attachSolo(id.index);
+    if (wholeObject)
+        impl_->build(o);
+    else
+        impl_->attachSolo(id.index);
 }
 
 void PhysicsWorld::removeCollider(ColliderId id) {
@@ -123,8 +127,10 @@ void PhysicsWorld::removeCollider(ColliderId id) {
     if (!c) return;
     Impl::ObjectSlot& o = impl_->objects[c->object];
     bool part = o.rigid && !c->desc.isTrigger;
-    if (part) impl_->teardown(o);
-    else impl_->detachSolo(id.index);
+    if (part)
+        impl_->teardown(o);
+    else
+        impl_->detachSolo(id.index);
     o.colliders.erase(std::find(o.colliders.begin(), o.colliders.end(), id.index));
     impl_->freeCollider(id.index);
     if (part) impl_->build(o);
@@ -182,8 +188,10 @@ Vec3 PhysicsWorld::velocity(ObjectId id) const {
 void PhysicsWorld::setVelocity(ObjectId id, const Vec3& v) {
     Impl::ObjectSlot* o = impl_->object(id);
     if (!o) return;
-    if (o->rigid) impl_->engine.setVelocity(o->rigid, v);
-    else o->velocity = v;
+    if (o->rigid)
+        impl_->engine.setVelocity(o->rigid, v);
+    else
+        o->velocity = v;
 }
 
 Vec3 PhysicsWorld::angularVelocity(ObjectId id) const {
@@ -195,13 +203,16 @@ Vec3 PhysicsWorld::angularVelocity(ObjectId id) const {
 void PhysicsWorld::setAngularVelocity(ObjectId id, const Vec3& w) {
     Impl::ObjectSlot* o = impl_->object(id);
     if (!o) return;
-    if (o->rigid) impl_->engine.setAngularVelocity(o->rigid, w);
-    else o->angular = w;
+    if (o->rigid)
+        impl_->engine.setAngularVelocity(o->rigid, w);
+    else
+        o->angular = w;
 }
 
 void PhysicsWorld::addForce(ObjectId id, const Vec3& force) {
     Impl::ObjectSlot* o = impl_->object(id);
-    if (o && o->rigid) impl_->engine.applyForce(o->rigid, force, impl_->engine.bodyCentre(o->rigid).position);
+    if (o && o->rigid)
+        impl_->engine.applyForce(o->rigid, force, impl_->engine.bodyCentre(o->rigid).position);
 }
 
 void PhysicsWorld::addForceAtPosition(ObjectId id, const Vec3& force, const Vec3& worldPoint) {
@@ -224,7 +235,8 @@ void PhysicsWorld::step(float dt) {
 const std::vector<ContactEvent>& PhysicsWorld::contacts() const { return impl_->events; }
 const std::vector<ObjectId>& PhysicsWorld::movedBodies() const { return impl_->moved; }
 
-std::vector<ColliderHit> PhysicsWorld::overlapSphere(const Vec3& centre, float radius, const QueryFilter& filter) const {
+std::vector<ColliderHit> PhysicsWorld::overlapSphere(const Vec3& centre, float radius,
+                                                     const QueryFilter& filter) const {
     std::vector<ColliderHit> out;
     overlapSphere(centre, radius, out, filter);
     return out;
@@ -247,14 +259,15 @@ void PhysicsWorld::overlapSphereObjects(const Vec3& centre, float radius, std::v
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = impl_->hitObject[impl_->scratch[i]];
 }
 
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
-                           const QueryFilter& filter) const {
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           RayHit& hit, const QueryFilter& filter) const {
     Vec3 dir = direction.normalized();
     if (dir.sqrLength() == 0.0f || !(maxDistance >= 0.0f)) return false;
     std::uint32_t slot = 0;
     float distance = 0.0f;
     Vec3 normal;
-    if (!impl_->grid.raycast(origin, dir, maxDistance, filter, slot, distance, normal)) return false;
+    if (!impl_->grid.raycast(origin, dir, maxDistance, filter, slot, distance, normal))
+        return false;
     ColliderHit h;
     impl_->fillHit(slot, h);
     hit.collider = h.collider;
@@ -280,7 +293,9 @@ void PhysicsWorld::setLayersCollide(Layer a, Layer b, bool collide) {
     set(b, a);
     impl_->engageLayers();
 }
-bool PhysicsWorld::layersCollide(Layer a, Layer b) const { return impl_->engine.layersCollide(a, b); }
+bool PhysicsWorld::layersCollide(Layer a, Layer b) const {
+    return impl_->engine.layersCollide(a, b);
+}
 std::size_t PhysicsWorld::objectCount() const { return impl_->liveObjects; }
 std::size_t PhysicsWorld::colliderCount() const { return impl_->liveColliders; }
 std::size_t PhysicsWorld::engineObjectCount() const { return impl_->engine.solidCount(); }

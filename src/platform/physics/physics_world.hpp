@@ -22,10 +22,10 @@ public:
 
     // --- Objects: a pose with colliders and at most one body ------------------------------
     ObjectId createObject(void* user, const Pose& pose);
-    void destroyObject(ObjectId id);           // takes its colliders and body out of the world
+    void destroyObject(ObjectId id);  // takes its colliders and body out of the world
     ObjectId findObject(const void* user) const;
     bool contains(ObjectId id) const;
-    bool isEmpty(ObjectId id) const;           // no collider and no body
+    bool isEmpty(ObjectId id) const;  // no collider and no body
     void* user(ObjectId id) const;
     Pose pose(ObjectId id) const;
     // Moves the object; colliders and kinematic bodies follow, a dynamic body is teleported
@@ -44,10 +44,10 @@ public:
     void setBody(ObjectId id, const BodyDesc& desc);  // adds or changes the object's body
     void removeBody(ObjectId id);
     bool hasBody(ObjectId id) const;
-    bool isDynamic(ObjectId id) const;                // has a body that is not kinematic
+    bool isDynamic(ObjectId id) const;  // has a body that is not kinematic
     Vec3 velocity(ObjectId id) const;
     void setVelocity(ObjectId id, const Vec3& velocity);
-    Vec3 angularVelocity(ObjectId id) const;          // radians per second
+    Vec3 angularVelocity(ObjectId id) const;  // radians per second
     void setAngularVelocity(ObjectId id, const Vec3& velocity);
     // Forces act during the next step only: velocity changes by force × step / mass. A force
     // away from the centre of mass also turns the body. Kinematic bodies ignore forces.
@@ -64,7 +64,8 @@ public:
 
     // --- Queries (they see colliders where the last step or setPose left them) ------------
     // One entry per collider whose shape meets the sphere.
-    std::vector<ColliderHit> overlapSphere(const Vec3& centre, float radius, const QueryFilter& filter = {}) const;
+    std::vector<ColliderHit> overlapSphere(const Vec3& centre, float radius,
+                                           const QueryFilter& filter = {}) const;
     void overlapSphere(const Vec3& centre, float radius, std::vector<ColliderHit>& out,
                        const QueryFilter& filter = {}) const;
     // The same, giving only the user pointer of each collider's object (replaces out's contents).
@@ -85,7 +86,7 @@ public:
     std::size_t colliderCount() const;
     std::size_t engineObjectCount() const;  // collision objects inside the engine's world
     std::size_t capacity() const;
-    std::size_t touchingPairs() const;      // pairs the contact tracker holds as touching
+    std::size_t touchingPairs() const;  // pairs the contact tracker holds as touching
 
     struct Impl;
 

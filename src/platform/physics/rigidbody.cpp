@@ -7,7 +7,9 @@
 namespace hg {
 namespace {
 
-PhysicsSystem* systemIfAny() { return Runtime::exists() ? &Runtime::current().system<PhysicsSystem>() : nullptr; }
+PhysicsSystem* systemIfAny() {
+    return Runtime::exists() ? &Runtime::current().system<PhysicsSystem>() : nullptr;
+}
 
 // The system whose world holds the body, if it is there. Settings and velocities of a body
 // still waiting to enter are kept in the component and go in with it.
@@ -26,8 +28,13 @@ PhysicsSystem* systemForForce(const physics::ObjectId& id, bool pending) {
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
-    : Cloneable(other), mass(other.mass), useGravity(other.useGravity), planar(other.planar), drag(other.drag),
-      angularDrag(other.angularDrag), kinematic_(other.kinematic_) {}
+    : Cloneable(other),
+      mass(other.mass),
+      useGravity(other.useGravity),
+      planar(other.planar),
+      drag(other.drag),
+      angularDrag(other.angularDrag),
+      kinematic_(other.kinematic_) {}
 
 physics::BodyDesc Rigidbody::desc() const {
     physics::BodyDesc d;
@@ -57,8 +64,10 @@ Vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(const Vec3& velocity) {
     PhysicsSystem* s = liveSystem(id_);
-    if (s) s->world().setVelocity(id_, velocity);
-    else velocity_ = velocity;
+    if (s)
+        s->world().setVelocity(id_, velocity);
+    else
+        velocity_ = velocity;
 }
 
 Vec3 Rigidbody::angularVelocity() const {
@@ -68,8 +77,10 @@ Vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(const Vec3& velocity) {
     PhysicsSystem* s = liveSystem(id_);
-    if (s) s->world().setAngularVelocity(id_, velocity);
-    else angular_ = velocity;
+    if (s)
+        s->world().setAngularVelocity(id_, velocity);
+    else
+        angular_ = velocity;
 }
 
 void Rigidbody::addForce(const Vec3& force) {

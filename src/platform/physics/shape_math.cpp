@@ -41,8 +41,13 @@ float segmentDistance2(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec
             float b = d1.dot(d2), denom = a * e - b * b;
             s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
             t = (b * s + f) / e;
-            if (t < 0.0f) { t = 0.0f; s = std::clamp(-c / a, 0.0f, 1.0f); }
-            else if (t > 1.0f) { t = 1.0f; s = std::clamp((b - c) / a, 0.0f, 1.0f); }
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
         }
     }
     return ((p1 + d1 * s) - (p2 + d2 * t)).sqrLength();
@@ -52,7 +57,8 @@ float segmentDistance2(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec
 Vec3 boxOutside(const WorldShape& box, const Vec3& p, Vec3& local) {
     Vec3 d = p - box.center;
     local = {d.dot(box.axes[0]), d.dot(box.axes[1]), d.dot(box.axes[2])};
-    Vec3 clamped{std::clamp(local.x, -box.half.x, box.half.x), std::clamp(local.y, -box.half.y, box.half.y),
+    Vec3 clamped{std::clamp(local.x, -box.half.x, box.half.x),
+                 std::clamp(local.y, -box.half.y, box.half.y),
                  std::clamp(local.z, -box.half.z, box.half.z)};
     return local - clamped;
 }
@@ -84,8 +90,15 @@ bool rayBox(const WorldShape& box, const Vec3& o, const Vec3& d, float& t, Vec3&
         }
         float t0 = (-h - p) / v, t1 = (h - p) / v;
         float sign = -1.0f;
-        if (t0 > t1) { std::swap(t0, t1); sign = 1.0f; }
-        if (t0 > enter) { enter = t0; enterAxis = i; enterSign = sign; }
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            sign = 1.0f;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            enterAxis = i;
+            enterSign = sign;
+        }
         leave = std::min(leave, t1);
         if (enter > leave) return false;
     }
@@ -133,8 +146,19 @@ float boxSegmentDistance2(const WorldShape& box, const Vec3& a, const Vec3& b) {
     float x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
     float f1 = at(x1), f2 = at(x2);
     for (int i = 0; i < 30 && f1 > 0.0f && f2 > 0.0f; ++i) {
-        if (f1 < f2) { hi = x2; x2 = x1; f2 = f1; x1 = hi - g * (hi - lo); f1 = at(x1); }
-        else { lo = x1; x1 = x2; f1 = f2; x2 = lo + g * (hi - lo); f2 = at(x2); }
+        if (f1 < f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - g * (hi - lo);
+            f1 = at(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + g * (hi - lo);
+            f2 = at(x2);
+        }
     }
     return std::min({f1, f2, at(0.0f), at(1.0f)});
 }
@@ -228,7 +252,9 @@ bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
     return segmentDistance2(a.a, a.b, b.a, b.b) <= reach * reach;
 }
 
-bool containsPoint(const WorldShape& shape, const Vec3& point) { return sphereMeets(shape, point, 0.0f); }
+bool containsPoint(const WorldShape& shape, const Vec3& point) {
+    return sphereMeets(shape, point, 0.0f);
+}
 
 bool rayHits(const WorldShape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,
              float& distance, Vec3& normal) {

@@ -18,11 +18,11 @@ struct Aabb {
 // A collider placed in the world.
 struct WorldShape {
     ShapeKind kind = ShapeKind::Box;
-    Vec3 center;        // world centre of the shape
-    Vec3 axes[3];       // box: its local x, y, z axes in world space
-    Vec3 half;          // box: half edge lengths
-    float radius = 0;   // sphere, capsule
-    Vec3 a, b;          // capsule: ends of its core segment (equal for a sphere-like capsule)
+    Vec3 center;       // world centre of the shape
+    Vec3 axes[3];      // box: its local x, y, z axes in world space
+    Vec3 half;         // box: half edge lengths
+    float radius = 0;  // sphere, capsule
+    Vec3 a, b;         // capsule: ends of its core segment (equal for a sphere-like capsule)
     Aabb bounds;
 };
 

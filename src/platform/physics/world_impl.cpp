@@ -18,7 +18,8 @@ PhysicsWorld::Impl::~Impl() {
 void PhysicsWorld::Impl::attachSolo(std::uint32_t slot) {
     ColliderSlot& c = colliders[slot];
     if (c.desc.isTrigger || c.solo || !engaged[int(c.desc.layer)]) return;
-    c.solo = engine.addSolo(c.shape, objects[c.object].pose, c.desc.center, c.desc.layer, c.object, slot);
+    c.solo = engine.addSolo(c.shape, objects[c.object].pose, c.desc.center, c.desc.layer, c.object,
+                            slot);
 }
 
 void PhysicsWorld::Impl::detachSolo(std::uint32_t slot) {
@@ -56,8 +57,10 @@ void PhysicsWorld::Impl::engageLayers() {
             if (!c.alive || c.desc.isTrigger || int(c.desc.layer) != l) continue;
             const ObjectSlot& o = objects[c.object];
             if (o.rigid || o.tornDown) continue;  // a body's part, or an object being rebuilt
-            if (need) attachSolo(slot);
-            else detachSolo(slot);
+            if (need)
+                attachSolo(slot);
+            else
+                detachSolo(slot);
         }
     }
 }
@@ -78,9 +81,11 @@ void PhysicsWorld::Impl::attachBody(ObjectSlot& o) {
     }
     o.centreOfMass = volume > 0.0f ? weighted / volume : Vec3{};
     std::vector<engine::Engine::Part> parts;
-    for (std::uint32_t slot : o.parts) parts.push_back({colliders[slot].shape, colliders[slot].desc.center - o.centreOfMass});
+    for (std::uint32_t slot : o.parts)
+        parts.push_back({colliders[slot].shape, colliders[slot].desc.center - o.centreOfMass});
     Layer layer = o.parts.empty() ? Layer::Default : colliders[o.parts.front()].desc.layer;
-    o.rigid = engine.addBody(parts, o.body, offsetPose(o.pose, o.centreOfMass), layer, slotOf(o), o.velocity, o.angular);
+    o.rigid = engine.addBody(parts, o.body, offsetPose(o.pose, o.centreOfMass), layer, slotOf(o),
+                             o.velocity, o.angular);
     dynamicObjects.push_back(slotOf(o));
 }
 
@@ -134,7 +139,8 @@ void PhysicsWorld::Impl::pullBodies() {
     }
 }
 
-bool PhysicsWorld::Impl::colliderOf(int collider, std::uint32_t object, int child, std::uint32_t& slot) const {
+bool PhysicsWorld::Impl::colliderOf(int collider, std::uint32_t object, int child,
+                                    std::uint32_t& slot) const {
     if (collider >= 0) {
         slot = static_cast<std::uint32_t>(collider);
         return true;
@@ -151,7 +157,8 @@ void PhysicsWorld::Impl::collectContacts() {
     engine.contactPoints(points);
     for (const engine::ContactPoint& p : points) {
         std::uint32_t a, b;
-        if (!colliderOf(p.colliderA, p.objectA, p.childA, a) || !colliderOf(p.colliderB, p.objectB, p.childB, b))
+        if (!colliderOf(p.colliderA, p.objectA, p.childA, a) ||
+            !colliderOf(p.colliderB, p.objectB, p.childB, b))
             continue;
         const ColliderSlot& ca = colliders[a];
         const ColliderSlot& cb = colliders[b];
@@ -179,10 +186,12 @@ void PhysicsWorld::Impl::collectTriggers() {
         grid.overlapBounds(zone.bounds, scratch);
         for (std::uint32_t slot : scratch) {
             const ColliderSlot& other = colliders[slot];
-            if (other.object == trigger.object || !(matrix[int(trigger.desc.layer)] & layerBit(other.desc.layer)))
+            if (other.object == trigger.object ||
+                !(matrix[int(trigger.desc.layer)] & layerBit(other.desc.layer)))
                 continue;
             const WorldShape& shape = grid.shape(slot);
-            if (!shapesOverlap(zone, shape) || !tracker.see(trigger.serial, other.serial, true)) continue;
+            if (!shapesOverlap(zone, shape) || !tracker.see(trigger.serial, other.serial, true))
+                continue;
             ContactEvent e;
             e.kind = ContactKind::Trigger;
             e.a = colliderId(t);

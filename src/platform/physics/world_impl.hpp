@@ -21,8 +21,8 @@ inline bool nearlyEqual(const Pose& a, const Pose& b) {
     Vec3 d = a.position - b.position;
     float dq = std::fabs(a.rotation.x - b.rotation.x) + std::fabs(a.rotation.y - b.rotation.y) +
                std::fabs(a.rotation.z - b.rotation.z) + std::fabs(a.rotation.w - b.rotation.w);
-    return std::fabs(d.x) <= poseTolerance && std::fabs(d.y) <= poseTolerance && std::fabs(d.z) <= poseTolerance &&
-           dq <= 4 * poseTolerance;
+    return std::fabs(d.x) <= poseTolerance && std::fabs(d.y) <= poseTolerance &&
+           std::fabs(d.z) <= poseTolerance && dq <= 4 * poseTolerance;
 }
 
 // Pose of a point fixed at `offset` in an object at `pose`, and back.
@@ -61,7 +61,7 @@ struct PhysicsWorld::Impl {
         ColliderDesc desc;
         void* user = nullptr;
         std::uint32_t object = 0;
-        std::uint32_t serial = 0;      // unique for the world's lifetime; keys contact pairs
+        std::uint32_t serial = 0;  // unique for the world's lifetime; keys contact pairs
         engine::Shape* shape = nullptr;
         engine::Solid* solo = nullptr;  // own engine object; none for triggers and body parts
     };
@@ -79,11 +79,11 @@ struct PhysicsWorld::Impl {
         std::vector<std::uint32_t> colliders;
         bool hasBody = false;
         BodyDesc body;
-        Vec3 velocity, angular;          // kept while the body is not simulated
-        engine::Solid* rigid = nullptr;  // the dynamic body, if the object has one
+        Vec3 velocity, angular;            // kept while the body is not simulated
+        engine::Solid* rigid = nullptr;    // the dynamic body, if the object has one
         std::vector<std::uint32_t> parts;  // body part i → collider slot
-        Vec3 centreOfMass;               // in the object's axes
-        bool tornDown = false;           // engine objects taken out, to be built again
+        Vec3 centreOfMass;                 // in the object's axes
+        bool tornDown = false;             // engine objects taken out, to be built again
     };
 
     explicit Impl(int capacity) : engine(capacity) {
@@ -95,7 +95,8 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     ObjectSlot* object(ObjectId id) {
-        bool ok = id.index < objects.size() && objects[id.index].alive && objects[id.index].generation == id.generation;
+        bool ok = id.index < objects.size() && objects[id.index].alive &&
+                  objects[id.index].generation == id.generation;
         return ok ? &objects[id.index] : nullptr;
     }
     ColliderSlot* collider(ColliderId id) {
@@ -105,7 +106,9 @@ struct PhysicsWorld::Impl {
     }
     ObjectId objectId(std::uint32_t i) const { return {i, objects[i].generation}; }
     ColliderId colliderId(std::uint32_t i) const { return {i, colliders[i].generation}; }
-    std::uint32_t slotOf(const ObjectSlot& o) const { return static_cast<std::uint32_t>(&o - objects.data()); }
+    std::uint32_t slotOf(const ObjectSlot& o) const {
+        return static_cast<std::uint32_t>(&o - objects.data());
+    }
 
     void attachSolo(std::uint32_t slot);
     void detachSolo(std::uint32_t slot);
@@ -120,7 +123,10 @@ struct PhysicsWorld::Impl {
     void detachBody(ObjectSlot& o);
     void teardown(ObjectSlot& o);
     void build(ObjectSlot& o);
-    void rebuild(ObjectSlot& o) { teardown(o); build(o); }
+    void rebuild(ObjectSlot& o) {
+        teardown(o);
+        build(o);
+    }
     void placeColliders(ObjectSlot& o);
     void pullBodies();
     void collectContacts();
@@ -141,8 +147,8 @@ struct PhysicsWorld::Impl {
     std::vector<HitInfo> hitInfo;         // by collider slot
     std::vector<void*> hitObject;         // by collider slot: hitInfo's object alone, packed
     std::uint32_t matrix[layerCount] = {};
-    int solids[layerCount] = {};           // solid colliders per layer
-    bool engaged[layerCount] = {};         // whether the layer's solids have engine objects
+    int solids[layerCount] = {};    // solid colliders per layer
+    bool engaged[layerCount] = {};  // whether the layer's solids have engine objects
     std::uint32_t nextSerial = 1;
     std::size_t liveObjects = 0, liveColliders = 0;
 

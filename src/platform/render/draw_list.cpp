@@ -70,7 +70,8 @@ bool inView(const WorldQuad& q, const Camera& camera) {
            std::fabs(q.centre.y - c.y) - reach < camera.orthographicSize;
 }
 
-void addSprite(const SpriteRenderer& r, const Camera& camera, const Viewport& view, std::vector<SpriteDraw>& out) {
+void addSprite(const SpriteRenderer& r, const Camera& camera, const Viewport& view,
+               std::vector<SpriteDraw>& out) {
     WorldQuad q = placeSprite(r);
     if (!inView(q, camera)) return;
     float pixels = camera.pixelsPerUnit(ReferenceCanvas::size()) * view.scale;
@@ -92,12 +93,14 @@ void addSprite(const SpriteRenderer& r, const Camera& camera, const Viewport& vi
 
 void collectWorld(const Camera& camera, const Viewport& view, std::vector<SpriteDraw>& out) {
     for (const Scene* scene : Runtime::current().loadedScenes()) {
-        scene->visit([&](GameObject& o) {
-            for (SpriteRenderer* r : o.getComponents<SpriteRenderer>()) {
-                if (r->isActiveAndEnabled()) addSprite(*r, camera, view, out);
-            }
-            return true;
-        }, true);
+        scene->visit(
+            [&](GameObject& o) {
+                for (SpriteRenderer* r : o.getComponents<SpriteRenderer>()) {
+                    if (r->isActiveAndEnabled()) addSprite(*r, camera, view, out);
+                }
+                return true;
+            },
+            true);
     }
     std::stable_sort(out.begin(), out.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;

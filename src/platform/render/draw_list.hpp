@@ -12,16 +12,16 @@ namespace hg {
 // One world sprite, ready to draw: a rectangle of window pixels turned about its centre.
 struct SpriteDraw {
     std::string sprite;
-    Vec2 centre;        // window pixels
-    Vec2 size;          // window pixels, before turning
-    float angle = 0;    // degrees, counter-clockwise as seen on screen
+    Vec2 centre;      // window pixels
+    Vec2 size;        // window pixels, before turning
+    float angle = 0;  // degrees, counter-clockwise as seen on screen
     bool flipX = false;
     bool flipY = false;
     Color color;
-    int frame = 0;      // animation frame index
+    int frame = 0;  // animation frame index
     int sortingLayer = 0;
     int sortingOrder = 0;
-    Vec3 worldPosition; // where its object stands
+    Vec3 worldPosition;  // where its object stands
     ObjectHandle object;
 };
 

@@ -4,8 +4,8 @@
 
 namespace hg {
 
-SpriteRenderer* SpriteRenderer::addTo(GameObject& object, const std::string& sprite, Vec2 size, int layer,
-                                      Vec2 pivot) {
+SpriteRenderer* SpriteRenderer::addTo(GameObject& object, const std::string& sprite, Vec2 size,
+                                      int layer, Vec2 pivot) {
     auto* r = object.addComponent<SpriteRenderer>();
     r->sprite = sprite;
     r->size = size;

@@ -13,18 +13,18 @@ class GameObject;
 // object mirrors the sprite as flipX does.
 class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
 public:
-    std::string sprite;           // name of an SVG in assets/sprites without extension
-    Vec2 size{1, 1};              // world units, before the object's scale
-    Vec2 pivot{0.5f, 0.5f};       // 0..1 from the left and from the bottom
-    Color color;                  // tint, with alpha
+    std::string sprite;      // name of an SVG in assets/sprites without extension
+    Vec2 size{1, 1};         // world units, before the object's scale
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 from the left and from the bottom
+    Color color;             // tint, with alpha
     bool flipX = false;
     bool flipY = false;
-    int sortingLayer = 0;         // higher layers draw above lower ones
-    int sortingOrder = 0;         // within a layer, higher draws above lower
+    int sortingLayer = 0;  // higher layers draw above lower ones
+    int sortingOrder = 0;  // within a layer, higher draws above lower
 
     // Adds a renderer showing `sprite` at `size` on `layer` to an object (the scenes' shorthand).
-    static SpriteRenderer* addTo(GameObject& object, const std::string& sprite, Vec2 size, int layer,
-                                 Vec2 pivot = {0.5f, 0.5f});
+    static SpriteRenderer* addTo(GameObject& object, const std::string& sprite, Vec2 size,
+                                 int layer, Vec2 pivot = {0.5f, 0.5f});
 };
 
 }  // namespace hg

@@ -2,13 +2,13 @@
 
 #include <fontconfig/fontconfig.h>
 
-
 #include "platform/log.hpp"
 
 namespace hg {
 namespace {
 
-const char* const kPreferredFamilies[] = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans CJK"};
+const char* const kPreferredFamilies[] = {"WenQuanYi Micro Hei", "Noto Sans CJK SC",
+                                          "Noto Sans CJK"};
 
 // Reads file, index and family out of a matched pattern.
 bool describe(FcPattern* font, FontChoice& out) {

@@ -24,9 +24,12 @@ int sequenceLength(unsigned char c) {
 
 int wrappedAlign(FontSet::Align align) {
     switch (align) {
-        case FontSet::Align::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case FontSet::Align::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        default: return TTF_WRAPPED_ALIGN_CENTER;
+        case FontSet::Align::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case FontSet::Align::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
     }
 }
 
@@ -140,15 +143,18 @@ std::vector<std::vector<FontSet::Run>> FontSet::splitRuns(const std::vector<char
     return lines;
 }
 
-SDL_Surface* FontSet::render(const std::string& text, int pixelSize, int wrapWidth, Align align, Rgb colour) {
+SDL_Surface* FontSet::render(const std::string& text, int pixelSize, int wrapWidth, Align align,
+                             Rgb colour) {
     if (text.empty() || !hasFont()) return nullptr;
     std::vector<char32_t> cps = decodeUtf8(text);
-    bool single = std::all_of(cps.begin(), cps.end(), [&](char32_t cp) { return neutral(cp) || faceFor(cp) <= 0; });
+    bool single = std::all_of(cps.begin(), cps.end(),
+                              [&](char32_t cp) { return neutral(cp) || faceFor(cp) <= 0; });
     if (!single) return renderMixed(splitRuns(cps), pixelSize, align, colour);
     TTF_Font* f = font(0, pixelSize);
     if (!f) return nullptr;
     TTF_SetFontWrappedAlign(f, wrappedAlign(align));
-    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255},
+    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(),
+                                          SDL_Color{colour.r, colour.g, colour.b, 255},
                                           static_cast<Uint32>(std::max(0, wrapWidth)));
 }
 
@@ -196,7 +202,9 @@ int FontSet::sizeFittingWords(const std::string& text, int pixelSize, int wrapWi
     int widest = widestWord(words, size);
     if (widest <= wrapWidth) return size;
     // Text width grows about in proportion to the size: start from that guess, then step down.
-    size = std::max(smallest, std::min(size - 1, static_cast<int>(pixelSize * static_cast<float>(wrapWidth) / widest)));
+    size = std::max(
+        smallest,
+        std::min(size - 1, static_cast<int>(pixelSize * static_cast<float>(wrapWidth) / widest)));
     while (size > smallest && widestWord(words, size) > wrapWidth) --size;
     return size;
 }
@@ -213,7 +221,7 @@ struct LaidLine {
 
 // Renders each run of a line with its own face; the line's ascent and descent cover them all.
 LaidLine layOut(const std::vector<FontSet::Run>& runs, TTF_Font* main,
-                       const std::function<TTF_Font*(int)>& fontOf, SDL_Color colour) {
+                const std::function<TTF_Font*(int)>& fontOf, SDL_Color colour) {
     LaidLine l;
     l.ascent = TTF_FontAscent(main);
     l.descent = -TTF_FontDescent(main);
@@ -232,8 +240,8 @@ LaidLine layOut(const std::vector<FontSet::Run>& runs, TTF_Font* main,
 }  // namespace
 
 // Puts the runs side by side on a shared baseline, the lines one under the other.
-SDL_Surface* FontSet::renderMixed(const std::vector<std::vector<Run>>& lines, int pixelSize, Align align,
-                                  Rgb colour) {
+SDL_Surface* FontSet::renderMixed(const std::vector<std::vector<Run>>& lines, int pixelSize,
+                                  Align align, Rgb colour) {
     TTF_Font* main = font(0, pixelSize);
     if (!main) return nullptr;
     auto fontOf = [&](int face) { return font(face, pixelSize); };
@@ -244,11 +252,14 @@ SDL_Surface* FontSet::renderMixed(const std::vector<std::vector<Run>>& lines, in
         width = std::max(width, laid.back().width);
         height += std::max(TTF_FontLineSkip(main), laid.back().ascent + laid.back().descent);
     }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (out) SDL_FillRect(out, nullptr, 0);
     int y = 0;
     for (LaidLine& l : laid) {
-        int x = align == Align::Left ? 0 : align == Align::Right ? width - l.width : (width - l.width) / 2;
+        int x = align == Align::Left    ? 0
+                : align == Align::Right ? width - l.width
+                                        : (width - l.width) / 2;
         for (Piece& p : l.pieces) {
             SDL_Rect at{x, y + l.ascent - p.ascent, p.surface->w, p.surface->h};
             SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_NONE);  // runs never overlap

@@ -18,7 +18,9 @@ public:
     enum class Align { Left, Centre, Right };
     struct Rgb {
         unsigned char r = 255, g = 255, b = 255;
-        bool operator<(const Rgb& o) const { return (r << 16 | g << 8 | b) < (o.r << 16 | o.g << 8 | o.b); }
+        bool operator<(const Rgb& o) const {
+            return (r << 16 | g << 8 | b) < (o.r << 16 | o.g << 8 | o.b);
+        }
     };
 
     explicit FontSet(FontChoice primary);
@@ -34,7 +36,8 @@ public:
     // A rendering of `text` in `colour`, nullptr when there is nothing to draw. A text the caption
     // font covers wraps at `wrapWidth` pixels (0: at line feeds only); a text that needs a
     // fallback font is laid out line by line and breaks at line feeds only.
-    SDL_Surface* render(const std::string& text, int pixelSize, int wrapWidth, Align align, Rgb colour);
+    SDL_Surface* render(const std::string& text, int pixelSize, int wrapWidth, Align align,
+                        Rgb colour);
     // The pixel size, at most `pixelSize`, at which every word of `text` fits `wrapWidth`, so that
     // wrapping breaks lines between words rather than inside one (a long word in a narrow label,
     // as some languages have). Words of signs that break anywhere (Chinese, Japanese, Korean)
@@ -51,7 +54,8 @@ private:
     _TTF_Font* font(int face, int pixelSize);
     int widestWord(const std::vector<std::string>& words, int pixelSize);
     std::vector<std::vector<Run>> splitRuns(const std::vector<char32_t>& text);
-    SDL_Surface* renderMixed(const std::vector<std::vector<Run>>& lines, int pixelSize, Align align, Rgb colour);
+    SDL_Surface* renderMixed(const std::vector<std::vector<Run>>& lines, int pixelSize, Align align,
+                             Rgb colour);
 
     std::vector<FontChoice> faces_;
     std::map<std::pair<int, int>, _TTF_Font*> open_;  // (face, pixel size) → font; nullptr: failed

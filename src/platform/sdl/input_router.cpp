@@ -27,7 +27,8 @@ float InputRouter::windowPixelsPerUnit() const {
 }
 
 bool InputRouter::pan(float dx) {
-    if (!Runtime::exists() || config_.panScenes.count(Runtime::current().activeSceneName()) == 0) return false;
+    if (!Runtime::exists() || config_.panScenes.count(Runtime::current().activeSceneName()) == 0)
+        return false;
     Camera* camera = Camera::main();
     if (!camera || !camera->gameObject()) return false;
     float lo = 0, hi = 0;
@@ -95,7 +96,8 @@ void InputRouter::keyUp(WindowKey key) {
 
 void InputRouter::update(float seconds) {
     int direction = (rightHeld_ ? 1 : 0) - (leftHeld_ ? 1 : 0);
-    if (direction != 0 && seconds > 0) pan(static_cast<float>(direction) * config_.keySpeed * seconds);
+    if (direction != 0 && seconds > 0)
+        pan(static_cast<float>(direction) * config_.keySpeed * seconds);
 }
 
 void InputRouter::releaseAll() {

@@ -8,13 +8,29 @@
 namespace hg {
 
 // Keys the window reacts to, independent of any input library.
-enum class WindowKey { Digit1, Digit2, Digit3, Digit4, Digit5, Q, W, E, S, P, Space, Escape, Left, Right, Other };
+enum class WindowKey {
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Q,
+    W,
+    E,
+    S,
+    P,
+    Space,
+    Escape,
+    Left,
+    Right,
+    Other
+};
 
 // Limits of the horizontal camera pan: the camera may move until the view's edge is `margin`
 // world units beyond either end; a view wider than the whole stretch does not pan.
 struct PanLimits {
-    float leftEnd = -7.5f;   // x of the left-most thing to keep reachable (the house)
-    float rightEnd = 7.5f;   // x of the right-most (the enemy base)
+    float leftEnd = -7.5f;  // x of the left-most thing to keep reachable (the house)
+    float rightEnd = 7.5f;  // x of the right-most (the enemy base)
     float margin = 1.5f;
     // The allowed camera centres for a view of that half width; lo > hi means no pan.
     void range(float halfWidth, float& lo, float& hi) const;
@@ -31,9 +47,9 @@ public:
         std::map<WindowKey, std::string> shortcuts;  // key → name of the button it presses
         std::set<std::string> panScenes;             // scenes whose camera pans
         PanLimits limits;
-        float wheelStep = 0.6f;      // world units per wheel notch
-        float keySpeed = 6.0f;       // world units per second while an arrow key is held
-        float dragThreshold = 10.0f; // canvas pixels a press may move and still be a tap
+        float wheelStep = 0.6f;       // world units per wheel notch
+        float keySpeed = 6.0f;        // world units per second while an arrow key is held
+        float dragThreshold = 10.0f;  // canvas pixels a press may move and still be a tap
     };
 
     explicit InputRouter(Config config);

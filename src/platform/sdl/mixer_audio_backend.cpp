@@ -120,12 +120,13 @@ int MixerAudioBackend::startOn(Mix_Chunk* chunk, bool loop) {
 }
 
 void MixerAudioBackend::forgetChannel(int channel) {
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.channel == channel; }),
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [&](const Voice& v) { return v.channel == channel; }),
                   voices_.end());
 }
 
-void MixerAudioBackend::play(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
-                             float volumeScale) {
+void MixerAudioBackend::play(AudioSource& source, std::shared_ptr<const AudioClip> clip,
+                             bool oneShot, float volumeScale) {
     if (!clip) return;
     Mix_Chunk* chunk = chunkFor(*clip);
     if (!chunk) return;
@@ -154,7 +155,8 @@ void MixerAudioBackend::stop(AudioSource& source) {
     for (const Voice& v : voices_) {
         if (v.source == &source) Mix_HaltChannel(v.channel);
     }
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == &source; }),
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [&](const Voice& v) { return v.source == &source; }),
                   voices_.end());
 }
 
@@ -185,7 +187,8 @@ void MixerAudioBackend::update(const Vec3& listener) {
 int MixerAudioBackend::mixerVolumeOf(const AudioSource& source) const {
     int loudest = 0;
     for (const Voice& v : voices_) {
-        if (v.source == &source && Mix_Playing(v.channel)) loudest = std::max(loudest, Mix_Volume(v.channel, -1));
+        if (v.source == &source && Mix_Playing(v.channel))
+            loudest = std::max(loudest, Mix_Volume(v.channel, -1));
     }
     return loudest;
 }

@@ -23,7 +23,8 @@ public:
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
-    void play(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot, float volumeScale) override;
+    void play(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
+              float volumeScale) override;
     void stop(AudioSource& source) override;
     bool isPlaying(const AudioSource& source) const override;
     void update(const Vec3& listener) override;

@@ -12,13 +12,16 @@ struct KeyEntry {
     WindowKey key;
 };
 const KeyEntry kKeys[] = {
-    {SDLK_1, WindowKey::Digit1}, {SDLK_2, WindowKey::Digit2}, {SDLK_3, WindowKey::Digit3},
-    {SDLK_4, WindowKey::Digit4}, {SDLK_5, WindowKey::Digit5}, {SDLK_KP_1, WindowKey::Digit1},
-    {SDLK_KP_2, WindowKey::Digit2}, {SDLK_KP_3, WindowKey::Digit3}, {SDLK_KP_4, WindowKey::Digit4},
-    {SDLK_KP_5, WindowKey::Digit5}, {SDLK_q, WindowKey::Q}, {SDLK_w, WindowKey::W},
-    {SDLK_e, WindowKey::E}, {SDLK_s, WindowKey::S}, {SDLK_p, WindowKey::P},
-    {SDLK_SPACE, WindowKey::Space}, {SDLK_ESCAPE, WindowKey::Escape}, {SDLK_AC_BACK, WindowKey::Escape},
-    {SDLK_LEFT, WindowKey::Left}, {SDLK_RIGHT, WindowKey::Right},
+    {SDLK_1, WindowKey::Digit1},      {SDLK_2, WindowKey::Digit2},
+    {SDLK_3, WindowKey::Digit3},      {SDLK_4, WindowKey::Digit4},
+    {SDLK_5, WindowKey::Digit5},      {SDLK_KP_1, WindowKey::Digit1},
+    {SDLK_KP_2, WindowKey::Digit2},   {SDLK_KP_3, WindowKey::Digit3},
+    {SDLK_KP_4, WindowKey::Digit4},   {SDLK_KP_5, WindowKey::Digit5},
+    {SDLK_q, WindowKey::Q},           {SDLK_w, WindowKey::W},
+    {SDLK_e, WindowKey::E},           {SDLK_s, WindowKey::S},
+    {SDLK_p, WindowKey::P},           {SDLK_SPACE, WindowKey::Space},
+    {SDLK_ESCAPE, WindowKey::Escape}, {SDLK_AC_BACK, WindowKey::Escape},
+    {SDLK_LEFT, WindowKey::Left},     {SDLK_RIGHT, WindowKey::Right},
 };
 
 WindowKey keyOf(SDL_Keycode code) {
@@ -30,21 +33,24 @@ WindowKey keyOf(SDL_Keycode code) {
 
 // Keys that belong to the window rather than the game.
 bool windowKey(const SDL_KeyboardEvent& k, WindowRequests& out) {
-    bool fullscreen = k.keysym.sym == SDLK_F11 ||
-                      (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT) != 0);
+    bool fullscreen =
+        k.keysym.sym == SDLK_F11 || (k.keysym.sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT) != 0);
     if (fullscreen && !k.repeat) out.toggleFullscreen = true;
     return fullscreen;
 }
 
 void mouseEvent(const SDL_Event& e, InputRouter& router, float ppp) {
     if (e.type == SDL_MOUSEMOTION) {
-        if (e.motion.which != SDL_TOUCH_MOUSEID) router.pointerMove({e.motion.x * ppp, e.motion.y * ppp});
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            router.pointerMove({e.motion.x * ppp, e.motion.y * ppp});
         return;
     }
     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
     Vec2 p{e.button.x * ppp, e.button.y * ppp};
-    if (e.type == SDL_MOUSEBUTTONDOWN) router.pointerDown(p);
-    else router.pointerUp(p);
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+        router.pointerDown(p);
+    else
+        router.pointerUp(p);
 }
 
 void wheelEvent(const SDL_MouseWheelEvent& w, InputRouter& router) {
@@ -56,7 +62,8 @@ void wheelEvent(const SDL_MouseWheelEvent& w, InputRouter& router) {
 }  // namespace
 
 // Follows the first finger only; later fingers of the same gesture are ignored.
-void WindowEventPump::finger(const SDL_TouchFingerEvent& f, unsigned type, InputRouter& router, const Vec2& size) {
+void WindowEventPump::finger(const SDL_TouchFingerEvent& f, unsigned type, InputRouter& router,
+                             const Vec2& size) {
     Vec2 p{f.x * size.x, f.y * size.y};
     if (type == SDL_FINGERDOWN) {
         if (trackedFinger_ != -1) return;
@@ -73,35 +80,51 @@ void WindowEventPump::finger(const SDL_TouchFingerEvent& f, unsigned type, Input
     router.pointerUp(p);
 }
 
-WindowRequests WindowEventPump::pump(InputRouter& router, float pixelsPerPoint, const Vec2& outputSize) {
+WindowRequests WindowEventPump::pump(InputRouter& router, float pixelsPerPoint,
+                                     const Vec2& outputSize) {
     WindowRequests out;
     router.setWindowSize(outputSize);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: out.quit = true; break;
-            case SDL_KEYDOWN:
-                if (!windowKey(e.key, out)) router.keyDown(keyOf(e.key.keysym.sym), e.key.repeat != 0);
+            case SDL_QUIT:
+                out.quit = true;
                 break;
-            case SDL_KEYUP: router.keyUp(keyOf(e.key.keysym.sym)); break;
+            case SDL_KEYDOWN:
+                if (!windowKey(e.key, out))
+                    router.keyDown(keyOf(e.key.keysym.sym), e.key.repeat != 0);
+                break;
+            case SDL_KEYUP:
+                router.keyUp(keyOf(e.key.keysym.sym));
+                break;
             case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: mouseEvent(e, router, pixelsPerPoint); break;
-            case SDL_MOUSEWHEEL: wheelEvent(e.wheel, router); break;
+            case SDL_MOUSEBUTTONUP:
+                mouseEvent(e, router, pixelsPerPoint);
+                break;
+            case SDL_MOUSEWHEEL:
+                wheelEvent(e.wheel, router);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: finger(e.tfinger, e.type, router, outputSize); break;
+            case SDL_FINGERUP:
+                finger(e.tfinger, e.type, router, outputSize);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     router.releaseAll();
                     trackedFinger_ = -1;
                 }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     out.backgrounded = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_TERMINATING: out.backgrounded = true; break;
-            default: break;
+            case SDL_APP_TERMINATING:
+                out.backgrounded = true;
+                break;
+            default:
+                break;
         }
     }
     return out;

@@ -24,7 +24,8 @@ public:
     WindowRequests pump(InputRouter& router, float pixelsPerPoint, const Vec2& outputSize);
 
 private:
-    void finger(const SDL_TouchFingerEvent& f, unsigned type, InputRouter& router, const Vec2& size);
+    void finger(const SDL_TouchFingerEvent& f, unsigned type, InputRouter& router,
+                const Vec2& size);
     long long trackedFinger_ = -1;  // the finger being followed; later fingers are ignored
 };
 

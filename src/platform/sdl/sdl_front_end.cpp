@@ -28,7 +28,8 @@ constexpr Uint32 kFrameMs = 16;  // pacing of a window without vsync, about 60 f
 
 SdlFrontEnd::SdlFrontEnd(Runtime& runtime) : runtime_(runtime) {}
 
-std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Runtime& runtime, Config config, std::string& error) {
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(Runtime& runtime, Config config,
+                                               std::string& error) {
     std::unique_ptr<SdlFrontEnd> fe(new SdlFrontEnd(runtime));
     if (!fe->start(config, error)) return nullptr;
     return fe;
@@ -50,7 +51,8 @@ bool SdlFrontEnd::start(const Config& config, std::string& error) {
     if (!video_) return false;
     rasterizer_ = makeSvgRasterizer();
     setWindowIcon();
-    sprites_ = std::make_unique<SpriteTextures>(video_->renderer(), *rasterizer_, assetPath("sprites"));
+    sprites_ =
+        std::make_unique<SpriteTextures>(video_->renderer(), *rasterizer_, assetPath("sprites"));
     sprites_->preloadAll(spriteScale());
     texts_ = std::make_unique<TextCache>(video_->renderer(), findCaptionFont());
     painter_ = std::make_unique<SdlPainter>(video_->renderer(), *sprites_, *texts_);
@@ -69,8 +71,10 @@ void SdlFrontEnd::setWindowIcon() {
     size.width = size.height = 64;
     RasterImage icon;
     std::string error;
-    if (rasterizer_->rasterize(assetPath("sprites") + "/house.svg", size, icon, error)) video_->setIcon(icon);
-    else log::warn("no window icon: " + error);
+    if (rasterizer_->rasterize(assetPath("sprites") + "/house.svg", size, icon, error))
+        video_->setIcon(icon);
+    else
+        log::warn("no window icon: " + error);
 }
 
 void SdlFrontEnd::startSound() {
@@ -132,6 +136,8 @@ void SdlFrontEnd::draw() {
     lastPresent_ = SDL_GetTicks();
 }
 
-bool SdlFrontEnd::savePng(const std::string& path, std::string& error) { return video_->savePng(path, error); }
+bool SdlFrontEnd::savePng(const std::string& path, std::string& error) {
+    return video_->savePng(path, error);
+}
 
 }  // namespace hg

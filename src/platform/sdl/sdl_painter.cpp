@@ -14,9 +14,13 @@ namespace {
 
 constexpr SDL_Color kCanvasBackdrop{34, 38, 46, 255};  // behind the world where no sprite is
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color toSdl(const Color& c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color toSdl(const Color& c) {
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 void tint(SDL_Texture* texture, const Color& c) {
     SDL_Color s = toSdl(c);
@@ -37,23 +41,26 @@ SDL_FRect centredRect(const Vec2& centre, const Vec2& size) {
 // Whole pixels, so that a texture of exactly that size copies one to one.
 SDL_Rect pixelRect(const Vec2& centre, const Vec2& size) {
     int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
-    return SDL_Rect{static_cast<int>(std::lround(centre.x - w * 0.5f)), static_cast<int>(std::lround(centre.y - h * 0.5f)),
-                    w, h};
+    return SDL_Rect{static_cast<int>(std::lround(centre.x - w * 0.5f)),
+                    static_cast<int>(std::lround(centre.y - h * 0.5f)), w, h};
 }
 
 SDL_Rect canvasArea(const Viewport& v) {
     Vec2 size = v.canvasSizeInWindow();
-    return SDL_Rect{static_cast<int>(std::lround(v.origin.x)), static_cast<int>(std::lround(v.origin.y)),
+    return SDL_Rect{static_cast<int>(std::lround(v.origin.x)),
+                    static_cast<int>(std::lround(v.origin.y)),
                     static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
 }
 
 // Maps points of the unit square onto a rectangle: one vertex per point, texture coordinates
 // equal to the point.
-std::vector<SDL_Vertex> unitToRect(const std::vector<Vec2>& points, const SDL_FRect& r, SDL_Color color) {
+std::vector<SDL_Vertex> unitToRect(const std::vector<Vec2>& points, const SDL_FRect& r,
+                                   SDL_Color color) {
     std::vector<SDL_Vertex> out;
     out.reserve(points.size());
     for (const Vec2& p : points) {
-        out.push_back(SDL_Vertex{SDL_FPoint{r.x + p.x * r.w, r.y + p.y * r.h}, color, SDL_FPoint{p.x, p.y}});
+        out.push_back(
+            SDL_Vertex{SDL_FPoint{r.x + p.x * r.w, r.y + p.y * r.h}, color, SDL_FPoint{p.x, p.y}});
     }
     return out;
 }
@@ -63,7 +70,8 @@ std::vector<SDL_Vertex> unitToRect(const std::vector<Vec2>& points, const SDL_FR
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextCache& texts)
     : renderer_(renderer), sprites_(sprites), texts_(texts) {
     SDL_RendererInfo info;
-    bakeTints_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    bakeTints_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 // An opaque fill is a plain store; blending it would cost a software renderer several times more.
@@ -83,8 +91,10 @@ void SdlPainter::draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, &area);
     for (const SpriteDraw& d : list.sprites) drawSprite(d);
     for (const UiDraw& d : list.ui) {
-        if (d.kind == UiDraw::Kind::Text) drawText(d);
-        else drawQuad(d);
+        if (d.kind == UiDraw::Kind::Text)
+            drawText(d);
+        else
+            drawQuad(d);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
@@ -103,7 +113,8 @@ std::string SdlPainter::spriteName(const std::string& name, int frame) {
 // since they tint very slowly while copying. The texture comes with the colour left to apply.
 SDL_Texture* SdlPainter::textureFor(const std::string& name, const SDL_Rect& r, Color& colour) {
     SDL_Color c = toSdl(colour);
-    std::uint32_t packed = std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
+    std::uint32_t packed =
+        std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
     if (bakeTints_ && packed != 0xffffffffu) {
         if (SDL_Texture* t = sprites_.exact(name, r.w, r.h, packed)) {
             colour = Color{};
@@ -129,7 +140,8 @@ void SdlPainter::drawSprite(const SpriteDraw& d) {
         return;
     }
     // The draw list turns counter-clockwise on screen; SDL turns clockwise.
-    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -d.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, -d.angle, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlPainter::drawQuad(const UiDraw& d) {
@@ -165,7 +177,10 @@ void SdlPainter::drawFilled(const UiDraw& d, SDL_Texture* texture, const Color& 
         }
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * (static_cast<float>(dst.w) / full)))), th};
+        SDL_Rect src{
+            0, 0,
+            std::max(1, static_cast<int>(std::lround(tw * (static_cast<float>(dst.w) / full)))),
+            th};
         tint(texture, colour);
         SDL_RenderCopy(renderer_, texture, &src, &dst);
         return;
@@ -174,9 +189,10 @@ void SdlPainter::drawFilled(const UiDraw& d, SDL_Texture* texture, const Color& 
     std::vector<int> indices = fanIndices(static_cast<int>(points.size()));
     if (indices.empty()) return;
     if (texture) tint(texture, Color{});  // the vertices carry the colour
-    std::vector<SDL_Vertex> vertices = unitToRect(points, centredRect(d.centre, d.size), toSdl(colour));
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    std::vector<SDL_Vertex> vertices =
+        unitToRect(points, centredRect(d.centre, d.size), toSdl(colour));
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 void SdlPainter::drawText(const UiDraw& d) {
@@ -187,14 +203,16 @@ void SdlPainter::drawText(const UiDraw& d) {
                                                      : TextCache::Align::Centre;
     int wrap = std::max(1, static_cast<int>(std::lround(d.size.x)));
     SDL_Color c = toSdl(d.color);
-    const TextCache::Label* label = texts_.get(d.text, pixelSize, wrap, align, TextCache::Rgb{c.r, c.g, c.b});
+    const TextCache::Label* label =
+        texts_.get(d.text, pixelSize, wrap, align, TextCache::Rgb{c.r, c.g, c.b});
     if (!label) return;
     float left = d.centre.x - d.size.x * 0.5f;
     float x = align == TextCache::Align::Left    ? left
               : align == TextCache::Align::Right ? left + d.size.x - label->width
                                                  : d.centre.x - label->width * 0.5f;
-    SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(d.centre.y - label->height * 0.5f)),
-                 label->width, label->height};
+    SDL_Rect dst{static_cast<int>(std::lround(x)),
+                 static_cast<int>(std::lround(d.centre.y - label->height * 0.5f)), label->width,
+                 label->height};
     SDL_SetTextureAlphaMod(label->texture, c.a);  // the colour is in the texture already
     SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
 }

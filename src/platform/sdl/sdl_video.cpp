@@ -22,7 +22,8 @@ SDL_Renderer* windowRenderer(SDL_Window* window, bool vsync) {
 
 std::unique_ptr<SdlVideo> SdlVideo::open(const Config& config, std::string& error) {
     std::unique_ptr<SdlVideo> video(new SdlVideo());
-    bool ok = config.offscreen ? video->openSurface(config, error) : video->openWindow(config, error);
+    bool ok =
+        config.offscreen ? video->openSurface(config, error) : video->openWindow(config, error);
     if (!ok) return nullptr;
     SDL_SetRenderDrawBlendMode(video->renderer_, SDL_BLENDMODE_BLEND);
     return video;
@@ -30,7 +31,8 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Config& config, std::string& erro
 
 // A surface target needs no video driver at all, so it works without a display.
 bool SdlVideo::openSurface(const Config& config, std::string& error) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         error = sdlError("cannot create the off-screen surface");
         return false;
@@ -47,8 +49,9 @@ bool SdlVideo::openWindow(const Config& config, std::string& error) {
     }
     ownsVideo_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = sdlError("cannot open the window");
         return false;
@@ -62,9 +65,9 @@ bool SdlVideo::openWindow(const Config& config, std::string& error) {
 void SdlVideo::setIcon(const RasterImage& picture) {
     if (!window_ || picture.rgba.empty()) return;
     // The surface borrows the pixels; SDL copies them for the icon.
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
-                                                           picture.width, picture.height, 32, picture.width * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
+        picture.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!icon) return;
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
@@ -79,7 +82,8 @@ SdlVideo::~SdlVideo() {
 
 void SdlVideo::outputSize(int& width, int& height) const {
     width = height = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0) return;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0)
+        return;
     if (surface_) {
         width = surface_->w;
         height = surface_->h;
@@ -96,7 +100,8 @@ float SdlVideo::pixelsPerPoint() const {
 
 bool SdlVideo::vsync() const {
     SDL_RendererInfo info;
-    return window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return window_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 void SdlVideo::toggleFullscreen() {
@@ -115,7 +120,8 @@ bool SdlVideo::savePng(const std::string& path, std::string& error) {
     outputSize(w, h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return error = sdlError("cannot allocate the picture"), false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0;
     if (!ok) error = sdlError("cannot read the picture back");
     if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
         ok = false;

@@ -31,7 +31,8 @@ std::vector<Uint32> toArgb(const RasterImage& image) {
 
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, SvgRasterizer& rasterizer, std::string folder)
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, SvgRasterizer& rasterizer,
+                               std::string folder)
     : renderer_(renderer), rasterizer_(rasterizer), folder_(std::move(folder)) {}
 
 SpriteTextures::~SpriteTextures() {
@@ -86,8 +87,8 @@ bool SpriteTextures::exists(const std::string& name) {
 }
 
 SDL_Texture* SpriteTextures::upload(const RasterImage& image) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) return nullptr;
     std::vector<Uint32> px = toArgb(image);
     SDL_UpdateTexture(texture, nullptr, px.data(), image.width * 4);
@@ -116,7 +117,8 @@ SpriteTextures::Sprite SpriteTextures::load(const std::string& name) {
         if (!texture) error = std::string("cannot create its texture: ") + SDL_GetError();
     }
     if (texture) return Sprite{texture, image.baseWidth, image.baseHeight, false};
-    if (warned_.insert(name).second) log::warn("sprite " + path + " is drawn as a placeholder: " + error);
+    if (warned_.insert(name).second)
+        log::warn("sprite " + path + " is drawn as a placeholder: " + error);
     return Sprite{placeholderTexture(), 64, 64, true};
 }
 
@@ -137,13 +139,16 @@ SpriteTextures::Exact* SpriteTextures::untinted(const ExactKey& key) {
         made.texture = upload(image);
         made.rgba = std::move(image.rgba);
     }
-    spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    spentMs_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     made.lastUsed = frame_;
     return &(exact_[key] = std::move(made));  // a failure is remembered too, so it is not retried
 }
 
-SDL_Texture* SpriteTextures::exact(const std::string& name, int width, int height, std::uint32_t tint) {
-    if (width <= 0 || height <= 0 || width > kMaxExactSide || height > kMaxExactSide) return nullptr;
+SDL_Texture* SpriteTextures::exact(const std::string& name, int width, int height,
+                                   std::uint32_t tint) {
+    if (width <= 0 || height <= 0 || width > kMaxExactSide || height > kMaxExactSide)
+        return nullptr;
     ExactKey key{name, width, height, tint};
     auto it = exact_.find(key);
     if (it != exact_.end()) {
@@ -167,7 +172,8 @@ SDL_Texture* SpriteTextures::exact(const std::string& name, int width, int heigh
     Exact tinted;
     tinted.texture = upload(image);
     tinted.lastUsed = frame_;
-    spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    spentMs_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return (exact_[key] = std::move(tinted)).texture;
 }
 
@@ -195,7 +201,8 @@ SDL_Texture* SpriteTextures::placeholderTexture() {
             pixels[y * n + x] = edge ? 0xff200020u : 0xffff00ffu;
         }
     }
-    placeholder_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
+    placeholder_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
     if (placeholder_) {
         SDL_UpdateTexture(placeholder_, nullptr, pixels, n * 4);
         SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);

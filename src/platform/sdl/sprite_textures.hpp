@@ -24,7 +24,7 @@ class SpriteTextures {
 public:
     struct Sprite {
         SDL_Texture* texture = nullptr;
-        float baseWidth = 64;   // the SVG's own size in pixels (the placeholder's: 64 × 64)
+        float baseWidth = 64;  // the SVG's own size in pixels (the placeholder's: 64 × 64)
         float baseHeight = 64;
         bool placeholder = false;
     };
@@ -47,7 +47,8 @@ public:
     // out of range, or this frame's budget spent): then draw get(name) scaled. A tint other than
     // opaque white (0xRRGGBBAA) is multiplied into the pixels, for renderers that are slow at
     // tinting while they copy.
-    SDL_Texture* exact(const std::string& name, int width, int height, std::uint32_t tint = 0xffffffffu);
+    SDL_Texture* exact(const std::string& name, int width, int height,
+                       std::uint32_t tint = 0xffffffffu);
     // Milliseconds per frame that new exact sizes may take; below 0: no limit.
     void setFrameBudget(double milliseconds) { budgetMs_ = milliseconds; }
     // Ends a frame: renews the budget and drops exact sizes that went unused for a while.

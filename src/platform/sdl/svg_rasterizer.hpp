@@ -10,7 +10,7 @@ namespace hg {
 struct RasterImage {
     int width = 0;
     int height = 0;
-    float baseWidth = 0;   // the picture's own size at scale 1 (its view box in pixels)
+    float baseWidth = 0;  // the picture's own size at scale 1 (its view box in pixels)
     float baseHeight = 0;
     std::vector<std::uint8_t> rgba;
 };
@@ -29,7 +29,8 @@ class SvgRasterizer {
 public:
     virtual ~SvgRasterizer() = default;
     // Renders the file at the asked size. On failure returns false and says why.
-    virtual bool rasterize(const std::string& path, const RasterSize& size, RasterImage& out, std::string& error) = 0;
+    virtual bool rasterize(const std::string& path, const RasterSize& size, RasterImage& out,
+                           std::string& error) = 0;
 };
 
 // The build's rasteriser.

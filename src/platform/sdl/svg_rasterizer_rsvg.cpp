@@ -17,7 +17,8 @@ void unpremultiply(const unsigned char* src, int stride, RasterImage& out) {
     out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
     std::uint8_t* dst = out.rgba.data();
     for (int y = 0; y < out.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(src + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < out.width; ++x) {
             std::uint32_t p = row[x];
             unsigned a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
@@ -47,7 +48,8 @@ bool intrinsicSize(RsvgHandle* handle, double& w, double& h) {
 }
 
 bool draw(RsvgHandle* handle, double w, double h, RasterImage& out, std::string& error) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out.width, out.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         error = "cannot allocate a drawing surface";
@@ -63,7 +65,8 @@ bool draw(RsvgHandle* handle, double w, double h, RasterImage& out, std::string&
         if (err) g_error_free(err);
     } else {
         cairo_surface_flush(surface);
-        unpremultiply(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), out);
+        unpremultiply(cairo_image_surface_get_data(surface),
+                      cairo_image_surface_get_stride(surface), out);
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -85,7 +88,8 @@ void pixelSize(double w, double h, const RasterSize& size, RasterImage& out) {
 
 class RsvgRasterizer final : public SvgRasterizer {
 public:
-    bool rasterize(const std::string& path, const RasterSize& size, RasterImage& out, std::string& error) override {
+    bool rasterize(const std::string& path, const RasterSize& size, RasterImage& out,
+                   std::string& error) override {
         GError* err = nullptr;
         RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &err);
         if (!handle) {

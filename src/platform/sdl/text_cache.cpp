@@ -10,14 +10,15 @@ constexpr std::size_t kKeepLabels = 400;  // beyond this, labels unused for a wh
 constexpr std::int64_t kIdleFrames = 120;
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontChoice font) : renderer_(renderer), fonts_(std::move(font)) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontChoice font)
+    : renderer_(renderer), fonts_(std::move(font)) {}
 
 TextCache::~TextCache() {
     while (!labels_.empty()) drop(labels_.begin());
 }
 
-const TextCache::Label* TextCache::get(const std::string& text, int pixelSize, int wrapWidth, Align align,
-                                       Rgb colour) {
+const TextCache::Label* TextCache::get(const std::string& text, int pixelSize, int wrapWidth,
+                                       Align align, Rgb colour) {
     if (text.empty() || !hasFont() || !renderer_) return nullptr;
     Key key{text, pixelSize, std::max(0, wrapWidth), static_cast<int>(align), colour};
     auto it = labels_.find(key);

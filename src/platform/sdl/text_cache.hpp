@@ -35,7 +35,8 @@ public:
     // The caption at `pixelSize` in `colour`, wrapped at `wrapWidth` pixels (0: one line per line
     // feed), its lines aligned as asked; a word too long for the width is drawn smaller instead
     // of broken. nullptr for an empty text or when no font could be opened.
-    const Label* get(const std::string& text, int pixelSize, int wrapWidth, Align align, Rgb colour = {});
+    const Label* get(const std::string& text, int pixelSize, int wrapWidth, Align align,
+                     Rgb colour = {});
     // Drops labels that were not drawn for a while, once the cache has grown large.
     void endFrame();
     // Code points of `utf8` that no installed font can draw (spaces and controls left out).

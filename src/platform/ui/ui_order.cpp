@@ -36,7 +36,8 @@ std::vector<GameObject*> uiCanvasRoots() {
     std::vector<GameObject*> roots;
     if (!Runtime::exists()) return roots;
     for (const Scene* scene : Runtime::current().loadedScenes()) {
-        for (std::size_t i = 0; i < scene->rootCount(); ++i) collectCanvases(*scene->rootAt(i), roots);
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            collectCanvases(*scene->rootAt(i), roots);
     }
     std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
         return a->getComponent<Canvas>()->sortOrder < b->getComponent<Canvas>()->sortOrder;

@@ -20,7 +20,9 @@ ObjectHandle& currentClick() {
 // Makes an object the clicked one while its handler runs; nested clicks restore the outer one.
 class ClickScope {
 public:
-    explicit ClickScope(GameObject* object) : saved_(currentClick()) { currentClick() = ObjectHandle(object); }
+    explicit ClickScope(GameObject* object) : saved_(currentClick()) {
+        currentClick() = ObjectHandle(object);
+    }
     ~ClickScope() { currentClick() = saved_; }
     ClickScope(const ClickScope&) = delete;
     ClickScope& operator=(const ClickScope&) = delete;
@@ -92,8 +94,8 @@ bool UiRect::contains(const Vec2& p) const {
 }
 
 bool UiBox::contains(float x, float y) const {
-    return x >= centreX - width * 0.5f && x < centreX + width * 0.5f && y >= centreY - height * 0.5f &&
-           y < centreY + height * 0.5f;
+    return x >= centreX - width * 0.5f && x < centreX + width * 0.5f &&
+           y >= centreY - height * 0.5f && y < centreY + height * 0.5f;
 }
 
 UiBox uiBoxOf(const GameObject& object) {
@@ -126,7 +128,8 @@ bool Image::fillCovers(const Vec2& p) const {
     if (!gameObject()) return false;
     UiBox box = uiBoxOf(*gameObject());
     if (!box.contains(p.x, p.y) || box.width <= 0 || box.height <= 0) return false;
-    Vec2 uv{(p.x - (box.centreX - box.width * 0.5f)) / box.width, (p.y - (box.centreY - box.height * 0.5f)) / box.height};
+    Vec2 uv{(p.x - (box.centreX - box.width * 0.5f)) / box.width,
+            (p.y - (box.centreY - box.height * 0.5f)) / box.height};
     return fillCoversUnit(fillMethod, fillAmount, fillClockwise, uv);
 }
 
@@ -138,7 +141,8 @@ void Toggle::setIsOn(bool on, bool notify) {
     showCheckMark();
     if (!notify || !gameObject()) return;
     ClickScope scope(gameObject());
-    receiverOf(target, *gameObject()).sendMessage(message, gameObject()->name(), Receiver::Required);
+    receiverOf(target, *gameObject())
+        .sendMessage(message, gameObject()->name(), Receiver::Required);
 }
 
 void Toggle::onEnable() { showCheckMark(); }

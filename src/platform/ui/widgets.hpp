@@ -11,7 +11,7 @@ namespace hg {
 // the centre of its rectangle as an offset from its parent's centre, and its size.
 class UiRect : public Cloneable<UiRect, Component> {
 public:
-    Vec2 position;             // centre, relative to the parent's centre
+    Vec2 position;  // centre, relative to the parent's centre
     Vec2 size{100, 40};
     // The rectangle's centre on the canvas (walking the parents' UiRects).
     Vec2 canvasCentre() const;

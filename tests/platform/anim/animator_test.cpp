@@ -26,7 +26,8 @@ public:
     void attackTrigger() { times.push_back(Time::time()); }
     void strike(int amount) { amounts.push_back(amount); }
     const MessageTable& messages() const override {
-        static const MessageTable table = {{"attackTrigger", &HitRecorder::attackTrigger}, {"strike", &HitRecorder::strike}};
+        static const MessageTable table = {{"attackTrigger", &HitRecorder::attackTrigger},
+                                           {"strike", &HitRecorder::strike}};
         return table;
     }
 };
@@ -66,9 +67,9 @@ struct RateCase {
 
 const RateCase rateCases[] = {
     {"plain", 1.0f, 1.0f, 1.0f, 4},          // hits at 0.2, 0.7, 1.2, 1.7
-    {"animator at 2", 1.0f, 2.0f, 1.0f, 8},   // period 0.25, first at 0.1
-    {"file at 0.5", 0.5f, 1.0f, 1.0f, 2},     // period 1, first at 0.4
-    {"both", 2.0f, 1.25f, 1.0f, 10},          // rate 2.5: period 0.2, first at 0.08
+    {"animator at 2", 1.0f, 2.0f, 1.0f, 8},  // period 0.25, first at 0.1
+    {"file at 0.5", 0.5f, 1.0f, 1.0f, 2},    // period 1, first at 0.4
+    {"both", 2.0f, 1.25f, 1.0f, 10},         // rate 2.5: period 0.2, first at 0.08
     {"paused", 1.0f, 1.0f, 0.0f, 0},
 };
 
@@ -114,13 +115,14 @@ TEST(AnimatorEvents, ClipThatDoesNotLoopFiresOnceAndMovesOn) {
     EXPECT_EQ(u.anim->currentState(), "fire");
     EXPECT_TRUE(u.hits->amounts.empty());
     runFor(rt, 1.0);
-    EXPECT_EQ(u.hits->amounts, std::vector<int>{7});  // the event at the very end, with its argument
+    EXPECT_EQ(u.hits->amounts,
+              std::vector<int>{7});  // the event at the very end, with its argument
     EXPECT_EQ(u.anim->currentState(), "rest");
 }
 
 // Every kind's file: the triggers the game sets reach the right states, and the attack loop
 // keeps its period while the unit re-sets "attack" at each target check.
-const char* const kinds[] = {"blademan", "pistolman", "bombman", "gunman", "sawman", "zombie1",
+const char* const kinds[] = {"blademan", "pistolman", "bombman", "gunman", "sawman",   "zombie1",
                              "faster",   "wolf",      "thrower", "ghost",  "exploder", "gaint"};
 
 TEST(AnimatorKinds, FilesLoadAndKeepAttackPeriodAndHitInsideTheClip) {
@@ -244,7 +246,8 @@ TEST(AnimatorFiles, MalformedOrMissingFileIsReportedOnceAndTheDefaultClipPlays) 
     };
     const FileCase cases[] = {
         {"wolf", R"({"states": [{"name": "attack", "length": -1}]})", "states[0].length"},
-        {"ghost", R"({"states": [{"name": "walk", "length": 1}], "transitions": [{"from": "*", "to": "fly", "trigger": "run"}]})",
+        {"ghost",
+         R"({"states": [{"name": "walk", "length": 1}], "transitions": [{"from": "*", "to": "fly", "trigger": "run"}]})",
          "transitions[0].to"},
         {"gaint", "{\"states\": [", ""},
         {"thrower", nullptr, ""},

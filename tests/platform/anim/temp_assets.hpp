@@ -16,14 +16,17 @@ public:
         hadOld_ = old != nullptr;
         if (old) old_ = old;
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::path(testing::TempDir()) / (std::string("hg_assets_") + info->name());
+        root_ =
+            std::filesystem::path(testing::TempDir()) / (std::string("hg_assets_") + info->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         setenv("HOUSEGUARD_ASSETS", root_.string().c_str(), 1);
     }
     ~TempAssets() {
-        if (hadOld_) setenv("HOUSEGUARD_ASSETS", old_.c_str(), 1);
-        else unsetenv("HOUSEGUARD_ASSETS");
+        if (hadOld_)
+            setenv("HOUSEGUARD_ASSETS", old_.c_str(), 1);
+        else
+            unsetenv("HOUSEGUARD_ASSETS");
         std::filesystem::remove_all(root_);
     }
     TempAssets(const TempAssets&) = delete;

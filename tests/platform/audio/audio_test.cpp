@@ -191,7 +191,8 @@ struct RolloffCase {
 const RolloffCase rolloffCases[] = {{0, 1}, {1, 1}, {25.5f, 0.5f}, {45.1f, 0.1f}, {50, 0}, {80, 0}};
 
 TEST(AudioSource, VolumeFallsLinearlyFromMinToMaxDistance) {
-    for (const RolloffCase& c : rolloffCases) EXPECT_NEAR(linearRolloff(c.distance, 1, 50), c.expected, 1e-5) << c.distance;
+    for (const RolloffCase& c : rolloffCases)
+        EXPECT_NEAR(linearRolloff(c.distance, 1, 50), c.expected, 1e-5) << c.distance;
 
     TempAssets assets;
     assets.write("sound/wind.wav", wav(5.0, 8000, 1, false));

@@ -88,7 +88,8 @@ TEST(ColliderGrid, AnswersLikeTestingEveryCollider) {
             bool hit = grid.raycast(c, d, maxDistance, {}, slot, t, n), bestHit = false;
             for (std::uint32_t i = 0; i < count; ++i) {
                 float ti;
-                if (all.present[i] && rayHits(all.shapes[i], c, d, bestT, ti, n) && (!bestHit || ti < bestT)) {
+                if (all.present[i] && rayHits(all.shapes[i], c, d, bestT, ti, n) &&
+                    (!bestHit || ti < bestT)) {
                     bestHit = true;
                     bestT = ti;
                     bestSlot = i;

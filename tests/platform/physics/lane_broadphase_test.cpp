@@ -39,7 +39,8 @@ TEST(LaneBroadphase, EveryBallLandsOnAWideGround) {
     w.addCollider(ground, box({200, 2, 2}, Layer::Ground));
     std::vector<ObjectId> balls;
     for (int i = 0; i < 40; ++i) {
-        ObjectId b = w.createObject(nullptr, at({-50.0f + 2.5f * static_cast<float>(i) + 0.97f, 1, 0}));
+        ObjectId b =
+            w.createObject(nullptr, at({-50.0f + 2.5f * static_cast<float>(i) + 0.97f, 1, 0}));
         w.addCollider(b, ball(0.3f, Layer::Debris));
         w.setBody(b, BodyDesc{});
         balls.push_back(b);

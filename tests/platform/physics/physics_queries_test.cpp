@@ -47,7 +47,7 @@ TEST(PhysicsWorldQueries, OverlapSphereMeetsShapesTriggersIncluded) {
     ObjectId unit = w.createObject(nullptr, at({40, 0, 0}));
     ColliderId body = w.addCollider(unit, capsule(0.25f, 1));
 
-    EXPECT_TRUE(has(found(w, {10.1f, 0, 0}, 0.2f), wall));        // the far end, 5 from its centre
+    EXPECT_TRUE(has(found(w, {10.1f, 0, 0}, 0.2f), wall));  // the far end, 5 from its centre
     EXPECT_FALSE(has(found(w, {20.6f, 0.6f, 0}, 0.05f), diamond));  // inside its bounds only
     EXPECT_TRUE(has(found(w, {20.75f, 0, 0}, 0.05f), diamond));     // its tip
     EXPECT_TRUE(has(found(w, {-20, 1.4f, 0}, 0.2f), trigger));
@@ -111,7 +111,8 @@ TEST(PhysicsWorldQueries, RaycastFindsTheFirstHitAndIgnoresCollidersAroundTheOri
     ObjectId house = w.createObject(nullptr, at({-5, 0, 0}));
     ids[1] = w.addCollider(house, box({2, 4, 2}));  // faces x = -4
     ObjectId roof = w.createObject(nullptr, at({-5, 3, 0}));
-    ids[2] = w.addCollider(roof, box({2, 2, 2}, {}, Layer::Trigger, true));  // overlaps the house top
+    ids[2] =
+        w.addCollider(roof, box({2, 2, 2}, {}, Layer::Trigger, true));  // overlaps the house top
     const RayCase cases[] = {
         {"from inside the item, towards the house", {0, 0, 0}, {-1, 0, 0}, INFINITY, 1, 4},
         {"from outside the item", {2, 0, 0}, {-1, 0, 0}, INFINITY, 0, 1.5f},
@@ -134,7 +135,8 @@ TEST(PhysicsWorldQueries, RaycastFindsTheFirstHitAndIgnoresCollidersAroundTheOri
         EXPECT_NEAR(hit.point.x, c.origin.x + d.x * hit.distance, 1e-4f) << c.what;
     }
     RayHit hit;
-    EXPECT_FALSE(w.raycast({-5, 9, 0}, {0, -1, 0}, 100, hit, {allLayers, false}) && hit.collider == ids[2]);
+    EXPECT_FALSE(w.raycast({-5, 9, 0}, {0, -1, 0}, 100, hit, {allLayers, false}) &&
+                 hit.collider == ids[2]);
 }
 
 TEST(PhysicsWorldLifetime, DestroyedObjectLeavesNothingBehind) {
@@ -159,7 +161,9 @@ TEST(PhysicsWorldLifetime, DestroyedObjectLeavesNothingBehind) {
     EXPECT_EQ(w.objectCount(), 1u);
     EXPECT_EQ(w.engineObjectCount(), baseline);
     for (Vec3 p : {Vec3{0, 1, 0}, Vec3{0, 0.25f, 0}, Vec3{0.5f, 0.5f, 0}})
-        EXPECT_TRUE(w.overlapSphere(p, 1.0f, {layerBit(Layer::Debris) | layerBit(Layer::Trigger), true}).empty());
+        EXPECT_TRUE(
+            w.overlapSphere(p, 1.0f, {layerBit(Layer::Debris) | layerBit(Layer::Trigger), true})
+                .empty());
     RayHit hit;
     EXPECT_TRUE(w.raycast({-3, 0.3f, 0}, {1, 0, 0}, 10, hit) == false);
     for (int i = 0; i < 5; ++i) {
@@ -217,7 +221,8 @@ TEST(PhysicsWorldLifetime, BroadphaseGrowsBeyondItsCapacity) {
     EXPECT_GE(w.capacity(), 102u);
     EXPECT_EQ(w.engineObjectCount(), 102u);
     EXPECT_GT(entries, 1);  // the bomb met units on its way and then the ground
-    EXPECT_EQ(w.overlapSphere({5, 0, 0}, 0.3f).size(), 12u);  // 11 units at 4.5 .. 5.5 and the ground
+    EXPECT_EQ(w.overlapSphere({5, 0, 0}, 0.3f).size(),
+              12u);  // 11 units at 4.5 .. 5.5 and the ground
 }
 
 }  // namespace

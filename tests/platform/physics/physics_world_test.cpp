@@ -91,7 +91,12 @@ TEST(PhysicsWorldBodies, ForceActsForExactlyOneStep) {
         {"at the centre", 1, {100, 200, 0}, {}, {2, 4, 0}, {}},
         {"twice the mass", 2, {100, 200, 0}, {}, {1, 2, 0}, {}},
         {"off the centre", 1, {0, 10, 0}, {0.5f, 0, 0}, {0, 0.2f, 0}, {0, 0, 0.6f}},
-        {"off the centre, pushing sideways", 1, {10, 0, 0}, {0, 0.5f, 0}, {0.2f, 0, 0}, {0, 0, -0.6f}},
+        {"off the centre, pushing sideways",
+         1,
+         {10, 0, 0},
+         {0, 0.5f, 0},
+         {0.2f, 0, 0},
+         {0, 0, -0.6f}},
     };
     for (const ForceCase& c : cases) {
         PhysicsWorld world;
@@ -239,11 +244,11 @@ struct LayerCase {
 
 TEST(PhysicsWorldContacts, LayerMatrixDecidesWhichPairsMeet) {
     const LayerCase cases[] = {
-        {Layer::Unit, Layer::Unit, false},     {Layer::Unit, Layer::Ground, false},
-        {Layer::Unit, Layer::Missile, true},   {Layer::Unit, Layer::Trigger, true},
-        {Layer::Unit, Layer::Default, true},   {Layer::Unit, Layer::Debris, false},
-        {Layer::Missile, Layer::Ground, true}, {Layer::Missile, Layer::Missile, false},
-        {Layer::Debris, Layer::Ground, true},  {Layer::Debris, Layer::Debris, false},
+        {Layer::Unit, Layer::Unit, false},      {Layer::Unit, Layer::Ground, false},
+        {Layer::Unit, Layer::Missile, true},    {Layer::Unit, Layer::Trigger, true},
+        {Layer::Unit, Layer::Default, true},    {Layer::Unit, Layer::Debris, false},
+        {Layer::Missile, Layer::Ground, true},  {Layer::Missile, Layer::Missile, false},
+        {Layer::Debris, Layer::Ground, true},   {Layer::Debris, Layer::Debris, false},
         {Layer::Trigger, Layer::Ground, false}, {Layer::Default, Layer::Default, true},
     };
     for (const LayerCase& c : cases) {

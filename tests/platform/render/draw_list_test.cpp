@@ -23,7 +23,8 @@ Camera* addCamera(Runtime& rt, Vec3 at, float size) {
     return c;
 }
 
-SpriteRenderer* addSprite(Runtime& rt, const std::string& name, Vec3 at, int layer = 0, int order = 0) {
+SpriteRenderer* addSprite(Runtime& rt, const std::string& name, Vec3 at, int layer = 0,
+                          int order = 0) {
     GameObject* o = rt.createObject(name);
     o->transform.localPosition = at;
     auto* r = o->addComponent<SpriteRenderer>();

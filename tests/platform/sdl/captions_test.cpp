@@ -43,14 +43,15 @@ TEST(Captions, EveryCaptionOfEveryLanguageHasItsGlyphs) {
             std::vector<char32_t> missing = cache.missingGlyphs(text);
             std::string list;
             for (char32_t cp : missing) list += hex(cp) + " ";
-            EXPECT_TRUE(missing.empty()) << entry.path().filename() << " " << key << ": " << list << "in "
-                                         << font.family;
+            EXPECT_TRUE(missing.empty())
+                << entry.path().filename() << " " << key << ": " << list << "in " << font.family;
         }
     }
     EXPECT_EQ(files, 7);
     EXPECT_GT(captions, 7 * 20);
     // The three texts shown as they are in every language.
-    for (const char* fixed : {"升级英雄", "未解锁！", "人数已达上限"}) EXPECT_TRUE(cache.missingGlyphs(fixed).empty()) << fixed;
+    for (const char* fixed : {"升级英雄", "未解锁！", "人数已达上限"})
+        EXPECT_TRUE(cache.missingGlyphs(fixed).empty()) << fixed;
 }
 
 TEST(Captions, MissingGlyphsAreReportedByCodePoint) {
@@ -74,7 +75,8 @@ TEST(Captions, SignsTheCaptionFontLacksComeFromAFallbackFont) {
     TextCache cache(video->renderer(), findCaptionFont());
     const TextCache::Label* digits = cache.get("1,200", 40, 0, TextCache::Align::Left);
     const TextCache::Label* price = cache.get("\u20A91,200", 40, 0, TextCache::Align::Left);
-    const TextCache::Label* twoLines = cache.get("\u20A91,200\n1,200", 40, 0, TextCache::Align::Left);
+    const TextCache::Label* twoLines =
+        cache.get("\u20A91,200\n1,200", 40, 0, TextCache::Align::Left);
     ASSERT_TRUE(digits && price && twoLines);
     EXPECT_GT(price->width, digits->width + 15);  // the sign takes room of its own
     EXPECT_GE(price->height, digits->height);
@@ -89,10 +91,8 @@ struct Utf8Case {
 
 TEST(Captions, Utf8DecodesAndMarksBrokenBytes) {
     const Utf8Case cases[] = {
-        {"Ab", {U'A', U'b'}},
-        {"\xC3\xA9t\xC3\xA9", {U'é', U't', U'é'}},
-        {"\xE5\x8D\x87", {U'升'}},
-        {"\xF0\x9F\x98\x80", {U'\U0001F600'}},
+        {"Ab", {U'A', U'b'}},           {"\xC3\xA9t\xC3\xA9", {U'é', U't', U'é'}},
+        {"\xE5\x8D\x87", {U'升'}},      {"\xF0\x9F\x98\x80", {U'\U0001F600'}},
         {"\xE5\x8D", {0xfffd, 0xfffd}},  // cut short
         {"\x80z", {0xfffd, U'z'}},       // a continuation byte alone
     };
@@ -133,15 +133,18 @@ TEST(Captions, AWordTooLongForItsLabelIsDrawnSmallerInsteadOfBroken) {
     };
     const FitCase cases[] = {
         {"Feindbasis", 22, 100, true},
-        {"Enemy Base", 22, 100, false},                 // breaks at the space
-        {"\xE6\x95\x8C\xE6\x96\xB9\xE5\x9F\xBA\xE5\x9C\xB0\xE6\x95\x8C\xE6\x96\xB9", 22, 50, false},  // 敌方基地敌方: breaks anywhere
-        {"Kristallbonus", 22, 0, false},                // no wrapping asked for
+        {"Enemy Base", 22, 100, false},  // breaks at the space
+        {"\xE6\x95\x8C\xE6\x96\xB9\xE5\x9F\xBA\xE5\x9C\xB0\xE6\x95\x8C\xE6\x96\xB9", 22, 50,
+         false},                          // 敌方基地敌方: breaks anywhere
+        {"Kristallbonus", 22, 0, false},  // no wrapping asked for
         {"Kristallbonus", 22, 400, false},
     };
     for (const FitCase& c : cases) {
         int fitted = fonts.sizeFittingWords(c.text, c.size, c.wrap);
-        if (c.smaller) EXPECT_LT(fitted, c.size) << c.text;
-        else EXPECT_EQ(fitted, c.size) << c.text;
+        if (c.smaller)
+            EXPECT_LT(fitted, c.size) << c.text;
+        else
+            EXPECT_EQ(fitted, c.size) << c.text;
     }
     // Never below 60 % of the size asked for, however narrow the label.
     EXPECT_EQ(fonts.sizeFittingWords("Donaudampfschifffahrt", 22, 20), 14);

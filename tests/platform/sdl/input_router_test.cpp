@@ -30,7 +30,8 @@ struct Stage {
     GameObject* camera = nullptr;
 };
 
-GameObject* addButton(Runtime& rt, GameObject* parent, const std::string& name, Vec2 pos, GameObject* target) {
+GameObject* addButton(Runtime& rt, GameObject* parent, const std::string& name, Vec2 pos,
+                      GameObject* target) {
     GameObject* o = rt.createObject(name, parent);
     auto* r = o->addComponent<UiRect>();
     r->position = pos;
@@ -57,7 +58,9 @@ Stage buildStage(Runtime& rt) {
 
 InputRouter::Config config() {
     InputRouter::Config c;
-    c.shortcuts = {{WindowKey::Digit1, "h1"}, {WindowKey::Q, "s1"}, {WindowKey::Digit5, "h5"},
+    c.shortcuts = {{WindowKey::Digit1, "h1"},
+                   {WindowKey::Q, "s1"},
+                   {WindowKey::Digit5, "h5"},
                    {WindowKey::Space, "btnGameMenu"}};
     c.panScenes = {"Field"};
     c.limits = {-7.5f, 7.5f, 1.5f};
@@ -88,21 +91,22 @@ struct TapCase {
 // and below; 2560 × 1440 doubles everything.
 const TapCase tapCases[] = {
     {{1280, 720}, {540, 360}, "h1"},
-    {{1280, 720}, {595, 360}, ""},           // just right of it
+    {{1280, 720}, {595, 360}, ""},  // just right of it
     {{1600, 720}, {700, 360}, "h1"},
-    {{1600, 720}, {540, 360}, ""},           // where h1 would be without the bar
-    {{1600, 720}, {100, 360}, ""},           // on the bar
+    {{1600, 720}, {540, 360}, ""},  // where h1 would be without the bar
+    {{1600, 720}, {100, 360}, ""},  // on the bar
     {{1280, 1440}, {540, 720}, "h1"},
-    {{1280, 1440}, {540, 395}, ""},          // above it, inside the canvas
+    {{1280, 1440}, {540, 395}, ""},  // above it, inside the canvas
     {{2560, 1440}, {1080, 720}, "h1"},
     {{2560, 1440}, {1190, 720}, ""},
-    {{1280, 720}, {840, 360}, ""},           // s1 cannot be pressed
+    {{1280, 720}, {840, 360}, ""},  // s1 cannot be pressed
     {{1280, 720}, {640, 60}, "btnGameMenu"},
 };
 
 TEST_F(InputRouterTest, TapReachesTheButtonUnderItAndNothingBeside) {
     for (const TapCase& c : tapCases) {
-        SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y << " at " << c.at.x << "," << c.at.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.window.x << "x" << c.window.y << " at " << c.at.x << "," << c.at.y);
         stage.clicks->names.clear();
         router.setWindowSize(c.window);
         router.pointerDown(c.at);
@@ -117,7 +121,7 @@ TEST_F(InputRouterTest, APressThatMovesIsADragThatPansAndTapsNothing) {
     router.setWindowSize({1280, 720});  // 90 pixels per world unit at size 4
     router.pointerDown({540, 360});
     router.pointerMove({495, 360});
-    router.pointerUp({450, 360});      // 90 px to the left: the view moves one unit right
+    router.pointerUp({450, 360});  // 90 px to the left: the view moves one unit right
     EXPECT_TRUE(stage.clicks->names.empty());
     EXPECT_NEAR(cameraX(), 1.0f, 1e-4f);
     EXPECT_NEAR(stage.camera->transform.position().y, 1.0f, 1e-6f);  // only x pans
@@ -157,11 +161,11 @@ TEST_F(InputRouterTest, AViewWiderThanTheFieldAndOtherScenesDoNotPan) {
 
 TEST_F(InputRouterTest, ShortcutsPressButtonsAsATapWould) {
     router.keyDown(WindowKey::Digit1, false);
-    router.keyDown(WindowKey::Digit1, true);  // held key repeats press nothing more
-    router.keyDown(WindowKey::Q, false);      // "s1" is not interactable
-    router.keyDown(WindowKey::Digit5, false); // "h5" does not exist
+    router.keyDown(WindowKey::Digit1, true);   // held key repeats press nothing more
+    router.keyDown(WindowKey::Q, false);       // "s1" is not interactable
+    router.keyDown(WindowKey::Digit5, false);  // "h5" does not exist
     router.keyDown(WindowKey::Space, false);
-    router.keyDown(WindowKey::W, false);      // no shortcut
+    router.keyDown(WindowKey::W, false);  // no shortcut
     const std::vector<std::string> expected = {"h1", "btnGameMenu"};
     EXPECT_EQ(stage.clicks->names, expected);
 }
@@ -171,7 +175,7 @@ TEST_F(InputRouterTest, ShortcutsDoNothingWhileAPanelCoversTheButton) {
     GameObject* panel = rt.createObject("PanelGameMenu", canvas);
     auto* rect = panel->addComponent<UiRect>();
     rect->size = {1280, 720};
-    panel->addComponent<Image>();  // its background catches taps
+    panel->addComponent<Image>();                     // its background catches taps
     addButton(rt, panel, "btnNo", {0, 200}, canvas);  // the panel's own button
     router.keyDown(WindowKey::Digit1, false);
     router.keyDown(WindowKey::Space, false);

@@ -45,7 +45,8 @@ struct DistanceCase {
 };
 
 TEST_F(MixerTest, VolumeFallsLinearlyBetweenMinAndMaxDistance) {
-    const DistanceCase cases[] = {{0.5f, 128}, {1.0f, 128}, {25.5f, 64}, {44.875f, 13}, {50.0f, 0}, {80.0f, 0}};
+    const DistanceCase cases[] = {{0.5f, 128},   {1.0f, 128}, {25.5f, 64},
+                                  {44.875f, 13}, {50.0f, 0},  {80.0f, 0}};
     for (const DistanceCase& c : cases) {
         AudioSource* s = source("music", "bgmusic", {c.distance, 0, 0}, true);
         s->play();

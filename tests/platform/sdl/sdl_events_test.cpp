@@ -92,17 +92,28 @@ TEST_F(EventPumpTest, PressesReachTheButtonUnderThemOnAHighDensityWindow) {
         bool hits;
     };
     const Case cases[] = {
-        {"a click on it, in points", {mouseButton(SDL_MOUSEBUTTONDOWN, 540, 360), mouseButton(SDL_MOUSEBUTTONUP, 540, 360)}, true},
-        {"a click where its pixels would be", {mouseButton(SDL_MOUSEBUTTONDOWN, 1080, 720), mouseButton(SDL_MOUSEBUTTONUP, 1080, 720)}, false},
-        {"a touch on it", {finger(SDL_FINGERDOWN, 540 / 1280.0f, 0.5f), finger(SDL_FINGERUP, 540 / 1280.0f, 0.5f)}, true},
-        {"a touch's own mouse copy", {mouseButton(SDL_MOUSEBUTTONDOWN, 540, 360, SDL_TOUCH_MOUSEID), mouseButton(SDL_MOUSEBUTTONUP, 540, 360, SDL_TOUCH_MOUSEID)}, false},
+        {"a click on it, in points",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 540, 360), mouseButton(SDL_MOUSEBUTTONUP, 540, 360)},
+         true},
+        {"a click where its pixels would be",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 1080, 720), mouseButton(SDL_MOUSEBUTTONUP, 1080, 720)},
+         false},
+        {"a touch on it",
+         {finger(SDL_FINGERDOWN, 540 / 1280.0f, 0.5f), finger(SDL_FINGERUP, 540 / 1280.0f, 0.5f)},
+         true},
+        {"a touch's own mouse copy",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 540, 360, SDL_TOUCH_MOUSEID),
+          mouseButton(SDL_MOUSEBUTTONUP, 540, 360, SDL_TOUCH_MOUSEID)},
+         false},
     };
     for (const Case& c : cases) {
         clicks->names.clear();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         pump.pump(router, 2.0f, {2560, 1440});
-        EXPECT_EQ(clicks->names, c.hits ? std::vector<std::string>{"h1"} : std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(clicks->names,
+                  c.hits ? std::vector<std::string>{"h1"} : std::vector<std::string>{})
+            << c.what;
     }
 }
 
@@ -123,7 +134,8 @@ TEST_F(EventPumpTest, LeavingTheForegroundIsReportedAndOtherEventsAreNot) {
     };
     for (const Case& c : cases) {
         WindowRequests r = pumpWith(c.event);
-        EXPECT_EQ(r.backgrounded, c.backgrounded) << "event " << c.event.type << "/" << int(c.event.window.event);
+        EXPECT_EQ(r.backgrounded, c.backgrounded)
+            << "event " << c.event.type << "/" << int(c.event.window.event);
         EXPECT_EQ(r.quit, c.quit) << "event " << c.event.type;
     }
 }

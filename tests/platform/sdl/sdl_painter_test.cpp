@@ -8,11 +8,11 @@ struct SDL_Texture;
 #include "platform/render/draw_list.hpp"
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/sdl_painter.hpp"
+#include "platform/sdl/sdl_test_support.hpp"
 #include "platform/sdl/sdl_video.hpp"
 #include "platform/sdl/sprite_textures.hpp"
 #include "platform/sdl/svg_rasterizer.hpp"
 #include "platform/sdl/text_cache.hpp"
-#include "platform/sdl/sdl_test_support.hpp"
 
 namespace hg {
 namespace {
@@ -32,7 +32,8 @@ protected:
         video = SdlVideo::open(c, error);
         ASSERT_TRUE(video) << error;
         std::ofstream(folder.path("good.svg")) << kGoodSvg;
-        std::ofstream(folder.path("broken.svg")) << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4";
+        std::ofstream(folder.path("broken.svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4";
         sprites = std::make_unique<SpriteTextures>(video->renderer(), *rasterizer, folder.path());
         texts = std::make_unique<TextCache>(video->renderer(), findCaptionFont());
         painter = std::make_unique<SdlPainter>(video->renderer(), *sprites, *texts);

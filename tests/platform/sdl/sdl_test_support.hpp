@@ -43,7 +43,8 @@ inline Rgba pixelAt(const RasterImage& img, int x, int y) {
 inline std::size_t distinctColours(const RasterImage& img) {
     std::set<std::uint32_t> seen;
     for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
-        seen.insert(static_cast<std::uint32_t>(img.rgba[i]) << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2]);
+        seen.insert(static_cast<std::uint32_t>(img.rgba[i]) << 16 | img.rgba[i + 1] << 8 |
+                    img.rgba[i + 2]);
     }
     return seen.size();
 }

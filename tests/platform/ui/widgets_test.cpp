@@ -21,11 +21,13 @@ public:
         clicks.push_back(name + (o && o->name() == name ? "" : " (wrong object)"));
     }
     void OnToggle(const std::string& name) {
-        Toggle* t = UiEvents::clickedObject() ? UiEvents::clickedObject()->getComponent<Toggle>() : nullptr;
+        Toggle* t =
+            UiEvents::clickedObject() ? UiEvents::clickedObject()->getComponent<Toggle>() : nullptr;
         clicks.push_back(name + (t && t->isOn ? " on" : " off"));
     }
     const MessageTable& messages() const override {
-        static const MessageTable table = {{"OnClick", &Panel::OnClick}, {"OnToggle", &Panel::OnToggle}};
+        static const MessageTable table = {{"OnClick", &Panel::OnClick},
+                                           {"OnToggle", &Panel::OnToggle}};
         return table;
     }
 };
@@ -38,7 +40,8 @@ GameObject* addRect(Runtime& rt, GameObject* parent, const std::string& name, Ve
     return o;
 }
 
-GameObject* addButton(Runtime& rt, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, GameObject* target) {
+GameObject* addButton(Runtime& rt, GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                      GameObject* target) {
     GameObject* o = addRect(rt, parent, name, pos, size);
     o->addComponent<Image>();
     o->addComponent<Button>()->target = target;
@@ -72,9 +75,10 @@ TEST(UiHitTest, TopMostClickableControlWins) {
         Vec2 at;
         GameObject* expected;
     };
-    const Probe probes[] = {{{500, 360}, low}, {{600, 360}, high}, {{700, 360}, high}, {{800, 360}, nullptr},
-                            {{600, 409}, high}, {{600, 410}, nullptr}};
-    for (const Probe& p : probes) EXPECT_EQ(UiEvents::hitTest(p.at), p.expected) << p.at.x << "," << p.at.y;
+    const Probe probes[] = {{{500, 360}, low},     {{600, 360}, high}, {{700, 360}, high},
+                            {{800, 360}, nullptr}, {{600, 409}, high}, {{600, 410}, nullptr}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(UiEvents::hitTest(p.at), p.expected) << p.at.x << "," << p.at.y;
 
     // Non-interactable, disabled or inactive controls on top let the tap through to "low".
     high->getComponent<Button>()->interactable = false;
@@ -165,7 +169,8 @@ TEST(UiToggle, TapFlipsAndReportsTheToggle) {
     toggle->setIsOn(true, false);  // silent
     toggle->setIsOn(true, true);   // no change: silent
     toggle->setIsOn(false, true);
-    EXPECT_EQ(s.handler->clicks, (std::vector<std::string>{"ToggleMusic on", "ToggleMusic off", "ToggleMusic off"}));
+    EXPECT_EQ(s.handler->clicks,
+              (std::vector<std::string>{"ToggleMusic on", "ToggleMusic off", "ToggleMusic off"}));
     toggle->interactable = false;
     EXPECT_FALSE(UiEvents::click(*t));
     EXPECT_FALSE(toggle->isOn);
@@ -199,17 +204,17 @@ const FillCase fillCases[] = {
     {FM::Horizontal, 0.5f, true, {0.75f, 0.5f}, false},
     {FM::Horizontal, 0.0f, true, {0.0f, 0.5f}, false},
     {FM::Horizontal, 1.0f, true, {0.99f, 0.5f}, true},
-    {FM::Radial360, 0.25f, true, {0.9f, 0.2f}, true},    // upper right: first quarter clockwise
-    {FM::Radial360, 0.25f, true, {0.1f, 0.2f}, false},   // upper left
-    {FM::Radial360, 0.25f, false, {0.1f, 0.2f}, true},   // counter-clockwise takes the upper left
+    {FM::Radial360, 0.25f, true, {0.9f, 0.2f}, true},   // upper right: first quarter clockwise
+    {FM::Radial360, 0.25f, true, {0.1f, 0.2f}, false},  // upper left
+    {FM::Radial360, 0.25f, false, {0.1f, 0.2f}, true},  // counter-clockwise takes the upper left
     {FM::Radial360, 0.25f, false, {0.9f, 0.2f}, false},
-    {FM::Radial360, 0.5f, true, {0.9f, 0.9f}, true},     // lower right
-    {FM::Radial360, 0.5f, true, {0.1f, 0.9f}, false},    // lower left
+    {FM::Radial360, 0.5f, true, {0.9f, 0.9f}, true},   // lower right
+    {FM::Radial360, 0.5f, true, {0.1f, 0.9f}, false},  // lower left
     {FM::Radial360, 0.75f, true, {0.1f, 0.9f}, true},
-    {FM::Radial360, 0.75f, true, {0.1f, 0.1f}, false},   // the last quarter stays empty
+    {FM::Radial360, 0.75f, true, {0.1f, 0.1f}, false},  // the last quarter stays empty
     {FM::Radial360, 0.0f, true, {0.5f, 0.1f}, false},
     {FM::Radial360, 1.0f, true, {0.45f, 0.1f}, true},
-    {FM::None, 0.0f, true, {0.5f, 0.5f}, true},          // no fill method draws it all
+    {FM::None, 0.0f, true, {0.5f, 0.5f}, true},  // no fill method draws it all
 };
 
 TEST(UiFill, RadialAndHorizontalCoverTheRightPart) {
