@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "build_info.hpp"
+
 namespace hg {
 namespace {
 constexpr double kMaxSeconds = 1.0e9;  // about 32 years of game time
@@ -10,7 +12,7 @@ constexpr double kMaxSeconds = 1.0e9;  // about 32 years of game time
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App app{"Houseguard: defend the house against waves of zombies.", "houseguard"};
-    app.set_version_flag("--version", std::string("houseguard 0.1.0"));
+    app.set_version_flag("--version", std::string("houseguard ") + build::kVersion);
     app.add_flag("--headless", out.headless, "run without window or sound");
     app.add_option("--level", out.level, "go straight into battle N (-1 is the test level)")
         ->check(CLI::Range(-1, 59));

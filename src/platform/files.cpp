@@ -9,18 +9,6 @@
 
 namespace hg {
 
-std::string assetFolder() {
-    const char* env = std::getenv("HOUSEGUARD_ASSETS");
-    if (env && *env) return env;
-#ifdef HG_ASSET_DIR
-    return HG_ASSET_DIR;
-#else
-    return "assets";
-#endif
-}
-
-std::string assetPath(const std::string& relative) { return assetFolder() + "/" + relative; }
-
 bool readTextFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

@@ -1,12 +1,9 @@
 #pragma once
 #include <string>
 
-namespace hg {
+#include "platform/asset_folder.hpp"
 
-// The folder holding lang/, sprites/, anim/ and sound/: $HOUSEGUARD_ASSETS when set, else the
-// source tree's assets folder the build was made from.
-std::string assetFolder();
-std::string assetPath(const std::string& relative);
+namespace hg {
 
 // Reads a whole file; false when it cannot be read.
 bool readTextFile(const std::string& path, std::string& out);

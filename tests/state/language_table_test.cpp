@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/asset_folder.hpp"
 #include "platform/log.hpp"
 #include "state/text_keys.hpp"
 
@@ -242,7 +243,7 @@ TEST(LanguageFiles, EveryFileHoldsEveryKey) {
     const std::set<std::string> keys(keyList.begin(), keyList.end());
     for (const char* name : files) {
         const int problemsBefore = log::errorCount() + log::warningCount();
-        const LanguageFile file = loadLanguageFile(std::string(HG_ASSET_DIR) + "/lang/" + name);
+        const LanguageFile file = loadLanguageFile(assetPath(std::string("lang/") + name));
         EXPECT_EQ(file.status, LanguageFileStatus::Complete) << name;
         EXPECT_EQ(log::errorCount() + log::warningCount(), problemsBefore) << name;
         for (const std::string& key : keys) {
