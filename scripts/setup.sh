@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs (skipping those already there), then configures
-# and builds the project in Release. Works as root without sudo, or as a user with sudo.
+# Installs the Debian packages the game needs (skipping those already there), with the tools
+# that package it and check the installed files, then configures and builds the project in
+# Release. Works as root without sudo, or as a user with sudo.
 #   scripts/setup.sh            install + build
 #   scripts/setup.sh --no-build install only
 set -euo pipefail
@@ -16,6 +17,7 @@ packages=(
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
+  file dpkg-dev groff-base desktop-file-utils appstream
 )
 
 missing=()
