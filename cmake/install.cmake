@@ -11,7 +11,7 @@ set(HG_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
 set(HG_GENERATED ${CMAKE_BINARY_DIR}/packaging)
 
 # The house picture, which the window also shows as its icon, rasterised by the game's own code.
-add_executable(houseguard_iconpng tools/iconpng/iconpng.cpp)
+add_executable(houseguard_iconpng tools/iconpng/iconpng.cpp src/app/lsan_suppressions.cpp)
 target_compile_options(houseguard_iconpng PRIVATE ${HG_WARNINGS})
 target_link_libraries(houseguard_iconpng PRIVATE houseguard_core PkgConfig::SDL2)
 set(HG_ICON_PNGS "")
