@@ -66,8 +66,10 @@ GameObject::~GameObject() {
 }
 
 void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
     tag_ = std::move(tag);
     tagId_ = TagName::idOf(tag_);
+    if (Runtime::exists()) Runtime::current().tagChanged(*this);  // the team index follows
 }
 
 void GameObject::setName(std::string name) {

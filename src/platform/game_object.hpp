@@ -56,6 +56,7 @@ public:
     void setTag(std::string tag);
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
     bool compareTag(const TagName& tag) const { return tagId_ == tag.id(); }
+    std::uint32_t tagId() const { return tagId_; }  // TagName::idOf(tag())
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

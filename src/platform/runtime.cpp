@@ -49,6 +49,10 @@ Prefs& Runtime::prefs() { return *prefs_; }
 
 // --- Frame -------------------------------------------------------------------------------
 
+void Runtime::tagChanged(GameObject& object) {
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->tagChanged(object);
+}
+
 void Runtime::frame(float unscaledDelta) {
     inFrame_ = true;
     routines_.beginFrame(frameCount_);

@@ -22,8 +22,9 @@ class Prefs;
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
-    virtual void fixedStep(float /*dt*/) {}  // after every behaviour's fixedUpdate
-    virtual void endFrame() {}               // after lateUpdate, before destruction
+    virtual void fixedStep(float /*dt*/) {}             // after every behaviour's fixedUpdate
+    virtual void endFrame() {}                          // after lateUpdate, before destruction
+    virtual void tagChanged(GameObject& /*object*/) {}  // at once, from GameObject::setTag
 };
 
 // Objects, behaviours, time, routines and scenes of one run. One exists at a time.
@@ -107,6 +108,7 @@ public:
 
     // Called by objects; not for game code.
     void registerBehaviour(Behaviour* b);
+    void tagChanged(GameObject& object);
     void queueStart(Behaviour* b);
 
 private:

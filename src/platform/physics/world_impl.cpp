@@ -120,7 +120,7 @@ void PhysicsWorld::Impl::placeColliders(ObjectSlot& o) {
     for (std::uint32_t slot : o.colliders) {
         ColliderSlot& c = colliders[slot];
         WorldShape shape = placeShape(o.pose, c.desc);
-        grid.put(slot, shape, layerBit(c.desc.layer), c.desc.isTrigger);
+        grid.put(slot, shape, layerBit(c.desc.layer), c.desc.isTrigger, o.team);
         if (c.solo) engine.moveSolo(c.solo, o.pose, c.desc.center, shape.bounds);
     }
 }

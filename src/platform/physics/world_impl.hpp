@@ -84,6 +84,7 @@ struct PhysicsWorld::Impl {
         std::vector<std::uint32_t> parts;  // body part i → collider slot
         Vec3 centreOfMass;                 // in the object's axes
         bool tornDown = false;             // engine objects taken out, to be built again
+        Team team = noTeam;                // of its colliders, for the team queries
     };
 
     explicit Impl(int capacity) : engine(capacity) {
