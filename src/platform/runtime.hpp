@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,7 +70,7 @@ public:
     GameObject* findIncludingInactive(const std::string& name) const;
     std::vector<GameObject*> findObjectsWithTag(const std::string& tag) const;
     // The loaded scenes in look-up order: the active one, then the persistent one.
-    std::vector<const Scene*> loadedScenes() const;
+    std::array<const Scene*, 2> loadedScenes() const;
 
     // --- Scenes -----------------------------------------------------------------------
     void registerScene(const std::string& name, SceneBuilder builder);

@@ -123,6 +123,7 @@ void PhysicsWorld::setCollider(ColliderId id, const ColliderDesc& desc) {
     impl_->engine.destroyShape(c->shape);
     ColliderDesc before = c->desc;
     c->desc = desc;
+    c->framed = false;
     c->shape = impl_->engine.createShape(desc);
     impl_->setTrigger(id.index, desc.isTrigger);
     impl_->grid.put(id.index, placeShape(o.pose, desc), layerBit(desc.layer), desc.isTrigger,

@@ -64,6 +64,8 @@ struct PhysicsWorld::Impl {
         std::uint32_t serial = 0;  // unique for the world's lifetime; keys contact pairs
         engine::Shape* shape = nullptr;
         engine::Solid* solo = nullptr;  // own engine object; none for triggers and body parts
+        ShapeFrame frame;               // of its last placing, while `framed`
+        bool framed = false;
     };
     // What a query hit reports, kept apart so that filling hits reads little memory.
     struct HitInfo {

@@ -128,5 +128,20 @@ TEST(TaggedQuery, AnswersTagsBeyondTheIndexedTeams) {
     }
 }
 
+// The count of active objects per tag follows activation, tag changes and removal.
+TEST(TagCount, FollowsActivationTagChangesAndRemoval) {
+    Crowd crowd;
+    auto walked = [&](const char* tag) {
+        return static_cast<int>(crowd.rt.findObjectsWithTag(tag).size());
+    };
+    for (int round = 0; round < 5; ++round) {
+        crowd.churn();
+        crowd.units.front()->setActive(round % 2 == 0);
+        for (const char* tag : kTags)
+            ASSERT_EQ(GameObject::countActiveWithTag(TagName(tag)), walked(tag))
+                << "round " << round << " " << tag;
+    }
+}
+
 }  // namespace
 }  // namespace hg
