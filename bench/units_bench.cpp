@@ -1,7 +1,9 @@
 // One battle step with many live units: half heroes, half zombies, all detecting and fighting,
-// at battle density (300 units per 16 units of lane, the lane growing with the count). A step
-// is one frame of 0.02 s: the physics step with every unit's move, then the animators (whose
-// hit frames attack), the due detection routines, and the end-of-frame removals.
+// at battle density (300 units per 16 units of lane, the lane growing with the count), and on
+// one field of 16 units however many there are (the crowd case: each unit has ever more foes
+// and allies in range). A step is one frame of 0.02 s: the physics step with every unit's
+// move, then the animators (whose hit frames attack), the due detection routines, and the
+// end-of-frame removals.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -89,11 +91,9 @@ double percentile(std::vector<double> samples, double p) {
     return samples[static_cast<std::size_t>(p * static_cast<double>(samples.size() - 1))];
 }
 
-void BM_BattleStep(benchmark::State& state) {
+void measureSteps(benchmark::State& state, int count, float laneLength) {
     log::setQuiet(true);
     GameManager::resetForTests();
-    int count = static_cast<int>(state.range(0));
-    float laneLength = static_cast<float>(count) / kDensity;
     auto rt = std::make_unique<Runtime>();
     Random::seed(11);
     GameData::getInstance().init();
@@ -115,7 +115,26 @@ void BM_BattleStep(benchmark::State& state) {
     rt.reset();
     GameManager::resetForTests();
 }
+
+void BM_BattleStep(benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    measureSteps(state, count, static_cast<float>(count) / kDensity);
+}
 BENCHMARK(BM_BattleStep)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+constexpr float kFieldLength = 16.0f;
+
+void BM_CrowdStep(benchmark::State& state) {
+    measureSteps(state, static_cast<int>(state.range(0)), kFieldLength);
+}
+BENCHMARK(BM_CrowdStep)
+    ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
     ->Arg(2000)

@@ -126,7 +126,8 @@ bool Autoplay::answerPauseMenu() {
 
 // Yes while the yes button shows and a box is left; otherwise no. Never the video.
 bool Autoplay::answerSupportPanel() {
-    GameObject* panel = runtime_->find("PanelConfirmSupport");
+    static const std::string kPanel = "PanelConfirmSupport";  // made once: too long to be short
+    GameObject* panel = runtime_->find(kPanel);
     if (!panel) return false;
     GameObject* yes = descendantNamed(panel, "btnYes");
     if (imageShown(yes) && GameData::getInstance().nSuperBox >= 1 && press(yes)) return true;
@@ -164,7 +165,9 @@ bool Autoplay::deployHero() {
     // Frail heroes sent into a gust are lost with their coins; they wait until it has passed.
     bool wind = windBlowing();
     // With no zombie in sight, cheap walkers reach the enemy base soonest.
-    if (!runtime_->findWithTag("enemy")) return !wind && pressIfReady("h1", 20, true);
+    static const TagName kZombieTag("enemy");
+    if (GameObject::countActiveWithTag(kZombieTag) == 0)
+        return !wind && pressIfReady("h1", 20, true);
     for (const Choice& c : kHeroes) {
         if (wind && isFrail(c.name)) continue;
         if (pressIfReady(c.name, c.price, true)) return true;

@@ -19,6 +19,18 @@ NameIndex& nameIndex() {
     return *index;
 }
 
+// Active objects per tag id.
+std::vector<int>& activeTagCounts() {
+    static auto* counts = new std::vector<int>;
+    return *counts;
+}
+
+void countTag(std::uint32_t tagId, int delta) {
+    std::vector<int>& counts = activeTagCounts();
+    if (counts.size() <= tagId) counts.resize(tagId + 1, 0);
+    counts[tagId] += delta;
+}
+
 std::unordered_map<std::string, std::uint32_t>& tagIds() {
     static auto* ids = new std::unordered_map<std::string, std::uint32_t>{{"Untagged", 0}};
     return *ids;
@@ -58,6 +70,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+    if (activeInHierarchy_) countTag(tagId_, -1);
     // Children go first so that nothing below points at a freed parent.
     children_.clear();
     components_.clear();
@@ -66,8 +79,12 @@ GameObject::~GameObject() {
 }
 
 void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
     tag_ = std::move(tag);
+    if (activeInHierarchy_) countTag(tagId_, -1);
     tagId_ = TagName::idOf(tag_);
+    if (activeInHierarchy_) countTag(tagId_, +1);
+    if (Runtime::exists()) Runtime::current().tagChanged(*this);  // the team index follows
 }
 
 void GameObject::setName(std::string name) {
@@ -106,10 +123,20 @@ void GameObject::setActive(bool active) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void GameObject::setActiveInHierarchy(bool active) {
+    if (active != activeInHierarchy_) countTag(tagId_, active ? +1 : -1);
+    activeInHierarchy_ = active;
+}
+
+int GameObject::countActiveWithTag(const TagName& tag) {
+    const std::vector<int>& counts = activeTagCounts();
+    return tag.id() < counts.size() ? counts[tag.id()] : 0;
+}
+
 void GameObject::refreshActive(bool parentActive) {
     bool now = born_ && !destroyed_ && activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
+    setActiveInHierarchy(now);
     for (std::size_t i = 0; i < components_.size(); ++i) refreshComponent(*components_[i]);
     if (!now && Runtime::exists()) {
         for (auto& c : components_) {

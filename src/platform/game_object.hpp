@@ -56,6 +56,7 @@ public:
     void setTag(std::string tag);
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
     bool compareTag(const TagName& tag) const { return tagId_ == tag.id(); }
+    std::uint32_t tagId() const { return tagId_; }  // TagName::idOf(tag())
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -120,6 +121,8 @@ public:
     static GameObject* find(const std::string& name);
     static GameObject* findWithTag(const std::string& tag);
     static std::vector<GameObject*> findObjectsWithTag(const std::string& tag);
+    // How many objects of that tag are active, kept up to date instead of found by a walk.
+    static int countActiveWithTag(const TagName& tag);
 
 private:
     friend class Runtime;
@@ -128,6 +131,7 @@ private:
     void attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> cloneTree() const;
     void refreshActive(bool parentActive);
+    void setActiveInHierarchy(bool active);  // and the count of its tag
     void refreshComponent(Component& c);
     void setSceneRecursive(Scene* scene);
     void linkParent(GameObject* parent);  // parent_ and the transform's view of it

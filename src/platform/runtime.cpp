@@ -49,6 +49,10 @@ Prefs& Runtime::prefs() { return *prefs_; }
 
 // --- Frame -------------------------------------------------------------------------------
 
+void Runtime::tagChanged(GameObject& object) {
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->tagChanged(object);
+}
+
 void Runtime::frame(float unscaledDelta) {
     inFrame_ = true;
     routines_.beginFrame(frameCount_);
@@ -190,7 +194,7 @@ void Runtime::birth(GameObject* root) {
     // Flags first for the whole tree, so that every awake can find its siblings by name.
     auto set = [](GameObject& o, bool parentActive) {
         o.born_ = true;
-        o.activeInHierarchy_ = o.activeSelf_ && parentActive && !o.destroyed_;
+        o.setActiveInHierarchy(o.activeSelf_ && parentActive && !o.destroyed_);
     };
     markBorn(*root, root->parent_ ? root->parent_->activeInHierarchy_ : true, set);
     std::function<void(GameObject&)> wake = [&](GameObject& o) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,8 +23,9 @@ class Prefs;
 class RuntimeSystem {
 public:
     virtual ~RuntimeSystem() = default;
-    virtual void fixedStep(float /*dt*/) {}  // after every behaviour's fixedUpdate
-    virtual void endFrame() {}               // after lateUpdate, before destruction
+    virtual void fixedStep(float /*dt*/) {}             // after every behaviour's fixedUpdate
+    virtual void endFrame() {}                          // after lateUpdate, before destruction
+    virtual void tagChanged(GameObject& /*object*/) {}  // at once, from GameObject::setTag
 };
 
 // Objects, behaviours, time, routines and scenes of one run. One exists at a time.
@@ -68,7 +70,7 @@ public:
     GameObject* findIncludingInactive(const std::string& name) const;
     std::vector<GameObject*> findObjectsWithTag(const std::string& tag) const;
     // The loaded scenes in look-up order: the active one, then the persistent one.
-    std::vector<const Scene*> loadedScenes() const;
+    std::array<const Scene*, 2> loadedScenes() const;
 
     // --- Scenes -----------------------------------------------------------------------
     void registerScene(const std::string& name, SceneBuilder builder);
@@ -107,6 +109,7 @@ public:
 
     // Called by objects; not for game code.
     void registerBehaviour(Behaviour* b);
+    void tagChanged(GameObject& object);
     void queueStart(Behaviour* b);
 
 private:

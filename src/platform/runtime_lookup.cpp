@@ -29,7 +29,7 @@ bool walkScene(const Scene& scene, Visit& visit, bool activeOnly) {
 
 }  // namespace
 
-std::vector<const Scene*> Runtime::loadedScenes() const {
+std::array<const Scene*, 2> Runtime::loadedScenes() const {
     return {activeScene_.get(), persistentScene_.get()};
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/anim/animator.hpp"
 #include "platform/game_object.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
@@ -92,7 +93,9 @@ bool EnemyBase::chooseTarget() {
     static const TagName kTargetTag("Player");
     Vec3 here = transform().position();
     NearestScan qualified(here), examined(here);
-    for (GameObject* o : candidatesAround(here, detectDis)) {
+    static std::vector<GameObject*> candidates;  // reused: the scan below sends no message
+    Physics::overlapSphereTagged(here, detectDis, kTargetTag, candidates);
+    for (GameObject* o : candidates) {
         if (!o || o->isDestroyed() || !o->compareTag(kTargetTag)) continue;
         examined.offer(o);
         if (std::fabs(here.x - o->transform.position().x) > detectDisMin) qualified.offer(o);

@@ -5,6 +5,7 @@
 
 #include "platform/anim/animator.hpp"
 #include "platform/game_object.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
 #include "units/target_query.hpp"
@@ -112,7 +113,9 @@ void HeroBase::chooseTarget() {
     static const TagName kTargetTag("enemy");
     Vec3 here = transform().position();
     NearestScan scan(here);
-    for (GameObject* o : candidatesAround(here, detectDis)) {
+    static std::vector<GameObject*> candidates;  // reused: the scan below sends no message
+    Physics::overlapSphereTagged(here, detectDis, kTargetTag, candidates);
+    for (GameObject* o : candidates) {
         if (o && !o->isDestroyed() && o->compareTag(kTargetTag)) scan.offer(o);
     }
     GameObject* chosen = scan.first();

@@ -11,6 +11,16 @@ bool isUpright(const WorldShape& shape) {
     return shape.axes[0] == Vec3{1, 0, 0} && shape.axes[1] == Vec3{0, 1, 0} &&
            shape.axes[2] == Vec3{0, 0, 1};
 }
+
+// A team's places in a slice stay rising, which is the order a query of all records reads.
+void insertPlace(std::vector<std::uint32_t>& places, std::uint32_t place) {
+    places.insert(std::lower_bound(places.begin(), places.end(), place), place);
+}
+
+void erasePlace(std::vector<std::uint32_t>& places, std::uint32_t place) {
+    auto it = std::lower_bound(places.begin(), places.end(), place);
+    if (it != places.end() && *it == place) places.erase(it);
+}
 }  // namespace
 
 int ColliderGrid::sliceOf(float x) {
@@ -48,10 +58,17 @@ void ColliderGrid::link(const Record& record, Entry& e) {
         e.position[k] = static_cast<std::uint32_t>(l.size());
         l.push_back(record);
     }
+    if (e.kind == Kind::Narrow && e.team != noTeam)
+        slices_[static_cast<std::size_t>(e.first - firstSlice_)].teams[e.team].push_back(
+            e.position[0]);
 }
 
 // Removes the entry's records; the last record of each list takes the freed place.
 void ColliderGrid::unlink(Entry& e) {
+    if (e.kind == Kind::Narrow) {
+        unlinkNarrow(e);
+        return;
+    }
     int count = e.kind == Kind::Spanning ? e.last - e.first + 1 : 1;
     for (int k = 0; k < count; ++k) {
         std::vector<Record>& l = listOf(e, k);
@@ -65,8 +82,40 @@ void ColliderGrid::unlink(Entry& e) {
     }
 }
 
+// The same for a narrow record, whose slice also lists the places of its team's records.
+void ColliderGrid::unlinkNarrow(Entry& e) {
+    Slice& s = slices_[static_cast<std::size_t>(e.first - firstSlice_)];
+    std::vector<Record>& l = s.narrow;
+    std::uint32_t at = e.position[0], last = static_cast<std::uint32_t>(l.size() - 1);
+    if (e.team != noTeam) erasePlace(s.teams[e.team], at);
+    if (at != last) {
+        l[at] = l.back();
+        Entry& moved = entries_[l[at].slot];
+        moved.position[0] = at;
+        if (moved.team != noTeam) {
+            std::vector<std::uint32_t>& places = s.teams[moved.team];
+            places.pop_back();  // `last` is the highest place of its team
+            insertPlace(places, at);
+        }
+    }
+    l.pop_back();
+}
+
+void ColliderGrid::setTeam(std::uint32_t slot, Team team) {
+    if (!contains(slot) || team >= teamCount) return;
+    Entry& e = entries_[slot];
+    if (e.team == team) return;
+    if (e.kind == Kind::Narrow) {
+        Slice& s = slices_[static_cast<std::size_t>(e.first - firstSlice_)];
+        if (e.team != noTeam) erasePlace(s.teams[e.team], e.position[0]);
+        if (team != noTeam) insertPlace(s.teams[team], e.position[0]);
+    }
+    e.team = team;
+}
+
 void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit,
-                       bool trigger) {
+                       bool trigger, Team team) {
+    if (team >= teamCount) team = noTeam;
     if (slot >= entries_.size()) entries_.resize(slot + 1);
     Entry& e = entries_[slot];
     int first = sliceOf(shape.bounds.min.x), last = sliceOf(shape.bounds.max.x);
@@ -77,6 +126,8 @@ void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_
     if (kind != Kind::Spanning) last = first;
     bool relink = !e.present || kind != e.kind || first != e.first || last != e.last;
     if (e.present && relink) unlink(e);
+    if (e.present && !relink) setTeam(slot, team);
+    e.team = team;
     Record r;
     r.bounds = shape.bounds;
     r.slot = slot;
@@ -161,6 +212,36 @@ void ColliderGrid::overlapSphere(const Vec3& centre, float radius, const QueryFi
     }
     visitWide(box.min.x, box.max.x, [&](const Record& r) {
         if (accepts(r, filter) && meetsSphere(r, centre, radius, box)) out.push_back(r.slot);
+    });
+}
+
+void ColliderGrid::overlapSphereTeam(const Vec3& centre, float radius, Team team,
+                                     const QueryFilter& filter,
+                                     std::vector<std::uint32_t>& out) const {
+    if (team == noTeam || team >= teamCount || (slices_.empty() && wide_.empty())) return;
+    Aabb box{centre - Vec3{radius, radius, radius}, centre + Vec3{radius, radius, radius}};
+    int lastSlice = firstSlice_ + static_cast<int>(slices_.size()) - 1;
+    int first = std::max(sliceOf(box.min.x) - 1, firstSlice_),
+        last = std::min(sliceOf(box.max.x), lastSlice);
+    for (int s = first; s <= last; ++s) {
+        const Slice& slice = slices_[static_cast<std::size_t>(s - firstSlice_)];
+        const std::vector<std::uint32_t>& places = slice.teams[team];
+        std::size_t base = out.size(), kept = 0;
+        out.resize(base + places.size());
+        std::uint32_t* to = out.data() + base;
+        for (std::uint32_t place : places) {
+            const Record& r = slice.narrow[place];
+            bool meets = accepts(r, filter);
+            meets &= meetsSphere(r, centre, radius, box);
+            to[kept] = r.slot;
+            kept += meets;
+        }
+        out.resize(base + kept);
+    }
+    visitWide(box.min.x, box.max.x, [&](const Record& r) {
+        if (entries_[r.slot].team == team && accepts(r, filter) &&
+            meetsSphere(r, centre, radius, box))
+            out.push_back(r.slot);
     });
 }
 

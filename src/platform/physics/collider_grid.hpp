@@ -4,6 +4,9 @@
 // order from memory. A collider no wider than a slice (every unit) is kept once, in the slice of
 // its left edge, and a query starts one slice further left; wider colliders are kept in every
 // slice they reach; very wide or far-away ones sit in one list that every query checks.
+// Colliders may belong to a team (a small number the caller gives, 0 for none); each slice also
+// lists where the narrow records of every team stand, so that a query for one team reads only
+// that team's records, in the order a query of all of them would meet them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,8 +23,10 @@ public:
     static constexpr int sliceLimit = 1 << 15;  // slices beyond ±this go to the wide list
 
     // Adds or moves the collider of slot `slot` (slots are small integers chosen by the caller).
-    void put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit, bool trigger);
+    void put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit, bool trigger,
+             Team team = noTeam);
     void remove(std::uint32_t slot);
+    void setTeam(std::uint32_t slot, Team team);  // a collider not in the index is left alone
     bool contains(std::uint32_t slot) const {
         return slot < entries_.size() && entries_[slot].present;
     }
@@ -30,6 +35,10 @@ public:
     // Slots of every collider whose shape meets the sphere, appended to `out`.
     void overlapSphere(const Vec3& centre, float radius, const QueryFilter& filter,
                        std::vector<std::uint32_t>& out) const;
+    // The same for the colliders of one team: what overlapSphere gives, less the other teams'
+    // colliders, in the same order; nothing for noTeam.
+    void overlapSphereTeam(const Vec3& centre, float radius, Team team, const QueryFilter& filter,
+                           std::vector<std::uint32_t>& out) const;
     // Slots of every collider whose bounds meet the box, appended to `out`.
     void overlapBounds(const Aabb& box, std::vector<std::uint32_t>& out) const;
     // The nearest collider the ray enters within maxDistance (direction of unit length).
@@ -61,12 +70,14 @@ private:
         WorldShape shape;
         bool present = false;
         Kind kind = Kind::Narrow;
+        Team team = noTeam;
         int first = 0, last = 0;                            // slices kept in, inclusive
         std::uint32_t position[maxSlicesPerCollider] = {};  // index of its record in each list
     };
     struct Slice {
         std::vector<Record> narrow;
         std::vector<Record> spanning;
+        std::vector<std::uint32_t> teams[teamCount];  // per team: its places in narrow, rising
     };
 
     static int sliceOf(float x);
@@ -103,6 +114,7 @@ private:
     std::vector<Record>& listOf(const Entry& e, int k);
     void link(const Record& record, Entry& e);
     void unlink(Entry& e);
+    void unlinkNarrow(Entry& e);
     template <class Visit>
     void visit(float minX, float maxX, Visit&& visitRecord) const;
     template <class Visit>

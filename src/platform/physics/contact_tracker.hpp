@@ -2,7 +2,8 @@
 // Remembers which collider pairs touch, so that each pair reports its entry once: in the first
 // step in which the two touch, and again only after a step in which they no longer meet at all.
 #include <cstdint>
-#include <unordered_set>
+
+#include "platform/physics/pair_set.hpp"
 
 namespace hg::physics {
 
@@ -15,8 +16,8 @@ public:
     // `touching` is true when they actually meet. Returns true when this is their entry.
     bool see(std::uint32_t a, std::uint32_t b, bool touching) {
         std::uint64_t key = a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
-        if (current_.count(key) != 0) return false;
-        bool wasTouching = previous_.count(key) != 0;
+        if (current_.contains(key)) return false;
+        bool wasTouching = previous_.contains(key);
         if (!wasTouching && !touching) return false;
         current_.insert(key);
         return !wasTouching;
@@ -27,8 +28,8 @@ public:
     std::size_t touchingPairs() const { return previous_.size(); }
 
 private:
-    std::unordered_set<std::uint64_t> previous_;
-    std::unordered_set<std::uint64_t> current_;
+    PairSet previous_;
+    PairSet current_;
 };
 
 }  // namespace hg::physics

@@ -48,6 +48,12 @@ void Physics::overlapSphereObjects(const Vec3& centre, float radius, std::vector
     system().overlapSphereObjects(centre, radius, out, filter);
 }
 
+void Physics::overlapSphereTagged(const Vec3& centre, float radius, const TagName& tag,
+                                  std::vector<GameObject*>& out,
+                                  const physics::QueryFilter& filter) {
+    system().overlapSphereTagged(centre, radius, tag, out, filter);
+}
+
 bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                       const physics::QueryFilter& filter) {
     return system().raycast(origin, direction, maxDistance, hit, filter);
@@ -87,9 +93,31 @@ void PhysicsSystem::flush() {
 physics::ObjectId PhysicsSystem::objectFor(GameObject& object) {
     if (physics::ObjectId id = world_->findObject(&object)) return id;
     physics::ObjectId id = world_->createObject(&object, poseOf(object));
+    world_->setTeam(id, teamOfTag(object.tagId()));
     if (entries_.size() <= id.index) entries_.resize(id.index + 1);
     entries_[id.index] = Entry{&object, id, object.transform.lossyScale(), {}, nullptr};
     return id;
+}
+
+physics::Team PhysicsSystem::teamOfTag(std::uint32_t tagId) const {
+    return tagId < teamOfTag_.size() ? teamOfTag_[tagId] : physics::noTeam;
+}
+
+physics::Team PhysicsSystem::indexTag(std::uint32_t tagId) {
+    if (physics::Team team = teamOfTag(tagId)) return team;
+    if (nextTeam_ >= physics::teamCount) return physics::noTeam;
+    if (teamOfTag_.size() <= tagId) teamOfTag_.resize(tagId + 1, physics::noTeam);
+    physics::Team team = nextTeam_++;
+    teamOfTag_[tagId] = team;
+    for (const Entry& e : entries_) {
+        if (e.object && e.object->tagId() == tagId) world_->setTeam(e.id, team);
+    }
+    return team;
+}
+
+void PhysicsSystem::tagChanged(GameObject& object) {
+    if (physics::ObjectId id = world_->findObject(&object))
+        world_->setTeam(id, teamOfTag(object.tagId()));
 }
 
 void PhysicsSystem::releaseIfEmpty(physics::ObjectId id) {
@@ -193,6 +221,25 @@ void PhysicsSystem::overlapSphereObjects(const Vec3& centre, float radius,
                                          const physics::QueryFilter& filter) {
     world_->overlapSphereObjects(centre, radius, objects_, filter);
     for (void* o : objects_) out.push_back(static_cast<GameObject*>(o));
+}
+
+void PhysicsSystem::overlapSphereTagged(const Vec3& centre, float radius, const TagName& tag,
+                                        std::vector<GameObject*>& out,
+                                        const physics::QueryFilter& filter) {
+    out.clear();
+    physics::Team team = indexTag(tag.id());
+    if (team == physics::noTeam) {  // more tags asked about than the index keeps
+        world_->overlapSphereObjects(centre, radius, objects_, filter);
+        for (void* o : objects_) {
+            auto* object = static_cast<GameObject*>(o);
+            if (object && object->compareTag(tag)) out.push_back(object);
+        }
+        return;
+    }
+    world_->overlapSphereTeamObjects(centre, radius, team, objects_, filter);
+    out.resize(objects_.size());
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        out[i] = static_cast<GameObject*>(objects_[i]);
 }
 
 bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

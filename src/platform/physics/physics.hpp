@@ -15,6 +15,7 @@ namespace hg {
 class Collider;
 class GameObject;
 class Rigidbody;
+class TagName;
 namespace physics {
 class PhysicsWorld;
 }
@@ -40,6 +41,12 @@ public:
     static void overlapSphereObjects(const Vec3& centre, float radius,
                                      std::vector<GameObject*>& out,
                                      const physics::QueryFilter& filter = {});
+    // The objects tagged `tag` among those overlapSphereObjects gives, in the same order
+    // (replaces out's contents). The colliders are indexed by their objects' tags, so the query
+    // reads only those of that tag; the index follows every tag change at once.
+    static void overlapSphereTagged(const Vec3& centre, float radius, const TagName& tag,
+                                    std::vector<GameObject*>& out,
+                                    const physics::QueryFilter& filter = {});
     // The first collider along the ray; colliders that contain the origin are ignored.
     static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                         RaycastHit& hit, const physics::QueryFilter& filter = {});
@@ -54,6 +61,7 @@ public:
     ~PhysicsSystem() override;
 
     void fixedStep(float dt) override;
+    void tagChanged(GameObject& object) override;
     physics::PhysicsWorld& world();
     // Lets colliders and bodies enabled since the last step enter the world now.
     void flush();
@@ -71,6 +79,8 @@ public:
                        const physics::QueryFilter& filter);
     void overlapSphereObjects(const Vec3& centre, float radius, std::vector<GameObject*>& out,
                               const physics::QueryFilter& filter);
+    void overlapSphereTagged(const Vec3& centre, float radius, const TagName& tag,
+                             std::vector<GameObject*>& out, const physics::QueryFilter& filter);
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  const physics::QueryFilter& filter);
 
@@ -83,6 +93,10 @@ private:
         Rigidbody* body = nullptr;
     };
     physics::ObjectId objectFor(GameObject& object);
+    // The world's team for objects of a tag; the first query for a tag gives it the next free
+    // team (noTeam once the teams are spent: such a query filters a whole sphere query).
+    physics::Team teamOfTag(std::uint32_t tagId) const;
+    physics::Team indexTag(std::uint32_t tagId);
     void releaseIfEmpty(physics::ObjectId id);
     void enter(Collider& c);
     void enter(Rigidbody& b);
@@ -97,6 +111,8 @@ private:
     std::vector<physics::ContactEvent> events_;
     std::vector<physics::ColliderHit> hits_;
     std::vector<void*> objects_;
+    std::vector<physics::Team> teamOfTag_;  // by tag id
+    physics::Team nextTeam_ = 1;
 };
 
 }  // namespace hg

@@ -280,6 +280,9 @@ Solid* Engine::addBody(const std::vector<Part>& parts, const BodyDesc& desc, con
         rb.setAngularFactor(btVector3(0, 0, 1));
     }
     if (!desc.useGravity) rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Equal principal moments (cubes, balls) make the gyroscopic term zero: skip computing it.
+    if (inertia.x() == inertia.y() && inertia.y() == inertia.z())
+        rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     rb.setUserIndex(-1);
     rb.setUserIndex2(static_cast<int>(objectSlot));
     impl_->add(*s);

@@ -14,6 +14,12 @@ inline constexpr int layerCount = 6;
 inline constexpr std::uint32_t layerBit(Layer layer) { return 1u << static_cast<unsigned>(layer); }
 inline constexpr std::uint32_t allLayers = (1u << layerCount) - 1u;
 
+// Team of a collider for the team queries: a small number the world's user gives (the runtime
+// numbers the tags it is asked about), 0 for none.
+using Team = std::uint8_t;
+inline constexpr Team noTeam = 0;
+inline constexpr int teamCount = 8;  // teams 1..teamCount-1
+
 enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule };
 
 // One collider of an object, in the object's own axes; lengths are already in world scale.

@@ -65,6 +65,18 @@ void PhysicsWorld::setPose(ObjectId id, const Pose& pose) {
     impl_->placeColliders(*o);
 }
 
+void PhysicsWorld::setTeam(ObjectId id, Team team) {
+    Impl::ObjectSlot* o = impl_->object(id);
+    if (!o || team >= teamCount || o->team == team) return;
+    o->team = team;
+    for (std::uint32_t slot : o->colliders) impl_->grid.setTeam(slot, team);
+}
+
+Team PhysicsWorld::team(ObjectId id) const {
+    const Impl::ObjectSlot* o = impl_->object(id);
+    return o ? o->team : noTeam;
+}
+
 // --- Colliders ---------------------------------------------------------------------------
 
 ColliderId PhysicsWorld::addCollider(ObjectId id, const ColliderDesc& desc, void* user) {
@@ -86,7 +98,7 @@ ColliderId PhysicsWorld::addCollider(ObjectId id, const ColliderDesc& desc, void
     impl_->hitInfo[slot] = {c.generation, o->user, user};
     impl_->hitObject[slot] = o->user;
     impl_->setTrigger(slot, desc.isTrigger);
-    impl_->grid.put(slot, placeShape(o->pose, desc), layerBit(desc.layer), desc.isTrigger);
+    impl_->grid.put(slot, placeShape(o->pose, desc), layerBit(desc.layer), desc.isTrigger, o->team);
     impl_->countSolid(desc, +1);
     if (o->rigid && !desc.isTrigger) {
         impl_->teardown(*o);  // the body is rebuilt with the new part
@@ -111,9 +123,11 @@ void PhysicsWorld::setCollider(ColliderId id, const ColliderDesc& desc) {
     impl_->engine.destroyShape(c->shape);
     ColliderDesc before = c->desc;
     c->desc = desc;
+    c->framed = false;
     c->shape = impl_->engine.createShape(desc);
     impl_->setTrigger(id.index, desc.isTrigger);
-    impl_->grid.put(id.index, placeShape(o.pose, desc), layerBit(desc.layer), desc.isTrigger);
+    impl_->grid.put(id.index, placeShape(o.pose, desc), layerBit(desc.layer), desc.isTrigger,
+                    o.team);
     impl_->countSolid(before, -1);
     impl_->countSolid(desc, +1);
     if (wholeObject)
@@ -255,6 +269,15 @@ void PhysicsWorld::overlapSphereObjects(const Vec3& centre, float radius, std::v
                                         const QueryFilter& filter) const {
     impl_->scratch.clear();
     impl_->grid.overlapSphere(centre, radius, filter, impl_->scratch);
+    out.resize(impl_->scratch.size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = impl_->hitObject[impl_->scratch[i]];
+}
+
+void PhysicsWorld::overlapSphereTeamObjects(const Vec3& centre, float radius, Team team,
+                                            std::vector<void*>& out,
+                                            const QueryFilter& filter) const {
+    impl_->scratch.clear();
+    impl_->grid.overlapSphereTeam(centre, radius, team, filter, impl_->scratch);
     out.resize(impl_->scratch.size());
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = impl_->hitObject[impl_->scratch[i]];
 }

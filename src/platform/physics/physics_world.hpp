@@ -31,6 +31,9 @@ public:
     // Moves the object; colliders and kinematic bodies follow, a dynamic body is teleported
     // (keeping its velocity) unless the pose is within rounding of where the body already is.
     void setPose(ObjectId id, const Pose& pose);
+    // The team of the object's colliders (noTeam: none), for overlapSphereTeamObjects.
+    void setTeam(ObjectId id, Team team);
+    Team team(ObjectId id) const;
 
     // --- Colliders ------------------------------------------------------------------------
     ColliderId addCollider(ObjectId id, const ColliderDesc& desc, void* user = nullptr);
@@ -71,6 +74,10 @@ public:
     // The same, giving only the user pointer of each collider's object (replaces out's contents).
     void overlapSphereObjects(const Vec3& centre, float radius, std::vector<void*>& out,
                               const QueryFilter& filter = {}) const;
+    // What overlapSphereObjects gives, less the colliders of objects of other teams (in the
+    // same order), found without reading those.
+    void overlapSphereTeamObjects(const Vec3& centre, float radius, Team team,
+                                  std::vector<void*>& out, const QueryFilter& filter = {}) const;
     // The first collider along the ray; colliders that contain the origin are ignored.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
                  const QueryFilter& filter = {}) const;

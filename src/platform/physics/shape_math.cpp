@@ -186,14 +186,13 @@ bool boxesOverlap(const WorldShape& p, const WorldShape& q) {
 
 }  // namespace
 
-WorldShape placeShape(const Pose& pose, const ColliderDesc& desc) {
+WorldShape placeShape(const Pose& pose, const ColliderDesc& desc, ShapeFrame* frame) {
     const Quat& q = pose.rotation;
     bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;  // most objects never turn
     auto rotate = [&](const Vec3& v) { return turned ? q.rotate(v) : v; };
     WorldShape s;
     s.kind = desc.shape;
-    s.center = pose.position + rotate(desc.center);
-    Vec3 ext;
+    Vec3 offset = rotate(desc.center), ext, along;
     if (desc.shape == ShapeKind::Box) {
         s.axes[0] = rotate({1, 0, 0});
         s.axes[1] = rotate({0, 1, 0});
@@ -202,19 +201,29 @@ WorldShape placeShape(const Pose& pose, const ColliderDesc& desc) {
         s.half = {std::max(h.x, minExtent), std::max(h.y, minExtent), std::max(h.z, minExtent)};
         Vec3 ax = absVec(s.axes[0]), ay = absVec(s.axes[1]), az = absVec(s.axes[2]);
         ext = ax * s.half.x + ay * s.half.y + az * s.half.z;
-        s.a = s.b = s.center;
     } else {
         s.radius = std::max(std::fabs(desc.radius), minExtent);
         float halfCore = 0.0f;
         if (desc.shape == ShapeKind::Capsule)
             halfCore = std::max(0.0f, std::fabs(desc.height) * 0.5f - s.radius);
-        Vec3 along = rotate(axisVector(desc.direction)) * halfCore;
-        s.a = s.center - along;
-        s.b = s.center + along;
+        along = rotate(axisVector(desc.direction)) * halfCore;
         ext = absVec(along) + Vec3{s.radius, s.radius, s.radius};
     }
-    s.bounds = {s.center - ext, s.center + ext};
+    ShapeFrame own{q, offset, along, ext};
+    moveShape(s, own, pose.position);
+    if (frame) *frame = own;
     return s;
+}
+
+void moveShape(WorldShape& shape, const ShapeFrame& frame, const Vec3& position) {
+    shape.center = position + frame.offset;
+    if (shape.kind == ShapeKind::Box) {
+        shape.a = shape.b = shape.center;
+    } else {
+        shape.a = shape.center - frame.along;
+        shape.b = shape.center + frame.along;
+    }
+    shape.bounds = {shape.center - frame.extent, shape.center + frame.extent};
 }
 
 float shapeVolume(const ColliderDesc& desc) {

@@ -29,7 +29,18 @@ struct WorldShape {
 // Half lengths and radii below this are raised to it, so that no shape is degenerate.
 inline constexpr float minExtent = 1e-4f;
 
-WorldShape placeShape(const Pose& pose, const ColliderDesc& desc);
+// What a placed shape owes to its rotation alone: an object that only moved has its shapes
+// placed again from this, by the same arithmetic, so the result is the same to the bit.
+struct ShapeFrame {
+    Quat rotation;
+    Vec3 offset;  // the turned centre offset
+    Vec3 along;   // the turned half core segment (capsules, spheres)
+    Vec3 extent;  // half size of the bounds
+};
+
+WorldShape placeShape(const Pose& pose, const ColliderDesc& desc, ShapeFrame* frame = nullptr);
+// A shape placed with `frame` moved to put its object's pivot at `position`.
+void moveShape(WorldShape& shape, const ShapeFrame& frame, const Vec3& position);
 
 // Volume of the shape, used to weigh the centres of a body's colliders.
 float shapeVolume(const ColliderDesc& desc);

@@ -117,10 +117,19 @@ void PhysicsWorld::Impl::build(ObjectSlot& o) {
 
 // Puts the object's colliders at its pose in the query index and moves their own solids.
 void PhysicsWorld::Impl::placeColliders(ObjectSlot& o) {
+    const Quat& q = o.pose.rotation;
     for (std::uint32_t slot : o.colliders) {
         ColliderSlot& c = colliders[slot];
-        WorldShape shape = placeShape(o.pose, c.desc);
-        grid.put(slot, shape, layerBit(c.desc.layer), c.desc.isTrigger);
+        const Quat& was = c.frame.rotation;
+        WorldShape shape;
+        if (c.framed && was.x == q.x && was.y == q.y && was.z == q.z && was.w == q.w) {
+            shape = grid.shape(slot);  // only moved: the turned parts stay
+            moveShape(shape, c.frame, o.pose.position);
+        } else {
+            shape = placeShape(o.pose, c.desc, &c.frame);
+            c.framed = true;
+        }
+        grid.put(slot, shape, layerBit(c.desc.layer), c.desc.isTrigger, o.team);
         if (c.solo) engine.moveSolo(c.solo, o.pose, c.desc.center, shape.bounds);
     }
 }

@@ -64,6 +64,8 @@ struct PhysicsWorld::Impl {
         std::uint32_t serial = 0;  // unique for the world's lifetime; keys contact pairs
         engine::Shape* shape = nullptr;
         engine::Solid* solo = nullptr;  // own engine object; none for triggers and body parts
+        ShapeFrame frame;               // of its last placing, while `framed`
+        bool framed = false;
     };
     // What a query hit reports, kept apart so that filling hits reads little memory.
     struct HitInfo {
@@ -84,6 +86,7 @@ struct PhysicsWorld::Impl {
         std::vector<std::uint32_t> parts;  // body part i → collider slot
         Vec3 centreOfMass;                 // in the object's axes
         bool tornDown = false;             // engine objects taken out, to be built again
+        Team team = noTeam;                // of its colliders, for the team queries
     };
 
     explicit Impl(int capacity) : engine(capacity) {
