@@ -4,6 +4,7 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "units/missile_throw.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/unit_physics.hpp"
 #include "units/unit_sound.hpp"
 #include "units/zombie_kinds.hpp"
@@ -36,14 +37,7 @@ void spawnEffect(const Handle<GameObject>& effect, const Vec3& at, float life) {
 // --- Stone thrower ---------------------------------------------------------------------------
 
 void Thrower::initOther() {
-    speed = -0.01f;
-    detectDis = 2;
-    damage = 0;
-    hp = 80;
-    dieCoin = 80;
-    dieRage = 40;
-    dieScore = 300;
-    attackSFX = "";
+    setNumbers(*this, ZombieType::Thrower);
     stone = Runtime::current().find("stone");
 }
 
@@ -56,15 +50,7 @@ void Thrower::attack() {
 
 // --- Exploder --------------------------------------------------------------------------------
 
-void Exploder::initOther() {
-    speed = -0.02f;
-    detectDis = 0.5f;
-    damage = 0;
-    hp = 1200;
-    dieCoin = 80;
-    dieRage = 40;
-    dieScore = 300;
-}
+void Exploder::initOther() { setNumbers(*this, ZombieType::Exploder); }
 
 void Exploder::attack() {
     EnemyBase::attack();
@@ -84,15 +70,7 @@ void Exploder::attack() {
 // --- Giant -----------------------------------------------------------------------------------
 
 void Gaint::initOther() {
-    speed = -0.004f;
-    detectDis = 0.5f;
-    damage = 0;
-    hp = 2000;
-    dieCoin = 300;
-    dieRage = 200;
-    dieScore = 1000;
-    attackSFX = "";
-    startSFX = "bigboss";
+    setNumbers(*this, ZombieType::Gaint);
     explode = Runtime::current().find("groundattack");
 }
 
