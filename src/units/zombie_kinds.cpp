@@ -3,6 +3,7 @@
 #include "platform/game_object.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
+#include "units/effect_spawn.hpp"
 #include "units/unit_numbers.hpp"
 
 namespace hg {
@@ -11,6 +12,7 @@ constexpr float kJumpStartSpeed = 0.12f;       // height gained in a leap's firs
 constexpr float kJumpGravity = 0.01f;          // lost per step
 constexpr float kJumpEndSpeed = -0.1f;         // below this the leap ends
 constexpr float kJumpMinX = -0.3f;             // left of this the wolf fights instead
+constexpr float kDustLife = 1.0f;              // seconds the vanish effect stays
 constexpr float kGhostVanishedSpeed = -0.02f;  // four times the ghost's own speed
 }  // namespace
 
@@ -59,10 +61,7 @@ Routine Ghoster::unvisible() {
     co_await wait(1.0);
     canAttack = false;
     cEnemy.reset();
-    if (GameObject* effect = dust.get()) {
-        Runtime& rt = Runtime::current();
-        rt.destroy(rt.instantiate(*effect, transform().position(), Quat::identity()), 1.0f);
-    }
+    spawnEffect(dust, transform().position(), kDustLife);
     startRoutine("revisible", revisible());
     gameObject()->setTag("Untagged");
     speed = kGhostVanishedSpeed;
