@@ -47,24 +47,12 @@ Routine LevelGenerator::zombieGenerator() {
     }
 }
 
-int LevelGenerator::capFor(int level) const {
-    if (level == kTestLevel) return kTestLevelCap;
-    if (level < 0 || level >= static_cast<int>(maxLimits.size())) return -1;
-    return maxLimits[static_cast<std::size_t>(level)];
-}
-
+// The one spawning tick (runSpawningTick), with this generator's own cap table.
 void LevelGenerator::generate() {
     const GameData& data = GameData::getInstance();
-    if (data.isLock) return;
-    int cap = capFor(data.cLevel);
-    if (cap < 0) return;
     int alive = static_cast<int>(GameObject::findObjectsWithTag("enemy").size());
-    if (alive >= cap) return;  // tested once; the script may then pass the cap
-    if (data.cLevel == kTestLevel) {
-        generateTest();
-        return;
-    }
-    generateLevel(data.cLevel);
+    GeneratorSink sink(*this);
+    runSpawningTick(data.cLevel, data.isLock, alive, clockOf(*this), sink, maxLimits);
 }
 
 void LevelGenerator::generateTest() {

@@ -16,7 +16,7 @@ public:
     std::array<int, 40> maxLimits = hg::maxLimits;  // live-zombie cap by level
     int nGameTime = 0;                              // ticks run so far; the tick's index during one
 
-    // One spawning tick.
+    // One spawning tick (runSpawningTick with maxLimits as the cap table).
     void generate();
     // Clones a zombie of type 1..7 at the enemy base, tagged "enemy"; nullptr for any other type
     // or a missing template.
@@ -25,10 +25,6 @@ public:
     void generateTest();
     // The script of level 0..30; any other level spawns nothing. False when it has no script.
     bool generateLevel(int level);
-
-    // The live-zombie cap of a level: 20 on the test level, none (-1) for a level without an
-    // entry, which therefore never spawns.
-    int capFor(int level) const;
 
     void start() override;
 

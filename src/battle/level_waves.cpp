@@ -128,9 +128,9 @@ bool runLevelScript(int level, const WaveClock& clock, WaveSink& sink) {
 }
 
 bool runSpawningTick(int level, bool isLock, int liveZombies, const WaveClock& clock,
-                     WaveSink& sink) {
+                     WaveSink& sink, const std::array<int, 40>& caps) {
     if (isLock) return false;
-    if (liveZombies >= liveZombieCap(level)) return false;
+    if (liveZombies >= liveZombieCap(level, caps)) return false;
     return runLevelScript(level, clock, sink);
 }
 

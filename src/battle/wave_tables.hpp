@@ -22,12 +22,12 @@ inline constexpr std::array<int, 40> maxLimits = {
 
 inline constexpr int kTestLevelCap = 20;
 
-// The cap of a level: 20 on the test level (-1), the table entry for 0..39, and 0 for any level
-// without an entry, so that such a level never spawns.
-constexpr int liveZombieCap(int level) {
+// The cap of a level: 20 on the test level (-1), the entry of `caps` (by default the table
+// above) for 0..39, and 0 for any level without an entry, so that such a level never spawns.
+constexpr int liveZombieCap(int level, const std::array<int, 40>& caps = maxLimits) {
     if (level == -1) return kTestLevelCap;
-    if (level < 0 || level >= static_cast<int>(maxLimits.size())) return 0;
-    return maxLimits[static_cast<std::size_t>(level)];
+    if (level < 0 || level >= static_cast<int>(caps.size())) return 0;
+    return caps[static_cast<std::size_t>(level)];
 }
 
 // The template a zombie type is cloned from and the half-width of its vertical spawn spread.

@@ -6,6 +6,7 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "support/support_lookup.hpp"
+#include "units/sphere_query.hpp"
 
 namespace hg {
 namespace {

@@ -1,8 +1,6 @@
 #include "support/support_lookup.hpp"
 
 #include "platform/game_object.hpp"
-#include "platform/physics/collider.hpp"
-#include "platform/physics/physics.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_manager.hpp"
 
@@ -10,12 +8,6 @@ namespace hg {
 
 GameObject* findIncludingInactive(const std::string& name) {
     return Runtime::exists() ? Runtime::current().findIncludingInactive(name) : nullptr;
-}
-
-void objectsInSphere(const Vec3& centre, float radius, std::vector<GameObject*>& out) {
-    for (Collider* c : Physics::overlapSphere(centre, radius)) {
-        if (c && c->gameObject()) out.push_back(c->gameObject());
-    }
 }
 
 void moveAlongOwnAxes(Transform& transform, const Vec3& delta) {

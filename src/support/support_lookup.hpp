@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "platform/math.hpp"
 
@@ -13,9 +12,6 @@ class Transform;
 // The first object of that name in the loaded scenes, inactive ones included (find() sees
 // active objects only, and the panels wait inactive until they are opened).
 GameObject* findIncludingInactive(const std::string& name);
-
-// The object of every collider whose shape meets the sphere, once per collider (triggers too).
-void objectsInSphere(const Vec3& centre, float radius, std::vector<GameObject*>& out);
 
 // Moves by a vector along the object's own axes (its rotation, not its scale).
 void moveAlongOwnAxes(Transform& transform, const Vec3& delta);

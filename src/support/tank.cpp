@@ -10,6 +10,7 @@
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
 #include "support/support_lookup.hpp"
+#include "units/sphere_query.hpp"
 
 namespace hg {
 namespace {

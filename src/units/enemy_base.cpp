@@ -1,11 +1,9 @@
 #include "units/enemy_base.hpp"
 
 #include <cmath>
-#include <vector>
 
 #include "platform/anim/animator.hpp"
 #include "platform/game_object.hpp"
-#include "platform/physics/physics.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
@@ -16,20 +14,8 @@
 namespace hg {
 namespace {
 constexpr double kDetectPeriod = 0.3;  // seconds between two target checks
-constexpr double kStartSfxDelay = 0.1;
-constexpr float kFieldEndX = -28.0f;  // zombies left of this are removed without reward
+constexpr float kFieldEndX = -28.0f;   // zombies left of this are removed without reward
 }  // namespace
-
-const MessageTable& EnemyBase::messages() const {
-    static const MessageTable table = {
-        {"startMove", &EnemyBase::startMove},
-        {"hurt", &EnemyBase::hurt},
-        {"attack", &EnemyBase::attackMessage},
-    };
-    return table;
-}
-
-int EnemyBase::hitAmount() const { return static_cast<int>(std::lround(damage)); }
 
 void EnemyBase::start() {
     Runtime& rt = Runtime::current();
@@ -51,28 +37,16 @@ void EnemyBase::start() {
 
 void EnemyBase::startMove() {
     canmove = true;
-    startRoutine("detect", detect());
-    startRoutine("playStartSFX", playStartSFX());
+    startDetecting(kDetectPeriod);
+    startStartSound(startSFX);
 }
 
 void EnemyBase::fixedUpdate() {
     if (canmove) {
         if (isOver) return;
-        transform().translate(transform().rotation().rotate(Vec3{speed, 0, 0}));
+        stepAlongOwnX(speed);
     }
     otherUpdate();
-}
-
-Routine EnemyBase::playStartSFX() {
-    co_await wait(kStartSfxDelay);
-    playUnitSfx(startSFX);
-}
-
-Routine EnemyBase::detect() {
-    for (;;) {
-        co_await wait(kDetectPeriod);
-        detectPass();
-    }
 }
 
 void EnemyBase::detectPass() {
@@ -93,10 +67,7 @@ bool EnemyBase::chooseTarget() {
     static const TagName kTargetTag("Player");
     Vec3 here = transform().position();
     NearestScan qualified(here), examined(here);
-    static std::vector<GameObject*> candidates;  // reused: the scan below sends no message
-    Physics::overlapSphereTagged(here, detectDis, kTargetTag, candidates);
-    for (GameObject* o : candidates) {
-        if (!o || o->isDestroyed() || !o->compareTag(kTargetTag)) continue;
+    for (GameObject* o : candidatesAround(detectDis, kTargetTag)) {
         examined.offer(o);
         if (std::fabs(here.x - o->transform.position().x) > detectDisMin) qualified.offer(o);
     }
@@ -108,10 +79,7 @@ bool EnemyBase::chooseTarget() {
 }
 
 void EnemyBase::attack() {
-    GameObject* target = cEnemy.get();
-    if (!target) return;
-    target->sendMessage("hurt", hitAmount(), Receiver::Optional);
-    playUnitSfx(attackSFX);
+    hitTarget(cEnemy, wholeHitPoints(damage), Receiver::Optional, attackSFX);
 }
 
 void EnemyBase::hurt(int amount) {
@@ -120,7 +88,7 @@ void EnemyBase::hurt(int amount) {
     if (hp > 0) return;
     die();
     dieAnim();
-    stopRoutine("detect");
+    stopDetecting();
     offerDrop();
     Runtime::current().destroy(gameObject());
 }
@@ -137,11 +105,7 @@ void EnemyBase::die() {
 void EnemyBase::dieAnim() {
     isDead = true;
     playUnitSfx("diesound");
-    Runtime& rt = Runtime::current();
-    GameObject* pieces = rt.find("zombiepieces");
-    if (!pieces) return;
-    GameObject* burst = rt.instantiate(*pieces, transform().position(), Quat::identity());
-    burst->sendMessage("explode");
+    burstInto("zombiepieces");
 }
 
 void EnemyBase::offerDrop() {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
+#include "units/combat_unit.hpp"
 
 namespace hg {
 
@@ -10,7 +10,7 @@ class Animator;
 
 // Walks towards the house, fights the nearest hero (or the house) in range through its body
 // animation, and on death pays coins, rage and score, bursts into debris and offers a drop.
-class EnemyBase : public Cloneable<EnemyBase, Behaviour> {
+class EnemyBase : public Cloneable<EnemyBase, CombatUnit> {
 public:
     float speed = -0.01f;         // distance along x per physics step while walking (leftwards)
     float detectDis = 0.5f;       // radius of the target query
@@ -34,20 +34,12 @@ public:
     Handle<GameObject> cEnemy;  // current target; reads empty once it is destroyed
     bool isDead = false;        // a dead zombie ignores "hurt"
 
-    const MessageTable& messages() const override;
-
-    void startMove();
-    void hurt(int amount);
-    void attackMessage() { attack(); }  // "attack" reaches the most derived attack
-
-    // The damage one hit sends: the float value rounded to whole hit points.
-    int hitAmount() const;
+    void startMove() override;
+    void hurt(int amount) override;  // ignored once dead and while untargetable
 
 protected:
-    virtual void initOther() {}    // the kind's numbers
-    virtual void otherUpdate() {}  // extra work in every physics step
-    virtual void attack();         // one hit on cEnemy
-    virtual void die();            // pays the kill reward
+    void attack() override;  // "hurt" with damage to cEnemy, receiver optional
+    virtual void die();      // pays the kill reward
 
     void dieAnim();  // death effects: sound and debris
 
@@ -55,9 +47,7 @@ protected:
     void fixedUpdate() override;
 
 private:
-    Routine detect();
-    Routine playStartSFX();
-    void detectPass();
+    void detectPass() override;
     bool chooseTarget();
     void offerDrop();
 

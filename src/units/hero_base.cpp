@@ -1,31 +1,15 @@
 #include "units/hero_base.hpp"
 
-#include <cmath>
-#include <vector>
-
 #include "platform/anim/animator.hpp"
 #include "platform/game_object.hpp"
-#include "platform/physics/physics.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
 #include "units/target_query.hpp"
-#include "units/unit_sound.hpp"
 
 namespace hg {
 namespace {
 constexpr double kDetectPeriod = 0.2;  // seconds between two target checks
-constexpr double kStartSfxDelay = 0.1;
-
 }  // namespace
-
-const MessageTable& HeroBase::messages() const {
-    static const MessageTable table = {
-        {"startMove", &HeroBase::startMove},
-        {"hurt", &HeroBase::hurt},
-        {"attack", &HeroBase::attackMessage},
-    };
-    return table;
-}
 
 int HeroBase::heroNumberOf(const std::string& name) {
     static const char* const names[] = {"new_blademan", "new_pistolman", "new_bombman",
@@ -35,8 +19,6 @@ int HeroBase::heroNumberOf(const std::string& name) {
     }
     return -1;
 }
-
-int HeroBase::hitAmount() const { return static_cast<int>(std::lround(damage)); }
 
 void HeroBase::start() {
     Runtime& rt = Runtime::current();
@@ -64,27 +46,14 @@ void HeroBase::applyUpgrades() {
 
 void HeroBase::startMove() {
     if (isDead) return;
-    startRoutine("playStartSFX", playStartSFX());
+    startStartSound(startSFX);
     canmove = true;
-    startRoutine("detect", detect());
+    startDetecting(kDetectPeriod);
 }
 
 void HeroBase::fixedUpdate() {
-    // Moves in its own frame: heroes are never rotated, so this is along +x.
-    if (canmove) transform().translate(transform().rotation().rotate(Vec3{speed, 0, 0}));
+    if (canmove) stepAlongOwnX(speed);
     otherUpdate();
-}
-
-Routine HeroBase::playStartSFX() {
-    co_await wait(kStartSfxDelay);
-    playUnitSfx(startSFX);
-}
-
-Routine HeroBase::detect() {
-    for (;;) {
-        co_await wait(kDetectPeriod);
-        detectPass();
-    }
 }
 
 void HeroBase::detectPass() {
@@ -113,11 +82,7 @@ void HeroBase::chooseTarget() {
     static const TagName kTargetTag("enemy");
     Vec3 here = transform().position();
     NearestScan scan(here);
-    static std::vector<GameObject*> candidates;  // reused: the scan below sends no message
-    Physics::overlapSphereTagged(here, detectDis, kTargetTag, candidates);
-    for (GameObject* o : candidates) {
-        if (o && !o->isDestroyed() && o->compareTag(kTargetTag)) scan.offer(o);
-    }
+    for (GameObject* o : candidatesAround(detectDis, kTargetTag)) scan.offer(o);
     GameObject* chosen = scan.first();
     if (chosen) {
         cEnemy = chosen;
@@ -137,10 +102,7 @@ void HeroBase::chooseTarget() {
 }
 
 void HeroBase::attack() {
-    GameObject* target = cEnemy.get();
-    if (!target) return;
-    target->sendMessage("hurt", hitAmount());
-    playUnitSfx(attackSFX);
+    hitTarget(cEnemy, wholeHitPoints(damage), Receiver::Required, attackSFX);
 }
 
 void HeroBase::hurt(int amount) {
@@ -148,7 +110,7 @@ void HeroBase::hurt(int amount) {
     hp -= static_cast<float>(amount);
     if (hp > 0) return;
     dieAnim();
-    stopRoutine("detect");
+    stopDetecting();
     Runtime::current().destroy(gameObject());
 }
 
@@ -161,11 +123,7 @@ void HeroBase::dieAnim() {
     }
     data.unitScore += dieScore;
     data.heroDied += 1;
-    Runtime& rt = Runtime::current();
-    GameObject* pieces = rt.find("heropieces");
-    if (!pieces) return;
-    GameObject* burst = rt.instantiate(*pieces, transform().position(), Quat::identity());
-    burst->sendMessage("explode");
+    burstInto("heropieces");
 }
 
 void HeroBase::idle() {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
+#include "units/combat_unit.hpp"
 
 namespace hg {
 
@@ -10,7 +10,7 @@ class Animator;
 
 // Walks towards the enemy base, fights the nearest zombie in range through its body animation,
 // bursts into debris when it dies and leaves the field past the enemy base, hurting its bar.
-class HeroBase : public Cloneable<HeroBase, Behaviour> {
+class HeroBase : public Cloneable<HeroBase, CombatUnit> {
 public:
     float speed = 0.005f;            // distance along +x per physics step while walking
     float detectDis = 0.2f;          // radius of the target query
@@ -30,23 +30,16 @@ public:
     float enemyDis = 0.0f;           // target x minus own x when chosen; 0 without a target
     bool isDead = false;             // a dead hero ignores "startMove" and "hurt"
 
-    const MessageTable& messages() const override;
-
-    void startMove();
-    void hurt(int amount);
-    void attackMessage() { attack(); }  // "attack" reaches the most derived attack
-    void idle();                        // animation parameter "State" 0
-    void walk();                        // animation parameter "State" 1
+    void startMove() override;       // ignored once dead
+    void hurt(int amount) override;  // ignored once dead
+    void idle();                     // animation parameter "State" 0
+    void walk();                     // animation parameter "State" 1
 
     // Hero number (upgrade slot) of a deployed hero's name, or -1 (a template, any other name).
     static int heroNumberOf(const std::string& name);
-    // The damage one hit sends: the float value rounded to whole hit points.
-    int hitAmount() const;
 
 protected:
-    virtual void initOther() {}    // the kind's numbers
-    virtual void otherUpdate() {}  // extra work after the move of every physics step
-    virtual void attack();         // one hit on cEnemy
+    void attack() override;  // "hurt" with damage to cEnemy, receiver required
 
     void dieAnim();  // death effects: people, score, debris
 
@@ -54,9 +47,7 @@ protected:
     void fixedUpdate() override;
 
 private:
-    Routine detect();
-    Routine playStartSFX();
-    void detectPass();
+    void detectPass() override;
     void leaveField();
     void chooseTarget();
     void applyUpgrades();

@@ -3,43 +3,20 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "units/missile_throw.hpp"
+#include "units/unit_numbers.hpp"
 
 namespace hg {
 
-void BladeMan::initOther() {
-    startSFX = "DM21";
-    attackSFX = "blade";
-}
+void BladeMan::initOther() { setNumbers(*this, HeroNumber::BladeMan); }
 
-void HeroPistolMan::initOther() {
-    hp = 120;
-    damage = 20;
-    detectDis = 1.8f;
-    dieScore = 400;
-    startSFX = "DM21";
-    attackSFX = "pistol";
-}
+void HeroPistolMan::initOther() { setNumbers(*this, HeroNumber::PistolMan); }
 
-void Gunman::initOther() {
-    hp = 150;
-    damage = 30;
-    speed = 0.005f;
-    detectDis = 3;
-    dieScore = 800;
-    startSFX = "DM21";
-    attackSFX = "gun";
-}
+void Gunman::initOther() { setNumbers(*this, HeroNumber::Gunman); }
 
 // --- Bomb thrower ----------------------------------------------------------------------------
 
 void Bombman::initOther() {
-    hp = 180;
-    damage = 0;
-    speed = 0.01f;
-    detectDis = 3;
-    detectDisMin = 0.5f;
-    startSFX = "DM21";
-    attackSFX = "S3att";
+    setNumbers(*this, HeroNumber::Bombman);
     bomb = Runtime::current().find("bomb");
 }
 
@@ -53,12 +30,7 @@ void Bombman::attack() {
 // --- Saw hero --------------------------------------------------------------------------------
 
 void Sawman::initOther() {
-    hp = 500;
-    damage = 50;
-    speed = 0.005f;
-    dieScore = 2000;
-    startSFX = "bigmancome";
-    attackSFX = "saw";
+    setNumbers(*this, HeroNumber::Sawman);
     // A template standing right of x = 3 turns in place; its clones start their run afresh.
     cn = 0;
 }

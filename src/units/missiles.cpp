@@ -1,13 +1,14 @@
 // The two thrown missiles, the bomb (grenade) and the stone (stone_W).
-#include <cmath>
 #include <vector>
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
+#include "units/combat_unit.hpp"
+#include "units/effect_spawn.hpp"
 #include "units/grenade.hpp"
+#include "units/sphere_query.hpp"
 #include "units/stone_w.hpp"
-#include "units/unit_physics.hpp"
 #include "units/unit_sound.hpp"
 
 namespace hg {
@@ -20,11 +21,14 @@ bool hitsGround(const Collision& collision) {
     return collision.gameObject && collision.gameObject->name() == "ground";
 }
 
-void spawnEffect(const Handle<GameObject>& effect, const Vec3& at) {
-    GameObject* tmpl = effect.get();
-    if (!tmpl) return;
-    Runtime& rt = Runtime::current();
-    rt.destroy(rt.instantiate(*tmpl, at, Quat::identity()), kEffectLife);
+// The burst both missiles make on the ground: the effect at `at`, and the objects carrying
+// `tag` around it, once per collider, in a list of the burst's own.
+std::vector<GameObject*> burstAround(const Handle<GameObject>& effect, const Vec3& at,
+                                     const TagName& tag) {
+    spawnEffect(effect, at, kEffectLife);
+    std::vector<GameObject*> found;
+    objectsInSphere(at, kBurstRadius, tag, found);
+    return found;
 }
 }  // namespace
 
@@ -43,14 +47,10 @@ void grenade::start() {
 
 void grenade::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
-    Vec3 here = transform().position();
-    spawnEffect(explode, here);
-    std::vector<GameObject*> found;
-    overlapSphereObjects(here, kBurstRadius, found);
-    int amount = static_cast<int>(std::lround(damage));
-    for (GameObject* o : found) {
-        if (o->compareTag("enemy")) o->sendMessage("hurt", amount);
-    }
+    static const TagName kZombieTag("enemy");
+    int amount = wholeHitPoints(damage);
+    for (GameObject* o : burstAround(explode, transform().position(), kZombieTag))
+        o->sendMessage("hurt", amount);
     playUnitSfx("explosion");
     Runtime::current().destroy(gameObject());
 }
@@ -61,12 +61,8 @@ void stone_W::start() { explode = Runtime::current().find("dust"); }
 
 void stone_W::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
-    Vec3 here = transform().position();
-    spawnEffect(explode, here);
-    std::vector<GameObject*> found;
-    overlapSphereObjects(here, kBurstRadius, found);
-    for (GameObject* o : found) {
-        if (!o->compareTag("Player")) continue;
+    static const TagName kHeroTag("Player");
+    for (GameObject* o : burstAround(explode, transform().position(), kHeroTag)) {
         // The house's detection collider stands for the house itself.
         GameObject* receiver = o->name() == "houseDetect" && o->parent() ? o->parent() : o;
         receiver->sendMessage("hurt", kStoneDamage, Receiver::Optional);

@@ -1,7 +1,6 @@
 #include "units/target_query.hpp"
 
 #include "platform/game_object.hpp"
-#include "units/unit_physics.hpp"
 
 namespace hg {
 
@@ -9,13 +8,6 @@ int CompareCondition(const Vec3& centre, const GameObject& a, const GameObject& 
     float da = Vec3::distance(centre, a.transform.position());
     float db = Vec3::distance(centre, b.transform.position());
     return da > db ? 1 : -1;
-}
-
-const std::vector<GameObject*>& candidatesAround(const Vec3& centre, float radius) {
-    static std::vector<GameObject*> objects;
-    objects.clear();
-    overlapSphereObjects(centre, radius, objects);
-    return objects;
 }
 
 void NearestScan::offer(GameObject* candidate) {

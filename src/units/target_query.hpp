@@ -1,17 +1,11 @@
 #pragma once
-// Target selection shared by heroes and zombies: the objects of all colliders within the
-// detection radius, examined nearest first by straight-line distance from the unit.
-#include <vector>
-
+// Target selection shared by heroes and zombies: the candidates of a unit's query (see
+// CombatUnit::candidatesAround), examined nearest first by straight-line distance from the unit.
 #include "platform/math.hpp"
 
 namespace hg {
 
 class GameObject;
-
-// The objects met by the query around `centre` (once per collider), in query order. The list
-// is reused by the next call, so a caller scans it before sending any message.
-const std::vector<GameObject*>& candidatesAround(const Vec3& centre, float radius);
 
 // Scans candidates nearest first without sorting them: offer() each one that passes the
 // caller's filter, in query order; `first` is the nearest offered (the query order breaking

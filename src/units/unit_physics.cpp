@@ -7,10 +7,6 @@
 
 namespace hg {
 
-void overlapSphereObjects(const Vec3& centre, float radius, std::vector<GameObject*>& out) {
-    Physics::overlapSphereObjects(centre, radius, out);
-}
-
 void setKinematic(GameObject* object, bool kinematic) {
     if (!object) return;
     if (Rigidbody* body = object->getComponent<Rigidbody>()) body->setKinematic(kinematic);

@@ -1,18 +1,13 @@
 #pragma once
 // The few physics services the units, missiles, debris and drops use, in one place, so that the
-// game logic reads as the design describes it (query, force at a point, kinematic flag, ray).
-#include <vector>
-
+// game logic reads as the design describes it (force at a point, kinematic flag, ray; the
+// sphere query is in units/sphere_query.hpp).
 #include "platform/math.hpp"
 #include "platform/physics/physics_types.hpp"
 
 namespace hg {
 
 class GameObject;
-
-// Appends the object of every collider whose shape meets the sphere (triggers included); an
-// object with several colliders in range is listed once per collider.
-void overlapSphereObjects(const Vec3& centre, float radius, std::vector<GameObject*>& out);
 
 // Sets the kinematic flag of the object's rigid body; an object without one is left alone.
 void setKinematic(GameObject* object, bool kinematic);

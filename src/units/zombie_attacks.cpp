@@ -3,47 +3,29 @@
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "units/effect_spawn.hpp"
 #include "units/missile_throw.hpp"
-#include "units/unit_physics.hpp"
+#include "units/sphere_query.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/unit_sound.hpp"
 #include "units/zombie_kinds.hpp"
 
 namespace hg {
 namespace {
-constexpr float kBlastRadius = 1.0f;
-constexpr int kBlastDamage = 200;
-constexpr float kBlastEffectLife = 2.0f;
-constexpr float kSlamRadius = 0.5f;
-constexpr int kSlamDamage = 80;
-constexpr float kSlamEffectLife = 1.2f;
-
-// The objects of the colliders around a point, one entry per collider. A fresh list: the
-// receivers may start queries of their own.
-std::vector<GameObject*> collidersAround(const Vec3& centre, float radius) {
-    std::vector<GameObject*> found;
-    overlapSphereObjects(centre, radius, found);
-    return found;
-}
-
-void spawnEffect(const Handle<GameObject>& effect, const Vec3& at, float life) {
-    GameObject* tmpl = effect.get();
-    if (!tmpl) return;
-    Runtime& rt = Runtime::current();
-    rt.destroy(rt.instantiate(*tmpl, at, Quat::identity()), life);
-}
+// A hit on every hero (and the house) around the attacker, with an effect that stays a while.
+struct AreaHit {
+    float radius;
+    int damage;        // hit points to each object found, once per collider
+    float effectLife;  // seconds
+};
+constexpr AreaHit kBlast{.radius = 1.0f, .damage = 200, .effectLife = 2.0f};
+constexpr AreaHit kSlam{.radius = 0.5f, .damage = 80, .effectLife = 1.2f};
 }  // namespace
 
 // --- Stone thrower ---------------------------------------------------------------------------
 
 void Thrower::initOther() {
-    speed = -0.01f;
-    detectDis = 2;
-    damage = 0;
-    hp = 80;
-    dieCoin = 80;
-    dieRage = 40;
-    dieScore = 300;
-    attackSFX = "";
+    setNumbers(*this, ZombieType::Thrower);
     stone = Runtime::current().find("stone");
 }
 
@@ -56,57 +38,42 @@ void Thrower::attack() {
 
 // --- Exploder --------------------------------------------------------------------------------
 
-void Exploder::initOther() {
-    speed = -0.02f;
-    detectDis = 0.5f;
-    damage = 0;
-    hp = 1200;
-    dieCoin = 80;
-    dieRage = 40;
-    dieScore = 300;
-}
+void Exploder::initOther() { setNumbers(*this, ZombieType::Exploder); }
 
 void Exploder::attack() {
+    static const TagName kHeroTag("Player");
     EnemyBase::attack();
-    Runtime& rt = Runtime::current();
-    rt.destroy(gameObject(), kBlastEffectLife);
+    Runtime::current().destroy(gameObject(), kBlast.effectLife);  // gone with its effect
     isOver = true;
     Vec3 here = transform().position();
-    std::vector<GameObject*> found = collidersAround(here, kBlastRadius);
+    // A list of its own, which no query a receiver may start can change.
+    std::vector<GameObject*> found;
+    objectsInSphere(here, kBlast.radius, kHeroTag, found);
     playUnitSfx("explosion");
-    spawnEffect(FX, here, kBlastEffectLife);
+    spawnEffect(FX, here, kBlast.effectLife);
     for (GameObject* o : found) {
-        if (!o->isDestroyed() && o->compareTag("Player"))
-            o->sendMessage("hurt", kBlastDamage, Receiver::Optional);
+        if (!o->isDestroyed()) o->sendMessage("hurt", kBlast.damage, Receiver::Optional);
     }
 }
 
 // --- Giant -----------------------------------------------------------------------------------
 
 void Gaint::initOther() {
-    speed = -0.004f;
-    detectDis = 0.5f;
-    damage = 0;
-    hp = 2000;
-    dieCoin = 300;
-    dieRage = 200;
-    dieScore = 1000;
-    attackSFX = "";
-    startSFX = "bigboss";
+    setNumbers(*this, ZombieType::Gaint);
     explode = Runtime::current().find("groundattack");
 }
 
 void Gaint::attack() {
+    static const TagName kHeroTag("Player");
     EnemyBase::attack();
-    Runtime& rt = Runtime::current();
     Vec3 here = transform().position();
-    GameObject* effect = explode ? rt.instantiate(*explode.get(), here, Quat::identity()) : nullptr;
-    for (GameObject* o : collidersAround(here, kSlamRadius)) {
-        if (!o->compareTag("Player")) continue;
-        o->sendMessage("hurt", kSlamDamage, Receiver::Optional);
+    spawnEffect(explode, here, kSlam.effectLife);
+    std::vector<GameObject*> found;
+    objectsInSphere(here, kSlam.radius, kHeroTag, found);
+    for (GameObject* o : found) {
+        o->sendMessage("hurt", kSlam.damage, Receiver::Optional);
         playUnitSfx("za");
     }
-    if (effect) rt.destroy(effect, kSlamEffectLife);
 }
 
 }  // namespace hg

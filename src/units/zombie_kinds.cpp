@@ -3,40 +3,26 @@
 #include "platform/game_object.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
+#include "units/effect_spawn.hpp"
+#include "units/unit_numbers.hpp"
 
 namespace hg {
 namespace {
-// Numbers of one kind, in the order the kinds' table lists them.
-struct KindNumbers {
-    float speed, detectDis, damage, hp;
-    int dieCoin, dieRage, dieScore;
-};
-
-void setNumbers(EnemyBase& z, const KindNumbers& n) {
-    z.speed = n.speed;
-    z.detectDis = n.detectDis;
-    z.damage = n.damage;
-    z.hp = n.hp;
-    z.dieCoin = n.dieCoin;
-    z.dieRage = n.dieRage;
-    z.dieScore = n.dieScore;
-}
-
-constexpr float kJumpStartSpeed = 0.12f;  // height gained in a leap's first step
-constexpr float kJumpGravity = 0.01f;     // lost per step
-constexpr float kJumpEndSpeed = -0.1f;    // below this the leap ends
-constexpr float kJumpMinX = -0.3f;        // left of this the wolf fights instead
-constexpr float kGhostSpeed = -0.005f;
-constexpr float kGhostVanishedSpeed = -0.02f;
+constexpr float kJumpStartSpeed = 0.12f;       // height gained in a leap's first step
+constexpr float kJumpGravity = 0.01f;          // lost per step
+constexpr float kJumpEndSpeed = -0.1f;         // below this the leap ends
+constexpr float kJumpMinX = -0.3f;             // left of this the wolf fights instead
+constexpr float kDustLife = 1.0f;              // seconds the vanish effect stays
+constexpr float kGhostVanishedSpeed = -0.02f;  // four times the ghost's own speed
 }  // namespace
 
-void zombieLv1::initOther() { setNumbers(*this, {-0.005f, 0.5f, 20, 60, 10, 10, 100}); }
+void zombieLv1::initOther() { setNumbers(*this, ZombieType::zombieLv1); }
 
-void Faster::initOther() { setNumbers(*this, {-0.01f, 0.5f, 20, 150, 20, 15, 150}); }
+void Faster::initOther() { setNumbers(*this, ZombieType::Faster); }
 
 // --- Wolf ------------------------------------------------------------------------------------
 
-void JumpZombie::initOther() { setNumbers(*this, {-0.03f, 0.2f, 20, 100, 50, 30, 200}); }
+void JumpZombie::initOther() { setNumbers(*this, ZombieType::JumpZombie); }
 
 void JumpZombie::otherUpdate() {
     if (cEnemy && Random::range(1, 99) > 10 && !isJump && transform().position().x > kJumpMinX)
@@ -59,7 +45,7 @@ void JumpZombie::jump() {
 
 // --- Ghost -----------------------------------------------------------------------------------
 
-void Ghoster::initOther() { setNumbers(*this, {kGhostSpeed, 0.5f, 50, 200, 100, 50, 500}); }
+void Ghoster::initOther() { setNumbers(*this, ZombieType::Ghoster); }
 
 void Ghoster::otherUpdate() {
     GameObject* base = enemyBase.get();
@@ -75,10 +61,7 @@ Routine Ghoster::unvisible() {
     co_await wait(1.0);
     canAttack = false;
     cEnemy.reset();
-    if (GameObject* effect = dust.get()) {
-        Runtime& rt = Runtime::current();
-        rt.destroy(rt.instantiate(*effect, transform().position(), Quat::identity()), 1.0f);
-    }
+    spawnEffect(dust, transform().position(), kDustLife);
     startRoutine("revisible", revisible());
     gameObject()->setTag("Untagged");
     speed = kGhostVanishedSpeed;
@@ -88,7 +71,7 @@ Routine Ghoster::revisible() {
     co_await wait(static_cast<double>(Random::range(3, 4)));
     canAttack = true;
     gameObject()->setTag("enemy");
-    speed = kGhostSpeed;
+    speed = zombieNumbers(ZombieType::Ghoster).speed;
 }
 
 }  // namespace hg

@@ -73,6 +73,18 @@ TEST_F(LevelGeneratorTest, ReachedCapSkipsTheTickButUsesItUp) {
     EXPECT_EQ(generator->nGameTime, 4);
 }
 
+TEST_F(LevelGeneratorTest, CapComesFromTheGeneratorsOwnTable) {
+    LevelGenerator* generator = makeGenerator(0);
+    generator->maxLimits[0] = 2;  // the shared table allows 10 on level 0
+    addLiveZombies(2);
+    runFor(5.1);
+    EXPECT_EQ(zombies().size(), 2u) << "the lowered cap skips the tick";
+    generator->maxLimits[0] = 3;
+    runFor(5.0);
+    EXPECT_EQ(zombies().size(), 3u) << "under it again: the base stream's one";
+    EXPECT_EQ(generator->nGameTime, 2);
+}
+
 TEST_F(LevelGeneratorTest, LockedBattleSpawnsNothing) {
     LevelGenerator* generator = makeGenerator(3);
     data().isLock = true;

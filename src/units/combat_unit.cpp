@@ -1,0 +1,77 @@
+#include "units/combat_unit.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_object.hpp"
+#include "platform/runtime.hpp"
+#include "units/sphere_query.hpp"
+#include "units/unit_sound.hpp"
+
+namespace hg {
+namespace {
+constexpr double kStartSfxDelay = 0.1;  // seconds from the start message to the start sound
+}  // namespace
+
+int wholeHitPoints(float damage) { return static_cast<int>(std::lround(damage)); }
+
+const MessageTable& CombatUnit::messages() const {
+    static const MessageTable table = {
+        {"startMove", &CombatUnit::startMove},
+        {"hurt", &CombatUnit::hurt},
+        {"attack", &CombatUnit::attackMessage},
+    };
+    return table;
+}
+
+void CombatUnit::startDetecting(double period) { startRoutine("detect", detect(period)); }
+
+void CombatUnit::stopDetecting() { stopRoutine("detect"); }
+
+Routine CombatUnit::detect(double period) {
+    for (;;) {
+        co_await wait(period);
+        detectPass();
+    }
+}
+
+void CombatUnit::startStartSound(const std::string& sound) {
+    startRoutine("playStartSFX", playStartSFX(&sound));
+}
+
+// Takes a pointer, not a reference: the routine outlives this call, and reads the field when
+// its wait is over. Routines end with their behaviour, so the field is still there.
+Routine CombatUnit::playStartSFX(const std::string* sound) {
+    co_await wait(kStartSfxDelay);
+    playUnitSfx(*sound);
+}
+
+void CombatUnit::stepAlongOwnX(float distance) {
+    transform().translate(transform().rotation().rotate(Vec3{distance, 0, 0}));
+}
+
+const std::vector<GameObject*>& CombatUnit::candidatesAround(float radius, const TagName& tag) {
+    objectsInSphere(transform().position(), radius, tag, candidates_);
+    auto gone = [](const GameObject* o) { return o->isDestroyed(); };
+    candidates_.erase(std::remove_if(candidates_.begin(), candidates_.end(), gone),
+                      candidates_.end());
+    return candidates_;
+}
+
+void CombatUnit::hitTarget(const Handle<GameObject>& target, int amount, Receiver receiver,
+                           const std::string& sound) {
+    GameObject* hit = target.get();
+    if (!hit) return;
+    hit->sendMessage("hurt", amount, receiver);
+    playUnitSfx(sound);
+}
+
+void CombatUnit::burstInto(const char* piecesName) {
+    Runtime& rt = Runtime::current();
+    GameObject* pieces = rt.find(piecesName);
+    if (!pieces) return;
+    GameObject* burst = rt.instantiate(*pieces, transform().position(), Quat::identity());
+    burst->sendMessage("explode");
+}
+
+}  // namespace hg
