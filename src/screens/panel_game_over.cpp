@@ -14,9 +14,6 @@
 namespace hg {
 namespace {
 
-const char* const kUpgradeCaption =
-    "\xE5\x8D\x87\xE7\xBA\xA7\xE8\x8B\xB1\xE9\x9B\x84";  // 升级英雄, in every language
-
 void setNumber(const Handle<Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
@@ -54,7 +51,7 @@ void PanelGameOver::init() {
     screens::setCaption(txt_unitscore.get(), textkey::unitScore);
     screens::setCaption(txt_totalscore.get(), textkey::totalScore);
     screens::setCaption(txt_bonus.get(), textkey::bonus);
-    if (txt_btnLeft) txt_btnLeft->text = kUpgradeCaption;
+    screens::setCaption(txt_btnLeft.get(), textkey::upgradeHero);
     const bool lastLevel = data.cLevel >= data.totalLevel - 1;
     screens::setCaption(txt_btnRight.get(),
                         lastLevel ? textkey::btnMainMenu : textkey::btnContinue);

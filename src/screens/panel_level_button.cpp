@@ -6,13 +6,10 @@
 #include "platform/ui/widgets.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
+#include "state/localization.hpp"
+#include "state/text_keys.hpp"
 
 namespace hg {
-namespace {
-const char* const kLockedText =
-    "\xE6\x9C\xAA\xE8\xA7\xA3\xE9\x94\x81\xEF\xBC\x81";  // 未解锁！, in every language
-}  // namespace
-
 const MessageTable& PanelLevelButton::messages() const {
     static const MessageTable table = {
         {"OnClick", &PanelLevelButton::OnClick},  // text: the button's name
@@ -37,7 +34,8 @@ void PanelLevelButton::OnClick(const std::string& /*name*/) {
         chooseLevel();
         tell(" ");
     } else {
-        tell(kLockedText);  // cLevel keeps the clicked number; nothing is stored
+        tell(Localization::Get(
+            textkey::levelLocked));  // cLevel keeps the clicked number; nothing is stored
     }
 }
 

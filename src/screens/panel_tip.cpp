@@ -11,8 +11,6 @@
 
 namespace hg {
 namespace {
-const char* const kPeopleLimitText =
-    "\xE4\xBA\xBA\xE6\x95\xB0\xE5\xB7\xB2\xE8\xBE\xBE\xE4\xB8\x8A\xE9\x99\x90";  // 人数已达上限
 // Half a step of slack: a hundred float steps of 0.01 land a hair above 0.
 constexpr float kSlack = PanelTip::kFadePerFrame * 0.5f;
 }  // namespace
@@ -26,7 +24,7 @@ const MessageTable& PanelTip::messages() const {
     return table;
 }
 
-void PanelTip::PeopleReachLimit() { showTip(kPeopleLimitText); }
+void PanelTip::PeopleReachLimit() { showTip(Localization::Get(textkey::peopleLimit)); }
 
 void PanelTip::notUnlocked(int level) {
     showTip(Localization::Get(textkey::willUnlock) + " " + std::to_string(level));

@@ -55,9 +55,7 @@ TEST_F(ResultScreenTest, OutcomeCaptionsBonusAndTheRightButton) {
         endBattle(c.won, c.cLevel, c.levelPassed);
         EXPECT_EQ(textOf("PanelGameOver/txt_title"), c.title) << c.what;
         EXPECT_EQ(textOf("PanelGameOver/btnright"), c.right) << c.what;
-        EXPECT_EQ(textOf("PanelGameOver/btnleft"),
-                  "\xE5\x8D\x87\xE7\xBA\xA7\xE8\x8B\xB1\xE9\x9B\x84")
-            << c.what;
+        EXPECT_EQ(textOf("PanelGameOver/btnleft"), "upgradeHero") << c.what;
         EXPECT_EQ(textOf("PanelGameOver/txt_bonusNum"), c.bonus) << c.what;
         ASSERT_TRUE(click("PanelGameOver/btnright")) << c.what;
         EXPECT_EQ(PanelFade::returnType, c.code) << c.what;

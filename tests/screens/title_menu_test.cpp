@@ -9,7 +9,7 @@
 namespace hg::test {
 namespace {
 
-const std::string kLocked = "\xE6\x9C\xAA\xE8\xA7\xA3\xE9\x94\x81\xEF\xBC\x81";  // 未解锁！
+const std::string kLocked = "levelLocked";  // the caption key, shown as itself
 
 class TitleMenuTest : public ScreensTest {
 protected:
