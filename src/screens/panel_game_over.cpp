@@ -67,7 +67,7 @@ void PanelGameOver::refreshView() {
     setNumber(txt_totalbuildNum, std::to_string(data.heroBuild));
     setNumber(txt_totalkilledNum, std::to_string(data.enemyKilled));
     setNumber(txt_unitscoreNum, std::to_string(data.unitScore));
-    const int total = totalScore(data.unitScore, data.otherScore, data.timeelaspe);
+    const int total = shownTotal(totalScore(data.unitScore, data.otherScore, data.timeelaspe));
     setNumber(txt_totalscoreNum, std::to_string(total));
     data.bestScore = total;  // the last battle's score, not the highest
     GameManager::getInstance().submitGameCenter();
