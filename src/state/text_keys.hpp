@@ -63,9 +63,10 @@ inline constexpr const char* btnReview = "btnReview";
 inline constexpr const char* startTip = "startTip";  // confirmation of a new game
 inline constexpr const char* btnLevel = "btnLevel";  // pause menu: the level grid; the grid's title
 inline constexpr const char* levelLocked = "levelLocked";  // level grid: a locked level was tapped
-inline constexpr const char* btnGC = "btnGC";              // title: the leaderboard
-inline constexpr const char* btnQuit = "btnQuit";          // title: leave the game
-inline constexpr const char* quitAsk = "quitAsk";          // confirmation of leaving the game
+inline constexpr const char* btnGC = "btnGC";        // title: the leaderboard; its screen's title
+inline constexpr const char* noScores = "noScores";  // leaderboard screen: the board is empty
+inline constexpr const char* btnQuit = "btnQuit";    // title: leave the game
+inline constexpr const char* quitAsk = "quitAsk";    // confirmation of leaving the game
 
 // Tips and tutorial.
 inline constexpr const char* willUnlock = "willUnlock";    // followed by a space and a level number
@@ -100,7 +101,7 @@ inline std::vector<std::string> allTextKeys() {
         willUnlock,  Next,         Prev,        Play,      btnLevel,       btnGC,       btnQuit,
         quitAsk,     videoAd,      btnSkip,
     };
-    for (const char* key : {upgradeHero, levelLocked, peopleLimit}) keys.push_back(key);
+    for (const char* key : {upgradeHero, levelLocked, peopleLimit, noScores}) keys.push_back(key);
     for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
     for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));
     for (int i = 0; i < levelNameCount; ++i) keys.push_back(levelName(i));

@@ -148,7 +148,7 @@ TEST_F(GameServiceTest, AnEmptyLeaderboardSaysSoAndOpeningTwiceKeepsOnePanel) {
     shared->showLeaderboard();
     shared->showLeaderboard();
     frames(1);
-    EXPECT_EQ(row(1), PanelLeaderboard::kEmptyText);
+    EXPECT_EQ(row(1), "noScores");  // the caption key: this run has no language files
     int panels = 0;
     for (const Scene* scene : runtime->loadedScenes()) {
         scene->visit(
