@@ -80,7 +80,7 @@ void IconHero::touchme() {
         return;
     }
     if (!unlocked(*entry)) {
-        showTip("notUnlocked", entry->tipNumber);
+        showTip("notUnlocked", entry->unlockLevel);
         return;
     }
     if (entry->action != DeployAction::SuperBox && !ready()) return;
