@@ -20,6 +20,7 @@ const MessageTable& PanelTip::messages() const {
         {"PeopleReachLimit", &PanelTip::PeopleReachLimit},
         {"notUnlocked", &PanelTip::notUnlocked},  // int: the level that unlocks the button
         {"showLevel", &PanelTip::showLevel},
+        {"showCaption", &PanelTip::showCaption},  // text: the caption key of the message
     };
     return table;
 }
@@ -33,6 +34,8 @@ void PanelTip::notUnlocked(int level) {
 void PanelTip::showLevel() {
     showTip(Localization::Get(textkey::levelName(GameData::getInstance().cLevel)));
 }
+
+void PanelTip::showCaption(const std::string& key) { showTip(Localization::Get(key)); }
 
 // A new message during a fade starts it over at full opacity.
 void PanelTip::showTip(const std::string& text) {

@@ -52,6 +52,7 @@ inline constexpr const char* Shop = "Shop";              // the video button's c
 inline constexpr const char* videoRewardTip = "videoRewardTip";
 inline constexpr const char* btnOK = "btnOK";
 inline constexpr const char* adsNotReady = "adsNotReady";
+inline constexpr const char* videoNotReady = "videoNotReady";  // tip: the video cannot be shown
 
 // Title menu, start menu and pause menu.
 inline constexpr const char* btnResume = "btnResume";
@@ -101,7 +102,8 @@ inline std::vector<std::string> allTextKeys() {
         willUnlock,  Next,         Prev,        Play,      btnLevel,       btnGC,       btnQuit,
         quitAsk,     videoAd,      btnSkip,
     };
-    for (const char* key : {upgradeHero, levelLocked, peopleLimit, noScores}) keys.push_back(key);
+    for (const char* key : {upgradeHero, levelLocked, peopleLimit, noScores, videoNotReady})
+        keys.push_back(key);
     for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
     for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));
     for (int i = 0; i < levelNameCount; ++i) keys.push_back(levelName(i));
