@@ -4,6 +4,7 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
+#include "screens/back_key.hpp"
 #include "screens/panel_fade.hpp"
 #include "screens/panel_game_menu.hpp"
 #include "screens/panel_game_over.hpp"
@@ -77,6 +78,7 @@ BattlePanels buildBattlePanels(Runtime& rt, GameObject* canvas) {
     panels.levelPanel = screens::layout::buildLevelGrid(rt, canvas);
     panels.tip = screens::layout::buildTip(rt, canvas);
     bindBattleScene(rt, panels);
+    rt.createObject("BackKey")->addComponent<BackKey>();
     return panels;
 }
 
@@ -90,6 +92,7 @@ TitlePanels buildTitlePanels(Runtime& rt, GameObject* canvas) {
     auto* fade = findInScene<PanelFade>(rt);
     bindLevelGrid(panels.levelPanel, fade);
     if (fade) fade->panelExit = panels.exit;
+    rt.createObject("BackKey")->addComponent<BackKey>();
     return panels;
 }
 
