@@ -12,6 +12,25 @@ const Color kLocked{0, 0, 0, 1};
 const Color kLockedLabel{0.7f, 0.7f, 0.72f, 1};  // keeps the number readable on black
 }  // namespace
 
+const MessageTable& PanelLevel::messages() const {
+    static const MessageTable table = {
+        {"OnClick", &PanelLevel::OnClick},  // text: "btnClose"
+    };
+    return table;
+}
+
+void PanelLevel::OnClick(const std::string& name) {
+    if (name == "btnClose") close();
+}
+
+void PanelLevel::close() {
+    if (Text* tip = screens::firstText(screens::findUnder(gameObject(), "TipsLevel")))
+        tip->text = " ";
+    gameObject()->setActive(false);
+    screens::show(returnTo, true);
+    returnTo = {};
+}
+
 void PanelLevel::start() {
     const GameData& data = GameData::getInstance();
     getlevel = data.levelPassed;

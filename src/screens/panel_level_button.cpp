@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/game_object.hpp"
+#include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
@@ -39,9 +40,12 @@ void PanelLevelButton::OnClick(const std::string& /*name*/) {
     }
 }
 
+// The grid may lie over a paused battle: the fade runs on game time, at the speed kept (1 after
+// the record's reset).
 void PanelLevelButton::chooseLevel() {
     screens::show(LevelPanel, false);
     screens::returnThroughFade(screens::kStraightIntoLevel, panelFade.get());
+    Time::setTimeScale(GameData::getInstance().timeScale);
 }
 
 void PanelLevelButton::tell(const std::string& text) {

@@ -6,6 +6,8 @@
 #include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
 #include "screens/panel_fade.hpp"
+#include "screens/panel_level.hpp"
+#include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/localization.hpp"
 #include "state/text_keys.hpp"
@@ -82,7 +84,9 @@ void PanelStartMenu::takeQuestionBack() {
     show(btnCon, true);  // the level grid button stays hidden until the scene loads again
 }
 
+// The grid's close button brings this menu back.
 void PanelStartMenu::chooseLevel() {
+    if (PanelLevel* grid = screens::levelGrid(panelFade.get())) grid->returnTo = gameObject();
     if (panelFade) {
         panelFade->setActive(true);
         panelFade->sendMessage("returnTitle", kOpenLevelGrid);

@@ -79,12 +79,15 @@ GameObject* buildExit(Runtime& rt, GameObject* canvas) {
 
 // --- Level grid ------------------------------------------------------------------------------
 
-// Eleven buttons to a row, numbered 0 to 60; the tip line "TipsLevel" below them.
+// Eleven buttons to a row, numbered 0 to 60; the tip line "TipsLevel" below them, and the close
+// button beside it.
 GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas) {
     GameObject* grid = shadedPanel(rt, canvas, "LevelPanel");
     dialog(rt, grid, {{0, 0}, {1160, 680}});
     captionedText(rt, grid, "title", {{0, bandCentre(680)}, {600, 44}}, textkey::btnLevel, 32);
     ui::text(rt, grid, "TipsLevel", {{0, 266}, {600, 40}}, " ", 28, Color{0.75f, 0.1f, 0.1f, 1});
+    captionedButton(rt, grid, "btnClose", {{440, 266}, {200, 58}}, "button", textkey::btnClose,
+                    grid);
     auto* levels = grid->addComponent<PanelLevel>();
     levels->columns = 11;
     levels->cellSize = {96, 72};
