@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kOpenLevelGrid = 2;
 constexpr int kStraightIntoLevel = 3;
+constexpr int kLoadTitle = 1;
 
 void show(const Handle<GameObject>& object, bool visible) {
     if (object) object->setActive(visible);
@@ -46,6 +47,7 @@ void PanelStartMenu::setCaptions() {
     setCaption(btnCon, textkey::btnContinue);
     setCaption(btnYes, textkey::btnYes);
     setCaption(btnNo, textkey::btnNo);
+    setCaption(btnTitleScreen, textkey::btnTitleScreen);
     if (gameText) gameText->text = Localization::Get(textkey::startTip);
 }
 
@@ -64,6 +66,8 @@ void PanelStartMenu::OnClick(const std::string& name) {
         continueLevel();
     } else if (name == "btnChooseLevel") {
         chooseLevel();
+    } else if (name == "btnTitleScreen") {
+        screens::returnThroughFade(kLoadTitle, panelFade.get());
     }
 }
 
@@ -71,6 +75,7 @@ void PanelStartMenu::askForNewGame() {
     show(btnStart, false);
     show(btnCon, false);
     show(btnChooseLevel, false);
+    show(btnTitleScreen, false);
     show(btnYes, true);
     show(btnNo, true);
     if (gameText) gameText->gameObject()->setActive(true);
@@ -82,6 +87,7 @@ void PanelStartMenu::takeQuestionBack() {
     if (gameText) gameText->gameObject()->setActive(false);
     show(btnStart, true);
     show(btnCon, true);  // the level grid button stays hidden until the scene loads again
+    show(btnTitleScreen, true);
 }
 
 // The grid's close button brings this menu back.

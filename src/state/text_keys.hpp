@@ -63,6 +63,7 @@ inline constexpr const char* btnMore = "btnMore";
 inline constexpr const char* btnReview = "btnReview";
 inline constexpr const char* startTip = "startTip";  // confirmation of a new game
 inline constexpr const char* btnLevel = "btnLevel";  // pause menu: the level grid; the grid's title
+inline constexpr const char* btnTitleScreen = "btnTitleScreen";  // start menu: to the title scene
 inline constexpr const char* levelLocked = "levelLocked";  // level grid: a locked level was tapped
 inline constexpr const char* btnGC = "btnGC";        // title: the leaderboard; its screen's title
 inline constexpr const char* noScores = "noScores";  // leaderboard screen: the board is empty
@@ -102,7 +103,8 @@ inline std::vector<std::string> allTextKeys() {
         willUnlock,  Next,         Prev,        Play,      btnLevel,       btnGC,       btnQuit,
         quitAsk,     videoAd,      btnSkip,
     };
-    for (const char* key : {upgradeHero, levelLocked, peopleLimit, noScores, videoNotReady})
+    for (const char* key :
+         {upgradeHero, levelLocked, peopleLimit, noScores, videoNotReady, btnTitleScreen})
         keys.push_back(key);
     for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
     for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));
