@@ -38,10 +38,11 @@ void PanelLevel::start() {
     CreatLevel();
 }
 
-// Each button is named by its number, so that it can be found by its label.
+// Each button is named by its number, so that it can be found by its label. The levels are
+// numbered 0 to getlevelCount - 1; no button names a level beyond them.
 void PanelLevel::CreatLevel() {
     if (!levelButton) return;
-    for (int n = 0; n <= getlevelCount; ++n) {
+    for (int n = 0; n < getlevelCount; ++n) {
         GameObject* button = Runtime::current().instantiate(*levelButton.get(), Vec3{});
         button->setName(std::to_string(n));
         button->setParent(gameObject(), false);

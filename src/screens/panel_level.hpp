@@ -11,8 +11,8 @@ class GameObject;
 class Image;
 class Text;
 
-// The level grid: one button per level number from 0 to totalLevel (inclusive), locked ones
-// beyond the highest unlocked level drawn black. Built once, when the grid first starts. Its
+// The level grid: one button per level, numbered 0 to totalLevel - 1, locked ones beyond the
+// highest unlocked level drawn black. Built once, when the grid first starts. Its
 // close button "btnClose" goes back to what was there before it opened.
 class PanelLevel : public Cloneable<PanelLevel, Behaviour> {
 public:

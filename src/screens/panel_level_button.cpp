@@ -30,7 +30,7 @@ void PanelLevelButton::OnClick(const std::string& /*name*/) {
     data.cLevel =
         label ? std::atoi(label->text.c_str()) : 0;  // every label is a number CreatLevel wrote
     data.init();
-    if (data.cLevel >= data.totalLevel - 1) return;
+    if (data.cLevel < 0 || data.cLevel >= data.totalLevel) return;  // a level without tables
     if (data.levelPassed >= data.cLevel) {
         chooseLevel();
         tell(" ");

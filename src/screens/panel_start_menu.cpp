@@ -1,5 +1,7 @@
 #include "screens/panel_start_menu.hpp"
 
+#include <algorithm>
+
 #include "battle/enemy_hp_bar.hpp"
 #include "battle/level_generator.hpp"
 #include "platform/game_object.hpp"
@@ -62,7 +64,8 @@ void PanelStartMenu::OnClick(const std::string& name) {
         data.levelPassed = 0;  // the store keeps the old value until the next victory
         continueLevel();
     } else if (name == "btnContinue") {
-        data.cLevel = data.levelPassed;
+        // Winning the last level opens one beyond the tables: the last level is played again.
+        data.cLevel = std::min(data.levelPassed, data.totalLevel - 1);
         continueLevel();
     } else if (name == "btnChooseLevel") {
         chooseLevel();

@@ -79,7 +79,7 @@ GameObject* buildExit(Runtime& rt, GameObject* canvas) {
 
 // --- Level grid ------------------------------------------------------------------------------
 
-// Eleven buttons to a row, numbered 0 to 60; the tip line "TipsLevel" below them, and the close
+// Eleven buttons to a row, numbered 0 to 59; the tip line "TipsLevel" below them, and the close
 // button beside it.
 GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas) {
     GameObject* grid = shadedPanel(rt, canvas, "LevelPanel");

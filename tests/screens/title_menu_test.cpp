@@ -33,14 +33,14 @@ TEST_F(TitleMenuTest, StartOpensTheGridInPlaceAndAnUnlockedLevelStartsTheBattleA
     EXPECT_EQ(PanelFade::returnType, 2);
     EXPECT_EQ(runtime->activeSceneName(), "MainMenu");                 // code 2 loads nothing
     EXPECT_FALSE(obj("PanelFade")->getComponent<Image>()->enabled());  // faded back in
-    for (int level = 0; level <= 60; ++level) {
+    for (int level = 0; level <= 59; ++level) {
         ASSERT_NE(obj("LevelPanel/" + std::to_string(level)), nullptr) << level;
         EXPECT_EQ(textOf("LevelPanel/" + std::to_string(level)), std::to_string(level));
     }
-    EXPECT_EQ(obj("LevelPanel/61"), nullptr);
+    EXPECT_EQ(obj("LevelPanel/60"), nullptr);  // the 60 levels are 0..59
     EXPECT_EQ(buttonColour(4), ui::kWhite);
     EXPECT_EQ(buttonColour(5), (Color{0, 0, 0, 1}));
-    EXPECT_EQ(buttonColour(60), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(buttonColour(59), (Color{0, 0, 0, 1}));
 
     data().coin = 999;
     ASSERT_TRUE(click("LevelPanel/3"));
@@ -69,14 +69,18 @@ TEST_F(TitleMenuTest, ALockedLevelOnlySaysSo) {
     EXPECT_EQ(textOf("TipsLevel"), " ");
 }
 
-TEST_F(TitleMenuTest, TheLastTwoButtonsDoNothingVisible) {
-    for (int level : {59, 60}) {
-        openGrid(60);
-        ASSERT_TRUE(click("LevelPanel/" + std::to_string(level)));
-        EXPECT_EQ(data().cLevel, level);
-        EXPECT_EQ(textOf("TipsLevel"), " ") << level;
-        EXPECT_TRUE(active("LevelPanel")) << level;
-        EXPECT_EQ(PanelFade::returnType, 2) << level;
+TEST_F(TitleMenuTest, TheLastLevelStartsOnceUnlockedAndIsLockedBefore) {
+    openGrid(58);
+    ASSERT_TRUE(click("LevelPanel/59"));
+    EXPECT_EQ(textOf("TipsLevel"), kLocked);
+    EXPECT_TRUE(active("LevelPanel"));
+    for (int levelPassed : {59, 60}) {  // 60: the last level has been won
+        freshRun();
+        openGrid(levelPassed);
+        ASSERT_TRUE(click("LevelPanel/59")) << levelPassed;
+        EXPECT_EQ(data().cLevel, 59);
+        EXPECT_FALSE(active("LevelPanel")) << levelPassed;
+        EXPECT_EQ(PanelFade::returnType, 3) << levelPassed;
     }
 }
 
