@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.hpp"
 #include "screens/panel_fade.hpp"
 #include "screens/panel_level.hpp"
+#include "screens/panel_tutorial.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/localization.hpp"
@@ -107,8 +108,12 @@ void PanelStartMenu::chooseLevel() {
 void PanelStartMenu::continueLevel() {
     gameObject()->setActive(false);
     const GameData& data = GameData::getInstance();
-    if (data.cLevel == 0 && panelTutor) panelTutor->setActive(true);
-    if (panelTip) {
+    if (data.cLevel == 0 && panelTutor) {
+        panelTutor->setActive(true);
+        // The level's name would fade away under the tutorial: it shows when the tutorial closes.
+        if (auto* tutorial = panelTutor->getComponent<PanelTutorial>())
+            tutorial->levelTip = panelTip;
+    } else if (panelTip) {
         panelTip->setActive(true);
         panelTip->sendMessage("showLevel");
     }

@@ -87,6 +87,11 @@ void PanelTutorial::previous() {
 void PanelTutorial::play() {
     gameObject()->setActive(false);
     Time::setTimeScale(GameData::getInstance().timeScale);
+    if (GameObject* tip = levelTip.get()) {
+        levelTip = {};
+        tip->setActive(true);
+        tip->sendMessage("showLevel");
+    }
 }
 
 void PanelTutorial::showPage(int page, bool shown) {
