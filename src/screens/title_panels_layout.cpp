@@ -32,6 +32,8 @@ GameObject* buildTitleMenu(Runtime& rt, GameObject* canvas) {
         ui::button(rt, title, "btnReview", {{345, row}, {210, 62}}, "button", "", title));
     captionedButton(rt, title, "btnQuit", {{-550, -310}, {150, 58}}, "button", textkey::btnQuit,
                     title);
+    panel->btnLanguage = buttonLabel(
+        ui::button(rt, title, "btnLanguage", {{-520, 300}, {200, 56}}, "button", "", title));
     panel->toggleMusic = ui::toggle(rt, title, "ToggleMusic", {{480, 300}, {64, 56}}, "icon_music",
                                     title, "OnToggle");
     panel->toggleSFX =

@@ -91,6 +91,7 @@ private:
     void ensureOverlay();
     void finish(ShowResult result);
     void showCountdown();
+    void showCaptions(GameObject& video);
     bool isListening(AdsListener* listener) const;
     template <class Call>
     void notify(Call call);

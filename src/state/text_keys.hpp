@@ -68,7 +68,8 @@ inline constexpr const char* levelLocked = "levelLocked";  // level grid: a lock
 inline constexpr const char* btnGC = "btnGC";        // title: the leaderboard; its screen's title
 inline constexpr const char* noScores = "noScores";  // leaderboard screen: the board is empty
 inline constexpr const char* btnQuit = "btnQuit";    // title: leave the game
-inline constexpr const char* quitAsk = "quitAsk";    // confirmation of leaving the game
+inline constexpr const char* languageName = "languageName";  // title: the language's own name
+inline constexpr const char* quitAsk = "quitAsk";            // confirmation of leaving the game
 
 // Tips and tutorial.
 inline constexpr const char* willUnlock = "willUnlock";    // followed by a space and a level number
@@ -103,8 +104,8 @@ inline std::vector<std::string> allTextKeys() {
         willUnlock,  Next,         Prev,        Play,      btnLevel,       btnGC,       btnQuit,
         quitAsk,     videoAd,      btnSkip,
     };
-    for (const char* key :
-         {upgradeHero, levelLocked, peopleLimit, noScores, videoNotReady, btnTitleScreen})
+    for (const char* key : {upgradeHero, levelLocked, peopleLimit, noScores, videoNotReady,
+                            btnTitleScreen, languageName})
         keys.push_back(key);
     for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
     for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));
