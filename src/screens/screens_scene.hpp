@@ -26,6 +26,7 @@ struct TitlePanels {
     GameObject* shop = nullptr;        // "PanelBuy"
     GameObject* exit = nullptr;        // "PanelExit", the quit confirmation
     GameObject* levelPanel = nullptr;  // "LevelPanel" with "TipsLevel"
+    GameObject* tip = nullptr;         // "PanelTip"
 };
 
 // Builds the battle panels under `canvas` and binds them to what the scene already holds: the
@@ -34,7 +35,8 @@ struct TitlePanels {
 // battlefield, the top bar, the start menu and the fade panel exist.
 BattlePanels buildBattlePanels(Runtime& rt, GameObject* canvas);
 
-// Builds the title menu, the shop, the quit confirmation and the level grid under `canvas`, and
+// Builds the title menu, the shop, the quit confirmation, the level grid and the tip under
+// `canvas`, and
 // binds the fade panel's level grid and exit panel; and the scene's back key. Call it after the
 // fade panel exists.
 TitlePanels buildTitlePanels(Runtime& rt, GameObject* canvas);

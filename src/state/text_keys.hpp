@@ -69,6 +69,7 @@ inline constexpr const char* btnGC = "btnGC";        // title: the leaderboard; 
 inline constexpr const char* noScores = "noScores";  // leaderboard screen: the board is empty
 inline constexpr const char* btnQuit = "btnQuit";    // title: leave the game
 inline constexpr const char* languageName = "languageName";  // title: the language's own name
+inline constexpr const char* boxTimeTip = "boxTimeTip";      // tip of the time reward's box
 inline constexpr const char* quitAsk = "quitAsk";            // confirmation of leaving the game
 
 // Tips and tutorial.
@@ -105,7 +106,7 @@ inline std::vector<std::string> allTextKeys() {
         quitAsk,     videoAd,      btnSkip,
     };
     for (const char* key : {upgradeHero, levelLocked, peopleLimit, noScores, videoNotReady,
-                            btnTitleScreen, languageName})
+                            btnTitleScreen, languageName, boxTimeTip})
         keys.push_back(key);
     for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
     for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));

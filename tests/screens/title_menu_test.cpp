@@ -135,11 +135,26 @@ TEST_F(TitleMenuTest, CaptionsComeFromTheirKeys) {
     for (const auto& c : cases) EXPECT_EQ(textOf(c[0]), c[1]) << c[0];
 }
 
+// With no store the buttons that would lead nowhere are not shown; the shop (still built, since
+// a store may bring it back) shows its offer, sells nothing and closes.
+TEST_F(TitleMenuTest, ButtonsWithNothingToDoAreNotShown) {
+    loadTitle();
+    frames(1);
+    for (const char* button : {"PanelMain/btnShop", "PanelMain/btnMore", "PanelMain/btnReview"}) {
+        EXPECT_FALSE(active(button)) << button;
+        EXPECT_FALSE(click(button)) << button;
+    }
+    for (const char* button :
+         {"PanelMain/btnStart", "PanelMain/btnGC", "PanelMain/btnQuit", "PanelMain/btnLanguage"})
+        EXPECT_TRUE(active(button)) << button;
+    EXPECT_FALSE(active("PanelBuy"));
+}
+
 TEST_F(TitleMenuTest, TheShopShowsItsOfferAndSellsNothing) {
     loadTitle();
     frames(1);
     data().nSuperBox = 2;
-    ASSERT_TRUE(click("PanelMain/btnShop"));
+    title.shop->setActive(true);
     frames(1);
     ASSERT_TRUE(active("PanelBuy"));
     EXPECT_EQ(textOf("PanelBuy/bg/Text_title"), "itemShop");
@@ -148,6 +163,7 @@ TEST_F(TitleMenuTest, TheShopShowsItsOfferAndSellsNothing) {
     EXPECT_EQ(textOf("PanelBuy/selbg0/Text_num"), "x2");
     EXPECT_EQ(textOf("PanelBuy/selbg0/btnBuy"), "BUY");
     EXPECT_EQ(textOf("PanelBuy/btnOK"), "btnClose");
+    EXPECT_FALSE(active("PanelBuy/btnBuy"));
     EXPECT_FALSE(click("PanelBuy/btnBuy"));
     EXPECT_EQ(data().nSuperBox, 2);
 
