@@ -103,9 +103,11 @@ void PanelConfirmSupport::onAdsReady(const std::string& /*placementId*/) {}
 void PanelConfirmSupport::onAdsError(const std::string& /*message*/) {}
 void PanelConfirmSupport::onAdsStart(const std::string& /*placementId*/) {}
 
-// Any placement counts, and the panel may be hidden by now: only a finished video pays. A
-// skipped or failed one pays nothing, and the battle goes on at the speed it had.
-void PanelConfirmSupport::onAdsFinish(const std::string& /*placementId*/, ShowResult result) {
+// Any placement but the free crystals' counts, and the panel may be hidden by now: only a
+// finished video pays. A skipped or failed one pays nothing, and the battle goes on at the speed
+// it had. The free crystals' video pays its own reward.
+void PanelConfirmSupport::onAdsFinish(const std::string& placementId, ShowResult result) {
+    if (placementId == AdsStandin::kCrystalPlacement) return;
     if (result != ShowResult::Finished) {
         resume();
         return;

@@ -169,8 +169,8 @@ void AdsStandin::notify(Call call) {
 }
 
 bool AdsStandin::isReady(const std::string& placementId) const {
-    if (!initialized_ || failing_ || showing_ || !overlay_ || placementId != kPlacement)
-        return false;
+    if (!initialized_ || failing_ || showing_ || !overlay_) return false;
+    if (placementId != kPlacement && placementId != kCrystalPlacement) return false;
     return Time::unscaledTime() - initializedAt_ + kFinishSlack >= kReadyDelay;
 }
 
@@ -200,6 +200,7 @@ void AdsStandin::tick(float unscaledDelta) {
     if (!readyAnnounced_ && isReady(kPlacement)) {
         readyAnnounced_ = true;
         notify([](AdsListener& l) { l.onAdsReady(kPlacement); });
+        notify([](AdsListener& l) { l.onAdsReady(kCrystalPlacement); });
     }
     if (!showing_) return;
     remaining_ -= unscaledDelta;

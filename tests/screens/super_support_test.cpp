@@ -138,13 +138,15 @@ TEST_F(SuperSupportTest, AFailingServiceNeverShowsAVideo) {
     EXPECT_EQ(data().nSuperBox, 0);
 }
 
-TEST_F(SuperSupportTest, AFinishedVideoPaysForAnyPlacementWhileThePanelIsHidden) {
+TEST_F(SuperSupportTest, AFinishedVideoPaysForAnyOtherPlacementWhileThePanelIsHidden) {
     openSupport(2);
     ASSERT_TRUE(click("PanelConfirmSupport/btnNo"));
     panel().onAdsFinish("elsewhere", ShowResult::Finished);
     EXPECT_EQ(data().nSuperBox, 3);
     panel().onAdsFinish("rewardedVideo", ShowResult::Failed);
     panel().onAdsFinish("rewardedVideo", ShowResult::Skipped);
+    EXPECT_EQ(data().nSuperBox, 3);
+    panel().onAdsFinish("crystalVideo", ShowResult::Finished);  // pays its crystals, no box
     EXPECT_EQ(data().nSuperBox, 3);
 }
 
