@@ -94,7 +94,7 @@ GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas) {
     dialog(rt, grid, {{0, 0}, {1160, 680}});
     captionedText(rt, grid, "title", {{0, bandCentre(680)}, {600, 44}}, textkey::btnLevel, 32);
     ui::text(rt, grid, "TipsLevel", {{0, 266}, {600, 40}}, " ", 28, Color{0.75f, 0.1f, 0.1f, 1});
-    captionedButton(rt, grid, "btnClose", {{440, 266}, {200, 58}}, "button", textkey::btnClose,
+    captionedButton(rt, grid, "btnClose", {{390, 262}, {190, 56}}, "button", textkey::btnClose,
                     grid);
     auto* levels = grid->addComponent<PanelLevel>();
     levels->columns = 11;
