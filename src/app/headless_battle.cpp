@@ -65,7 +65,7 @@ int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const 
     j["unitScore"] = data.unitScore;
     j["otherScore"] = data.otherScore;
     j["totalScore"] =
-        data.unitScore + data.otherScore - data.timeelaspe;  // the result screen's total
+        data.unitScore + data.otherScore - data.timeelaspe;  // before the screen's floor at 0
     j["crystals"] = data.nCrystal;
     j["houseHp"] = intProbe(bindings, "house.hp");
     j["enemyBaseHp"] = intProbe(bindings, "enemybase.hp");

@@ -64,7 +64,7 @@ ScenarioValue leaderboardRows() {
     for (int rank = 1; panel && rank <= 10; ++rank) {
         GameObject* row = panel->child("rank" + std::to_string(rank));
         const Text* text = row ? row->getComponent<Text>() : nullptr;
-        if (text && !text->text.empty() && text->text != PanelLeaderboard::kEmptyText) ++rows;
+        if (text && !text->text.empty() && text->text != PanelLeaderboard::emptyText()) ++rows;
     }
     return rows;
 }
@@ -75,7 +75,7 @@ ScenarioValue leaderboardBest() {
     GameObject* panel = Runtime::current().find("PanelLeaderboard");
     GameObject* row = panel ? panel->child("rank1") : nullptr;
     const Text* text = row ? row->getComponent<Text>() : nullptr;
-    if (!text || text->text.empty() || text->text == PanelLeaderboard::kEmptyText)
+    if (!text || text->text.empty() || text->text == PanelLeaderboard::emptyText())
         return std::string();
     const std::string& line = text->text;
     const std::size_t at = line.find_first_not_of(' ', line.find('.') + 1);

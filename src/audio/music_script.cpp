@@ -8,7 +8,6 @@
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
-#include "platform/time.hpp"
 
 namespace hg {
 namespace {
@@ -98,8 +97,8 @@ void musicScript::purgeOldest() {
 
 void musicScript::update() {
     if (!isTheSurvivor() || !Input::getKeyDown(Key::Escape)) return;
+    // The game speed is the dialogs' matter: the scenes' own back key acts on the topmost one.
     Runtime& runtime = Runtime::current();
-    Time::setTimeScale(1.0f);
     const std::string scene = runtime.activeSceneName();
     log::info("back key in scene " + scene);
     const std::string target = backKeyTarget(scene);

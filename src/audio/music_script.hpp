@@ -11,7 +11,8 @@ namespace hg {
 class AudioSource;
 
 // The persistent "music" object: owns every audio source of the game, reuses looping sources by
-// clip name, bounds the one-shot sources with the "recycle" routine, and answers the back key.
+// clip name, bounds the one-shot sources with the "recycle" routine, and moves between the menu
+// scenes on the back key.
 // A later scene's own "music" object gives way to the one that survives.
 class musicScript : public Cloneable<musicScript, Behaviour> {
 public:

@@ -10,8 +10,10 @@
 #include "scenes/world_layout.hpp"
 #include "screens/panel_fade.hpp"
 #include "screens/screens_scene.hpp"
+#include "screens/tip_button.hpp"
 #include "services/time_reward_view.hpp"
 #include "state/localization.hpp"
+#include "state/text_keys.hpp"
 #include "support/support_scene.hpp"
 #include "units/unit_templates.hpp"
 
@@ -28,6 +30,15 @@ GameObject* buildFadePanel(Runtime& rt, GameObject* canvas) {
 
 }  // namespace scene
 
+namespace {
+
+// The time reward's box looks like a gift: a tap says what it stands for.
+void explainTheTimeReward(GameObject* reward) {
+    TipButton::addTo(reward ? reward->child("iconBox") : nullptr, textkey::boxTimeTip);
+}
+
+}  // namespace
+
 void buildGameScene(Runtime& rt) {
     // First: the game service looks for "music" once, when the first behaviour asks for it.
     addLocalizationObject(rt);
@@ -40,7 +51,7 @@ void buildGameScene(Runtime& rt) {
     scene::BattleCanvases canvases = scene::buildBattleUi(rt);
     BattlePanels panels = buildBattlePanels(rt, canvases.menus);
     assignDeployPanels(rt, panels.tip, panels.confirmSupport);
-    addOfflineTimeReward(rt, canvases.hud, {0, -258});  // between the two base bars
+    explainTheTimeReward(addOfflineTimeReward(rt, canvases.hud, {0, -258}));  // between the bars
 }
 
 void buildMainMenuScene(Runtime& rt) {
@@ -61,7 +72,7 @@ void buildMainMenuScene(Runtime& rt) {
     GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);
     scene::buildFadePanel(rt, fadeCanvas);
     // The time reward goes in first so the level grid and the dialogs draw over it.
-    addOfflineTimeReward(rt, canvas, {500, -320});
+    explainTheTimeReward(addOfflineTimeReward(rt, canvas, {500, -320}));
     buildTitlePanels(rt, canvas);
 }
 

@@ -67,7 +67,7 @@ void buildStartMenu(Runtime& rt, GameObject* menus, GameObject* fade) {
             ->gameObject();
     auto* panel = menu->addComponent<PanelStartMenu>();
     GameObject* dialog =
-        ui::image(rt, menu, "dialog", {{0, 20}, {480, 400}}, "panel")->gameObject();
+        ui::image(rt, menu, "dialog", {{0, 20}, {480, 470}}, "panel")->gameObject();
     ui::text(rt, dialog, "title", {{0, -170}, {440, 44}}, "Houseguard", 34, ui::kWhite);
     panel->btnStart =
         ui::button(rt, dialog, "btnStart", {{0, -80}, {280, 64}}, "button_green", "Start", menu)
@@ -80,6 +80,9 @@ void buildStartMenu(Runtime& rt, GameObject* menus, GameObject* fade) {
             ->gameObject();
     panel->btnChooseLevel->addComponent<Caption>(
         textkey::btnLevel);  // the same caption as the pause menu's
+    panel->btnTitleScreen = ui::button(rt, dialog, "btnTitleScreen", {{0, 160}, {280, 64}},
+                                       "button", "Title Screen", menu)
+                                ->gameObject();
     Text* question = ui::text(rt, dialog, "gameText", {{0, -70}, {420, 90}}, "", 26);
     panel->gameText = question;
     panel->btnYes =

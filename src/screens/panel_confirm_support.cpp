@@ -5,6 +5,7 @@
 #include "platform/ui/widgets.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
+#include "state/game_pause.hpp"
 #include "state/stored_progress.hpp"
 #include "state/text_keys.hpp"
 
@@ -62,7 +63,7 @@ void PanelConfirmSupport::OnClick(const std::string& name) {
     } else if (name == "btnNo") {
         resume();
     } else if (name == "btnBuy") {
-        ShowRewardedVideo();  // the game stays paused until the video ends
+        ShowRewardedVideo();  // the game stays paused while the video plays
     }
     gameObject()->setActive(false);
 }
@@ -82,19 +83,35 @@ void PanelConfirmSupport::useBox() {
     storedprogress::save();
 }
 
-void PanelConfirmSupport::resume() { Time::setTimeScale(GameData::getInstance().timeScale); }
+void PanelConfirmSupport::resume() { gamepause::resumeKeptSpeed(); }
 
+// A video that cannot be shown leaves nothing to wait for: the battle goes on, and the tip says
+// why nothing played.
 void PanelConfirmSupport::ShowRewardedVideo() {
-    if (adsService().isReady(myPlacementId)) adsService().show(myPlacementId);
+    if (adsService().isReady(myPlacementId)) {
+        adsService().show(myPlacementId);
+        return;
+    }
+    resume();
+    if (GameObject* tip = screens::findAny("PanelTip")) {
+        tip->setActive(true);
+        tip->sendMessage("showCaption", std::string(textkey::videoNotReady));
+    }
 }
 
 void PanelConfirmSupport::onAdsReady(const std::string& /*placementId*/) {}
 void PanelConfirmSupport::onAdsError(const std::string& /*message*/) {}
 void PanelConfirmSupport::onAdsStart(const std::string& /*placementId*/) {}
 
-// Any placement counts, and the panel may be hidden by now: only a finished video pays.
-void PanelConfirmSupport::onAdsFinish(const std::string& /*placementId*/, ShowResult result) {
-    if (result != ShowResult::Finished) return;
+// Any placement but the free crystals' counts, and the panel may be hidden by now: only a
+// finished video pays. A skipped or failed one pays nothing, and the battle goes on at the speed
+// it had. The free crystals' video pays its own reward.
+void PanelConfirmSupport::onAdsFinish(const std::string& placementId, ShowResult result) {
+    if (placementId == AdsStandin::kCrystalPlacement) return;
+    if (result != ShowResult::Finished) {
+        resume();
+        return;
+    }
     grantBox();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/game_object.hpp"
 #include "platform/time.hpp"
+#include "screens/panel_level.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/text_keys.hpp"
@@ -33,7 +34,7 @@ void PanelGameMenu::OnClick(const std::string& name) {
         leaveThroughFade(screens::kReloadToStartMenu);
         GameData::getInstance().cLevel = 0;
     } else if (name == "btnLevel") {
-        leaveThroughFade(screens::kOpenLevelGrid);
+        openLevelGrid();
     } else if (name == "btnTutorial") {
         openTutorial();  // the game stays paused until the tutorial's play button
     }
@@ -47,6 +48,15 @@ void PanelGameMenu::leaveThroughFade(int code) {
     data.init();
     screens::returnThroughFade(code, panelFade.get());
     Time::setTimeScale(data.timeScale);
+}
+
+// The grid opens at once over the paused battle, which it leaves as it was: its close button
+// brings this menu back, and a level chosen there starts through the fade.
+void PanelGameMenu::openLevelGrid() {
+    PanelLevel* grid = screens::levelGrid(panelFade.get());
+    if (!grid) return;
+    grid->returnTo = gameObject();
+    grid->gameObject()->setActive(true);
 }
 
 void PanelGameMenu::openTutorial() {

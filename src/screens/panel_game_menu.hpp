@@ -9,8 +9,8 @@ namespace hg {
 class GameObject;
 
 // The pause menu of the battle, opened by the top bar with the game paused and its speed
-// stored: resume at that speed, retry the level, back to the start menu, the level grid or the
-// tutorial.
+// stored: resume at that speed, retry the level, back to the start menu, the level grid (over
+// the paused battle) or the tutorial.
 class PanelGameMenu : public Cloneable<PanelGameMenu, Behaviour> {
 public:
     Handle<GameObject> btnResume, btnTitle, btnLevel, btnTutor,
@@ -26,6 +26,7 @@ public:
 
 private:
     void leaveThroughFade(int code);
+    void openLevelGrid();
     void openTutorial();
     void hide();
 };

@@ -14,9 +14,6 @@
 namespace hg {
 namespace {
 
-const char* const kUpgradeCaption =
-    "\xE5\x8D\x87\xE7\xBA\xA7\xE8\x8B\xB1\xE9\x9B\x84";  // 升级英雄, in every language
-
 void setNumber(const Handle<Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
@@ -54,7 +51,7 @@ void PanelGameOver::init() {
     screens::setCaption(txt_unitscore.get(), textkey::unitScore);
     screens::setCaption(txt_totalscore.get(), textkey::totalScore);
     screens::setCaption(txt_bonus.get(), textkey::bonus);
-    if (txt_btnLeft) txt_btnLeft->text = kUpgradeCaption;
+    screens::setCaption(txt_btnLeft.get(), textkey::upgradeHero);
     const bool lastLevel = data.cLevel >= data.totalLevel - 1;
     screens::setCaption(txt_btnRight.get(),
                         lastLevel ? textkey::btnMainMenu : textkey::btnContinue);
@@ -70,7 +67,7 @@ void PanelGameOver::refreshView() {
     setNumber(txt_totalbuildNum, std::to_string(data.heroBuild));
     setNumber(txt_totalkilledNum, std::to_string(data.enemyKilled));
     setNumber(txt_unitscoreNum, std::to_string(data.unitScore));
-    const int total = totalScore(data.unitScore, data.otherScore, data.timeelaspe);
+    const int total = shownTotal(totalScore(data.unitScore, data.otherScore, data.timeelaspe));
     setNumber(txt_totalscoreNum, std::to_string(total));
     data.bestScore = total;  // the last battle's score, not the highest
     GameManager::getInstance().submitGameCenter();

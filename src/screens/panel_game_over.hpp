@@ -25,6 +25,9 @@ public:
 
     // unitScore + otherScore - timeelaspe, wrapping like 32-bit signed arithmetic.
     static int totalScore(int unitScore, int otherScore, int seconds);
+    // The total the screen shows and keeps as the best score: never below 0, since a battle
+    // cannot take points from the player.
+    static int shownTotal(int total) { return total < 0 ? 0 : total; }
     // Crystals a battle pays: 3 for a first victory, 1 for a replayed one, 0 for a defeat.
     static int bonusMultiplier(bool isWin, int cLevel, int levelPassed);
 

@@ -12,6 +12,25 @@ const Color kLocked{0, 0, 0, 1};
 const Color kLockedLabel{0.7f, 0.7f, 0.72f, 1};  // keeps the number readable on black
 }  // namespace
 
+const MessageTable& PanelLevel::messages() const {
+    static const MessageTable table = {
+        {"OnClick", &PanelLevel::OnClick},  // text: "btnClose"
+    };
+    return table;
+}
+
+void PanelLevel::OnClick(const std::string& name) {
+    if (name == "btnClose") close();
+}
+
+void PanelLevel::close() {
+    if (Text* tip = screens::firstText(screens::findUnder(gameObject(), "TipsLevel")))
+        tip->text = " ";
+    gameObject()->setActive(false);
+    screens::show(returnTo, true);
+    returnTo = {};
+}
+
 void PanelLevel::start() {
     const GameData& data = GameData::getInstance();
     getlevel = data.levelPassed;
@@ -19,10 +38,11 @@ void PanelLevel::start() {
     CreatLevel();
 }
 
-// Each button is named by its number, so that it can be found by its label.
+// Each button is named by its number, so that it can be found by its label. The levels are
+// numbered 0 to getlevelCount - 1; no button names a level beyond them.
 void PanelLevel::CreatLevel() {
     if (!levelButton) return;
-    for (int n = 0; n <= getlevelCount; ++n) {
+    for (int n = 0; n < getlevelCount; ++n) {
         GameObject* button = Runtime::current().instantiate(*levelButton.get(), Vec3{});
         button->setName(std::to_string(n));
         button->setParent(gameObject(), false);

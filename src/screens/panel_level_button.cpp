@@ -3,16 +3,14 @@
 #include <cstdlib>
 
 #include "platform/game_object.hpp"
+#include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
+#include "state/localization.hpp"
+#include "state/text_keys.hpp"
 
 namespace hg {
-namespace {
-const char* const kLockedText =
-    "\xE6\x9C\xAA\xE8\xA7\xA3\xE9\x94\x81\xEF\xBC\x81";  // 未解锁！, in every language
-}  // namespace
-
 const MessageTable& PanelLevelButton::messages() const {
     static const MessageTable table = {
         {"OnClick", &PanelLevelButton::OnClick},  // text: the button's name
@@ -32,18 +30,22 @@ void PanelLevelButton::OnClick(const std::string& /*name*/) {
     data.cLevel =
         label ? std::atoi(label->text.c_str()) : 0;  // every label is a number CreatLevel wrote
     data.init();
-    if (data.cLevel >= data.totalLevel - 1) return;
+    if (data.cLevel < 0 || data.cLevel >= data.totalLevel) return;  // a level without tables
     if (data.levelPassed >= data.cLevel) {
         chooseLevel();
         tell(" ");
     } else {
-        tell(kLockedText);  // cLevel keeps the clicked number; nothing is stored
+        tell(Localization::Get(
+            textkey::levelLocked));  // cLevel keeps the clicked number; nothing is stored
     }
 }
 
+// The grid may lie over a paused battle: the fade runs on game time, at the speed kept (1 after
+// the record's reset).
 void PanelLevelButton::chooseLevel() {
     screens::show(LevelPanel, false);
     screens::returnThroughFade(screens::kStraightIntoLevel, panelFade.get());
+    Time::setTimeScale(GameData::getInstance().timeScale);
 }
 
 void PanelLevelButton::tell(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/game_manager.hpp"
+#include "state/localization.hpp"
 #include "state/stored_progress.hpp"
 #include "state/text_keys.hpp"
 
@@ -21,15 +22,32 @@ const MessageTable& PanelMain::messages() const {
 
 void PanelMain::start() {
     GameManager& manager = GameManager::getInstance();
-    screens::setCaption(btnStart.get(), textkey::btnStart);
-    screens::setCaption(btnMore.get(), textkey::btnMore);
-    screens::setCaption(btnReview.get(), textkey::btnReview);
+    setCaptions();
     panelFade = GameObject::find("PanelFade");
     const GameData& data = GameData::getInstance();
     // Showing the stored state is no change of it: nothing is reported or written.
     if (toggleMusic) toggleMusic->setIsOn(data.isSoundOn == 1, false);
     if (toggleSFX) toggleSFX->setIsOn(data.isSfxOn == 1, false);
     manager.hideBanner(true);
+}
+
+void PanelMain::setCaptions() {
+    screens::setCaption(btnStart.get(), textkey::btnStart);
+    screens::setCaption(btnMore.get(), textkey::btnMore);
+    screens::setCaption(btnReview.get(), textkey::btnReview);
+    screens::setCaption(btnLanguage.get(), textkey::languageName);
+}
+
+// The scene's own captions follow the change as it is announced; this menu's are set here.
+void PanelMain::nextLanguage() {
+    Localization* localization = Localization::Instance();
+    if (!localization || localization->languages.empty()) return;
+    const int count = static_cast<int>(localization->languages.size());
+    const int next = (localization->CurrentLanguage() + 1) % count;
+    localization->SetLanguage(next);
+    setCaptions();
+    storedprogress::writeLanguage(next);
+    storedprogress::save();
 }
 
 void PanelMain::OnClick(const std::string& name) {
@@ -41,6 +59,8 @@ void PanelMain::OnClick(const std::string& name) {
         GameManager::getInstance().ShowLeaderboard();
     } else if (name == "btnQuit") {
         askToQuit();
+    } else if (name == "btnLanguage") {
+        nextLanguage();
     }
     // "btnMore" and "btnReview" lead nowhere.
 }

@@ -1,11 +1,16 @@
 #include "screens/panel_start_menu.hpp"
 
+#include <algorithm>
+
 #include "battle/enemy_hp_bar.hpp"
 #include "battle/level_generator.hpp"
 #include "platform/game_object.hpp"
 #include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
 #include "screens/panel_fade.hpp"
+#include "screens/panel_level.hpp"
+#include "screens/panel_tutorial.hpp"
+#include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/localization.hpp"
 #include "state/text_keys.hpp"
@@ -15,6 +20,7 @@ namespace {
 
 constexpr int kOpenLevelGrid = 2;
 constexpr int kStraightIntoLevel = 3;
+constexpr int kLoadTitle = 1;
 
 void show(const Handle<GameObject>& object, bool visible) {
     if (object) object->setActive(visible);
@@ -44,6 +50,7 @@ void PanelStartMenu::setCaptions() {
     setCaption(btnCon, textkey::btnContinue);
     setCaption(btnYes, textkey::btnYes);
     setCaption(btnNo, textkey::btnNo);
+    setCaption(btnTitleScreen, textkey::btnTitleScreen);
     if (gameText) gameText->text = Localization::Get(textkey::startTip);
 }
 
@@ -58,10 +65,13 @@ void PanelStartMenu::OnClick(const std::string& name) {
         data.levelPassed = 0;  // the store keeps the old value until the next victory
         continueLevel();
     } else if (name == "btnContinue") {
-        data.cLevel = data.levelPassed;
+        // Winning the last level opens one beyond the tables: the last level is played again.
+        data.cLevel = std::min(data.levelPassed, data.totalLevel - 1);
         continueLevel();
     } else if (name == "btnChooseLevel") {
         chooseLevel();
+    } else if (name == "btnTitleScreen") {
+        screens::returnThroughFade(kLoadTitle, panelFade.get());
     }
 }
 
@@ -69,6 +79,7 @@ void PanelStartMenu::askForNewGame() {
     show(btnStart, false);
     show(btnCon, false);
     show(btnChooseLevel, false);
+    show(btnTitleScreen, false);
     show(btnYes, true);
     show(btnNo, true);
     if (gameText) gameText->gameObject()->setActive(true);
@@ -80,9 +91,12 @@ void PanelStartMenu::takeQuestionBack() {
     if (gameText) gameText->gameObject()->setActive(false);
     show(btnStart, true);
     show(btnCon, true);  // the level grid button stays hidden until the scene loads again
+    show(btnTitleScreen, true);
 }
 
+// The grid's close button brings this menu back.
 void PanelStartMenu::chooseLevel() {
+    if (PanelLevel* grid = screens::levelGrid(panelFade.get())) grid->returnTo = gameObject();
     if (panelFade) {
         panelFade->setActive(true);
         panelFade->sendMessage("returnTitle", kOpenLevelGrid);
@@ -94,8 +108,12 @@ void PanelStartMenu::chooseLevel() {
 void PanelStartMenu::continueLevel() {
     gameObject()->setActive(false);
     const GameData& data = GameData::getInstance();
-    if (data.cLevel == 0 && panelTutor) panelTutor->setActive(true);
-    if (panelTip) {
+    if (data.cLevel == 0 && panelTutor) {
+        panelTutor->setActive(true);
+        // The level's name would fade away under the tutorial: it shows when the tutorial closes.
+        if (auto* tutorial = panelTutor->getComponent<PanelTutorial>())
+            tutorial->levelTip = panelTip;
+    } else if (panelTip) {
         panelTip->setActive(true);
         panelTip->sendMessage("showLevel");
     }

@@ -10,7 +10,8 @@ class GameObject;
 class Text;
 
 // The battle scene's start menu: a new game (confirmed), continue at the highest unlocked
-// level, or the level grid. Skipped when the scene was loaded straight into a level.
+// level, the level grid, or back to the title scene. Skipped when the scene was loaded straight
+// into a level.
 class PanelStartMenu : public Cloneable<PanelStartMenu, Behaviour> {
 public:
     Handle<GameObject> btnStart;        // new game, asks for confirmation
@@ -18,6 +19,7 @@ public:
     Handle<GameObject> btnYes;          // confirms the new game
     Handle<GameObject> btnNo;           // takes the question back
     Handle<GameObject> btnChooseLevel;  // opens the level grid
+    Handle<GameObject> btnTitleScreen;  // back to the title scene
     Handle<GameObject> panelFade;       // the fade panel
     Handle<GameObject> panelTutor;      // the tutorial; unbound until it exists
     Handle<GameObject> panelTip;        // the level tip; unbound until it exists

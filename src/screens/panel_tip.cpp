@@ -11,8 +11,6 @@
 
 namespace hg {
 namespace {
-const char* const kPeopleLimitText =
-    "\xE4\xBA\xBA\xE6\x95\xB0\xE5\xB7\xB2\xE8\xBE\xBE\xE4\xB8\x8A\xE9\x99\x90";  // 人数已达上限
 // Half a step of slack: a hundred float steps of 0.01 land a hair above 0.
 constexpr float kSlack = PanelTip::kFadePerFrame * 0.5f;
 }  // namespace
@@ -22,11 +20,12 @@ const MessageTable& PanelTip::messages() const {
         {"PeopleReachLimit", &PanelTip::PeopleReachLimit},
         {"notUnlocked", &PanelTip::notUnlocked},  // int: the level that unlocks the button
         {"showLevel", &PanelTip::showLevel},
+        {"showCaption", &PanelTip::showCaption},  // text: the caption key of the message
     };
     return table;
 }
 
-void PanelTip::PeopleReachLimit() { showTip(kPeopleLimitText); }
+void PanelTip::PeopleReachLimit() { showTip(Localization::Get(textkey::peopleLimit)); }
 
 void PanelTip::notUnlocked(int level) {
     showTip(Localization::Get(textkey::willUnlock) + " " + std::to_string(level));
@@ -35,6 +34,8 @@ void PanelTip::notUnlocked(int level) {
 void PanelTip::showLevel() {
     showTip(Localization::Get(textkey::levelName(GameData::getInstance().cLevel)));
 }
+
+void PanelTip::showCaption(const std::string& key) { showTip(Localization::Get(key)); }
 
 // A new message during a fade starts it over at full opacity.
 void PanelTip::showTip(const std::string& text) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include "platform/behaviour.hpp"
+
 #include "platform/handle.hpp"
 
 namespace hg {
@@ -8,7 +10,8 @@ class Image;
 class Text;
 
 // A one-line message on a plate that fades away by itself over 100 frames, also while the game
-// is paused: the people limit, a button still locked, or the name of the level that begins.
+// is paused: the people limit, a button still locked, the name of the level that begins, or a
+// message given by its caption key.
 class PanelTip : public Cloneable<PanelTip, Behaviour> {
 public:
     static constexpr float kFadePerFrame = 0.01f;
@@ -20,6 +23,8 @@ public:
     void PeopleReachLimit();
     void notUnlocked(int level);
     void showLevel();
+    // Any other message, by its caption key: why a control did nothing, what it stands for.
+    void showCaption(const std::string& key);
 
     const MessageTable& messages() const override;
     void update() override;

@@ -5,6 +5,7 @@
 #include "platform/ui/widgets.hpp"
 #include "state/game_data.hpp"
 #include "state/game_manager.hpp"
+#include "state/game_pause.hpp"
 #include "state/localization.hpp"
 #include "state/stored_progress.hpp"
 #include "state/text_keys.hpp"
@@ -144,10 +145,10 @@ void PanelTopBar::upSpeed(GameObject& target) {
     if (image) image->setEnabled(!on);
 }
 
+// Opened while the game is paused already, the menu keeps the speed kept before, never 0.
 void PanelTopBar::OnClickMainMenu() {
-    GameData::getInstance().timeScale = Time::timeScale();
     if (panelGameMenu) panelGameMenu->setActive(true);
-    Time::setTimeScale(0.0f);
+    gamepause::pauseKeepingSpeed();
 }
 
 void PanelTopBar::OnToggleMusic(Toggle& toggle) {

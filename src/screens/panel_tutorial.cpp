@@ -5,6 +5,7 @@
 #include "platform/ui/widgets.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
+#include "state/game_pause.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
@@ -38,10 +39,7 @@ void PanelTutorial::setCaptions() {
 // Back to page 0, pausing the game unless it is paused already (then the stored speed stays).
 void PanelTutorial::refresh() {
     cPage = 0;
-    if (Time::timeScale() != 0.0f) {
-        GameData::getInstance().timeScale = Time::timeScale();
-        Time::setTimeScale(0.0f);
-    }
+    gamepause::pauseKeepingSpeed();
     if (!tutorpanels) return;  // before start: start does the rest
     for (int i = 0; i < nPage; ++i) showPage(i, false);
     showPage(0, true);
@@ -89,6 +87,11 @@ void PanelTutorial::previous() {
 void PanelTutorial::play() {
     gameObject()->setActive(false);
     Time::setTimeScale(GameData::getInstance().timeScale);
+    if (GameObject* tip = levelTip.get()) {
+        levelTip = {};
+        tip->setActive(true);
+        tip->sendMessage("showLevel");
+    }
 }
 
 void PanelTutorial::showPage(int page, bool shown) {

@@ -21,6 +21,8 @@ public:
     int cPage = 0;                                                 // the page shown
     int nPage = 4;                                 // pages that navigation runs over: 0..3
     Handle<GameObject> btnNext, btnPrev, btnPlay;  // children "btnNext", "btnPrev", "btnPlay"
+    Handle<GameObject> levelTip;  // the tip that names the level once play closes the tutorial;
+                                  // set by the start menu for the opening of level 0, then cleared
 
     void refresh();
     void OnClick(const std::string& name);

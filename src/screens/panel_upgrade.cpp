@@ -91,6 +91,15 @@ void PanelUpgrade::setCaptions() {
         screens::setCaption(btnOK.get(), textkey::btnClose);
     if (data.cLevel >= data.totalLevel - 1 && continueButton) continueButton->setActive(false);
     if (data.isFail) screens::setCaption(btnOK.get(), textkey::btnRetry);
+    showPlainClose();
+}
+
+// The plain close keeps the scene: after a battle has ended that would drop the player into the
+// finished battle, so then only the buttons that lead on are shown.
+void PanelUpgrade::showPlainClose() {
+    const GameData& data = GameData::getInstance();
+    GameObject* plainClose = gameObject()->child("btnClose");  // the tip has its own
+    if (plainClose) plainClose->setActive(!data.isWin && !data.isFail);
 }
 
 void PanelUpgrade::hideAll() {

@@ -58,6 +58,7 @@ private:
     void showPage(int page);
     void findRows();
     void setCaptions();
+    void showPlainClose();
     void showCrystals();
 };
 

@@ -4,6 +4,8 @@
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
 #include "platform/ui/widgets.hpp"
+#include "screens/panel_fade.hpp"
+#include "screens/panel_level.hpp"
 #include "state/localization.hpp"
 
 namespace hg::screens {
@@ -35,6 +37,13 @@ GameObject* findAny(const std::string& name) {
 
 void show(const Handle<GameObject>& object, bool visible) {
     if (object) object->setActive(visible);
+}
+
+PanelLevel* levelGrid(GameObject* fade) {
+    if (!fade) fade = findAny("PanelFade");
+    const PanelFade* panel = fade ? fade->getComponent<PanelFade>() : nullptr;
+    GameObject* grid = panel ? panel->LevelPanel.get() : nullptr;
+    return grid ? grid->getComponent<PanelLevel>() : nullptr;
 }
 
 void returnThroughFade(int code, GameObject* fade) {

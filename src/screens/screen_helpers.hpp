@@ -7,6 +7,7 @@
 namespace hg {
 
 class GameObject;
+class PanelLevel;
 class Text;
 
 namespace screens {
@@ -22,6 +23,8 @@ GameObject* findUnder(GameObject* root, const std::string& name);
 // The object of that name in the loaded scenes, active or not, in scene order.
 GameObject* findAny(const std::string& name);
 void show(const Handle<GameObject>& object, bool visible);
+// The level grid the fade panel opens (the given one, else "PanelFade"); nullptr when none.
+PanelLevel* levelGrid(GameObject* fade = nullptr);
 // Activates "PanelFade" (or the given one) and sends it "returnTitle" with the code.
 void returnThroughFade(int code, GameObject* fade = nullptr);
 

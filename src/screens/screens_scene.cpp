@@ -4,6 +4,8 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
+#include "platform/ui/widgets.hpp"
+#include "screens/back_key.hpp"
 #include "screens/panel_fade.hpp"
 #include "screens/panel_game_menu.hpp"
 #include "screens/panel_game_over.hpp"
@@ -77,6 +79,7 @@ BattlePanels buildBattlePanels(Runtime& rt, GameObject* canvas) {
     panels.levelPanel = screens::layout::buildLevelGrid(rt, canvas);
     panels.tip = screens::layout::buildTip(rt, canvas);
     bindBattleScene(rt, panels);
+    rt.createObject("BackKey")->addComponent<BackKey>();
     return panels;
 }
 
@@ -86,10 +89,14 @@ TitlePanels buildTitlePanels(Runtime& rt, GameObject* canvas) {
     panels.shop = screens::layout::buildShop(rt, canvas);
     panels.levelPanel = screens::layout::buildLevelGrid(rt, canvas);
     panels.exit = screens::layout::buildExit(rt, canvas);
+    panels.tip = screens::layout::buildTip(rt, canvas);
+    // Above the time reward, clear of the title.
+    panels.tip->getComponent<UiRect>()->position = {0, -285};
     panels.main->getComponent<PanelMain>()->panelShop = panels.shop;
     auto* fade = findInScene<PanelFade>(rt);
     bindLevelGrid(panels.levelPanel, fade);
     if (fade) fade->panelExit = panels.exit;
+    rt.createObject("BackKey")->addComponent<BackKey>();
     return panels;
 }
 

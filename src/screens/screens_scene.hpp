@@ -26,16 +26,19 @@ struct TitlePanels {
     GameObject* shop = nullptr;        // "PanelBuy"
     GameObject* exit = nullptr;        // "PanelExit", the quit confirmation
     GameObject* levelPanel = nullptr;  // "LevelPanel" with "TipsLevel"
+    GameObject* tip = nullptr;         // "PanelTip"
 };
 
 // Builds the battle panels under `canvas` and binds them to what the scene already holds: the
 // fade panel's level grid, the top bar's pause menu, the battle controller's result panel and
-// tip, the start menu's tutorial and tip. Call it after the battlefield, the top bar, the start
-// menu and the fade panel exist.
+// tip, the start menu's tutorial and tip; and the scene's back key. Call it after the
+// battlefield, the top bar, the start menu and the fade panel exist.
 BattlePanels buildBattlePanels(Runtime& rt, GameObject* canvas);
 
-// Builds the title menu, the shop, the quit confirmation and the level grid under `canvas`, and
-// binds the fade panel's level grid and exit panel. Call it after the fade panel exists.
+// Builds the title menu, the shop, the quit confirmation, the level grid and the tip under
+// `canvas`, and
+// binds the fade panel's level grid and exit panel; and the scene's back key. Call it after the
+// fade panel exists.
 TitlePanels buildTitlePanels(Runtime& rt, GameObject* canvas);
 
 }  // namespace hg

@@ -22,16 +22,24 @@ GameObject* buildTitleMenu(Runtime& rt, GameObject* canvas) {
     ui::text(rt, title, "title", {{0, -170}, {900, 110}}, "Houseguard", 84);
     panel->btnStart = buttonLabel(
         ui::button(rt, title, "btnStart", {{0, 20}, {320, 84}}, "button_green", "", title));
+    // No store exists on this machine: the shop (which could sell nothing), "More games" and
+    // "Rate us" would lead nowhere, so they are not shown.
     const float row = 140;
     captionedButton(rt, title, "btnShop", {{-345, row}, {210, 62}}, "button", textkey::itemShop,
-                    title);
+                    title)
+        ->gameObject()
+        ->setActive(false);
     captionedButton(rt, title, "btnGC", {{-115, row}, {210, 62}}, "button", textkey::btnGC, title);
     panel->btnMore =
         buttonLabel(ui::button(rt, title, "btnMore", {{115, row}, {210, 62}}, "button", "", title));
     panel->btnReview = buttonLabel(
         ui::button(rt, title, "btnReview", {{345, row}, {210, 62}}, "button", "", title));
+    panel->btnMore->gameObject()->parent()->setActive(false);
+    panel->btnReview->gameObject()->parent()->setActive(false);
     captionedButton(rt, title, "btnQuit", {{-550, -310}, {150, 58}}, "button", textkey::btnQuit,
                     title);
+    panel->btnLanguage = buttonLabel(
+        ui::button(rt, title, "btnLanguage", {{115, row}, {210, 62}}, "button", "", title));
     panel->toggleMusic = ui::toggle(rt, title, "ToggleMusic", {{480, 300}, {64, 56}}, "icon_music",
                                     title, "OnToggle");
     panel->toggleSFX =
@@ -41,7 +49,8 @@ GameObject* buildTitleMenu(Runtime& rt, GameObject* canvas) {
 
 // --- Shop ------------------------------------------------------------------------------------
 
-// Nothing in the game sells boxes: the buy button shows the offer's caption and takes no tap.
+// Nothing in the game sells boxes: the buy button is not shown (and the title shows no way to
+// the shop).
 GameObject* buildShop(Runtime& rt, GameObject* canvas) {
     GameObject* shop = shadedPanel(rt, canvas, "PanelBuy");
     shop->addComponent<PanelBuy>();
@@ -54,8 +63,7 @@ GameObject* buildShop(Runtime& rt, GameObject* canvas) {
     ui::text(rt, offer, "Text_price", {{120, -24}, {120, 36}}, "", 24);
     Button* buy = ui::button(rt, offer, "btnBuy", {{180, 24}, {140, 50}}, "button_green", "", shop);
     buy->interactable = false;
-    buy->gameObject()->getComponent<Image>()->color =
-        Color{0.62f, 0.62f, 0.62f, 1};  // greyed: nothing to buy
+    buy->gameObject()->setActive(false);  // nothing to buy
     ui::button(rt, bg, "btnOK", {{0, 130}, {200, 60}}, "button", "", shop, "OnOKClick");
     shop->setActive(false);
     return shop;
@@ -79,12 +87,15 @@ GameObject* buildExit(Runtime& rt, GameObject* canvas) {
 
 // --- Level grid ------------------------------------------------------------------------------
 
-// Eleven buttons to a row, numbered 0 to 60; the tip line "TipsLevel" below them.
+// Eleven buttons to a row, numbered 0 to 59; the tip line "TipsLevel" below them, and the close
+// button beside it.
 GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas) {
     GameObject* grid = shadedPanel(rt, canvas, "LevelPanel");
     dialog(rt, grid, {{0, 0}, {1160, 680}});
     captionedText(rt, grid, "title", {{0, bandCentre(680)}, {600, 44}}, textkey::btnLevel, 32);
     ui::text(rt, grid, "TipsLevel", {{0, 266}, {600, 40}}, " ", 28, Color{0.75f, 0.1f, 0.1f, 1});
+    captionedButton(rt, grid, "btnClose", {{390, 262}, {190, 56}}, "button", textkey::btnClose,
+                    grid);
     auto* levels = grid->addComponent<PanelLevel>();
     levels->columns = 11;
     levels->cellSize = {96, 72};

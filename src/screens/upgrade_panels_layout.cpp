@@ -93,14 +93,15 @@ GameObject* buildWatchVideo(Runtime& rt, GameObject* canvas) {
     dialog(rt, offer, {{0, 0}, {620, 360}});
     ui::image(rt, offer, "icon", {{0, bandCentre(360)}, {48, 48}}, "icon_crystal")->raycastTarget =
         false;
-    panel->title = ui::text(rt, offer, "title", {{0, -40}, {580, 80}}, "", 26);
-    panel->notCachedTitle = ui::text(rt, offer, "notCachedTitle", {{0, 40}, {580, 60}}, "", 20);
+    // The offer (title, yes, no) and the notice (notCachedTitle, OK) take turns in one place.
+    panel->title = ui::text(rt, offer, "title", {{0, -10}, {580, 90}}, "", 26);
+    panel->notCachedTitle = ui::text(rt, offer, "notCachedTitle", {{0, -10}, {580, 90}}, "", 24);
     panel->btnYes = buttonLabel(
-        ui::button(rt, offer, "btnYes", {{-200, 130}, {170, 60}}, "button_green", "", offer));
+        ui::button(rt, offer, "btnYes", {{-110, 120}, {170, 60}}, "button_green", "", offer));
     panel->btnNo =
-        buttonLabel(ui::button(rt, offer, "btnNo", {{0, 130}, {170, 60}}, "button", "", offer));
+        buttonLabel(ui::button(rt, offer, "btnNo", {{110, 120}, {170, 60}}, "button", "", offer));
     panel->btnOK =
-        buttonLabel(ui::button(rt, offer, "btnOK", {{200, 130}, {170, 60}}, "button", "", offer));
+        buttonLabel(ui::button(rt, offer, "btnOK", {{0, 120}, {170, 60}}, "button", "", offer));
     offer->setActive(false);
     return offer;
 }

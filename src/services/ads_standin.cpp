@@ -59,15 +59,20 @@ Text* label(GameObject* parent, const std::string& name, const Vec2& at, int fon
 void buildVideoPanel(GameObject* overlay) {
     GameObject* video = placed(overlay, "PanelVideo", {0, 0}, ReferenceCanvas::size());
     video->addComponent<Image>()->color = kVideoBlack;
-    label(video, "title", {0, -120}, 40, Localization::Get(textkey::videoAd));
+    label(video, "title", {0, -120}, 40, "");
     label(video, "countdown", {0, 0}, 96, "");
     GameObject* skip = placed(video, "btnSkip", {520, -300}, {180, 64});
     skip->addComponent<Image>()->sprite = "button";
-    Text* caption = label(skip, "Text", {0, 0}, 26, Localization::Get(textkey::btnSkip));
+    Text* caption = label(skip, "Text", {0, 0}, 26, "");
     caption->color = Color{0.18f, 0.14f, 0.22f, 1};
     caption->gameObject()->getComponent<UiRect>()->size = {180, 64};
     skip->addComponent<Button>()->target = overlay;
     video->setActive(false);
+}
+
+void setLabel(GameObject* labelObject, const char* key) {
+    Text* text = labelObject ? labelObject->getComponent<Text>() : nullptr;
+    if (text) text->text = Localization::Get(key);
 }
 
 }  // namespace
@@ -164,8 +169,8 @@ void AdsStandin::notify(Call call) {
 }
 
 bool AdsStandin::isReady(const std::string& placementId) const {
-    if (!initialized_ || failing_ || showing_ || !overlay_ || placementId != kPlacement)
-        return false;
+    if (!initialized_ || failing_ || showing_ || !overlay_) return false;
+    if (placementId != kPlacement && placementId != kCrystalPlacement) return false;
     return Time::unscaledTime() - initializedAt_ + kFinishSlack >= kReadyDelay;
 }
 
@@ -179,7 +184,10 @@ void AdsStandin::show(const std::string& placementId) {
     showing_ = true;
     placement_ = placementId;
     remaining_ = kVideoLength;
-    if (GameObject* video = overlay_->child("PanelVideo")) video->setActive(true);
+    if (GameObject* video = overlay_->child("PanelVideo")) {
+        showCaptions(*video);
+        video->setActive(true);
+    }
     showCountdown();
     notify([&](AdsListener& l) { l.onAdsStart(placementId); });
 }
@@ -192,6 +200,7 @@ void AdsStandin::tick(float unscaledDelta) {
     if (!readyAnnounced_ && isReady(kPlacement)) {
         readyAnnounced_ = true;
         notify([](AdsListener& l) { l.onAdsReady(kPlacement); });
+        notify([](AdsListener& l) { l.onAdsReady(kCrystalPlacement); });
     }
     if (!showing_) return;
     remaining_ -= unscaledDelta;
@@ -210,6 +219,12 @@ void AdsStandin::finish(ShowResult result) {
         video->setActive(false);
     const std::string placement = placement_;
     notify([&](AdsListener& l) { l.onAdsFinish(placement, result); });
+}
+
+// The overlay outlives the scenes: its captions follow the language chosen since it was built.
+void AdsStandin::showCaptions(GameObject& video) {
+    if (GameObject* title = video.child("title")) setLabel(title, textkey::videoAd);
+    if (GameObject* skip = video.child("btnSkip")) setLabel(skip->child("Text"), textkey::btnSkip);
 }
 
 void AdsStandin::showCountdown() {

@@ -61,7 +61,8 @@ void setAdsService(std::shared_ptr<AdsService> service);
 // The local stand-in.
 class AdsStandin : public AdsService {
 public:
-    static constexpr const char* kPlacement = "rewardedVideo";  // the one placement it serves
+    static constexpr const char* kPlacement = "rewardedVideo";        // the super support's video
+    static constexpr const char* kCrystalPlacement = "crystalVideo";  // the free crystals' video
     static constexpr float kReadyDelay = 0.5f;   // unscaled seconds from initialising to ready
     static constexpr float kVideoLength = 5.0f;  // unscaled seconds of a video
 
@@ -91,6 +92,7 @@ private:
     void ensureOverlay();
     void finish(ShowResult result);
     void showCountdown();
+    void showCaptions(GameObject& video);
     bool isListening(AdsListener* listener) const;
     template <class Call>
     void notify(Call call);

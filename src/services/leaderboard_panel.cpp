@@ -3,6 +3,8 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "services/service_widgets.hpp"
+#include "state/localization.hpp"
+#include "state/text_keys.hpp"
 
 namespace hg {
 namespace {
@@ -20,13 +22,13 @@ GameObject* buildPanel(Runtime& rt) {
     GameObject* panel =
         picture(rt, canvas, "PanelLeaderboard", {0, 0}, {640, 600}, "panel", Color{})
             ->gameObject();  // opaque, like every dialog
-    label(rt, panel, "title", {0, -245}, {560, 50}, "Leaderboard", 36);
+    label(rt, panel, "title", {0, -245}, {560, 50}, Localization::Get(textkey::btnGC), 36);
     for (std::size_t rank = 1; rank <= LeaderboardStore::kKept; ++rank) {
         const float y = kFirstRowY + kRowHeight * static_cast<float>(rank - 1);
         label(rt, panel, rowName(rank), {40, y}, {440, kRowHeight}, "", 26, Text::Align::Left);
     }
     panel->addComponent<PanelLeaderboard>();
-    button(rt, panel, "btnClose", {0, 245}, {220, 64}, "Close", panel);
+    button(rt, panel, "btnClose", {0, 245}, {220, 64}, Localization::Get(textkey::btnClose), panel);
     return panel;
 }
 
@@ -51,9 +53,11 @@ void PanelLeaderboard::showEntries(const std::vector<LeaderboardEntry>& entries)
         if (rank <= entries.size())
             text->text = rowText(rank, entries[rank - 1]);
         else
-            text->text = rank == 1 ? kEmptyText : "";
+            text->text = rank == 1 ? emptyText() : "";
     }
 }
+
+std::string PanelLeaderboard::emptyText() { return Localization::Get(textkey::noScores); }
 
 void PanelLeaderboard::OnClick(const std::string& name) {
     if (name != "btnClose") return;

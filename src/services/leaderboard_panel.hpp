@@ -10,7 +10,8 @@ namespace hg {
 class Runtime;
 
 // The local game service's leaderboard screen "PanelLeaderboard": the ranked scores with their
-// dates, and "btnClose", which removes the screen.
+// dates, and "btnClose", which removes the screen. Its captions come from the language tables
+// when it opens.
 class PanelLeaderboard : public Cloneable<PanelLeaderboard, Behaviour> {
 public:
     static constexpr const char* kCanvasName = "LeaderboardCanvas";
@@ -23,7 +24,8 @@ public:
 
     // One row: rank, score and date.
     static std::string rowText(std::size_t rank, const LeaderboardEntry& entry);
-    static constexpr const char* kEmptyText = "No scores yet";
+    // The first row's line while the board is empty, in the current language.
+    static std::string emptyText();
 };
 
 // Opens the leaderboard screen in the active scene with `entries`, or refills the one that is

@@ -55,7 +55,7 @@ void LeaderboardStore::load() {
             LeaderboardEntry entry;
             if (!readEntry(item, entry))
                 return moveAside("board \"" + board + "\" holds a broken entry");
-            kept.push_back(entry);
+            if (isKeptScore(entry.score)) kept.push_back(entry);  // older files kept any total
         }
         keepBestFirst(kept);
     }
@@ -88,6 +88,7 @@ std::vector<LeaderboardEntry> LeaderboardStore::entries(const std::string& board
 }
 
 bool LeaderboardStore::add(const std::string& board, std::int64_t score, const std::string& date) {
+    if (!isKeptScore(score)) return false;
     std::vector<LeaderboardEntry>& kept = boards_[board];
     const LeaderboardEntry report{score, date};
     for (const LeaderboardEntry& e : kept) {

@@ -14,7 +14,7 @@ struct LeaderboardEntry {
 };
 
 // The local leaderboards: per leaderboard identifier the ten best scores with their dates,
-// best first, kept in one JSON file. Writing is atomic (temporary file, flush, rename); a file
+// best first, kept in one JSON file; a board lists only totals above 0. Writing is atomic (temporary file, flush, rename); a file
 // that cannot be read is moved aside with a warning and the boards start empty.
 class LeaderboardStore {
 public:
@@ -30,9 +30,12 @@ public:
     // The kept scores of a board, best first (equal scores: the earlier report first).
     std::vector<LeaderboardEntry> entries(const std::string& board) const;
     // Keeps a report if it is among the ten best; a report equal to a kept score of the same
-    // day is not added again. Returns whether the board changed.
+    // day is not added again, nor a total of 0 or less (the sign-in's report of an empty record,
+    // a lost battle). Returns whether the board changed.
     bool add(const std::string& board, std::int64_t score, const std::string& date);
 
+    // Whether a board lists a total: only finished battles with a total above 0.
+    static bool isKeptScore(std::int64_t score) { return score > 0; }
     // Today's local date as "YYYY-MM-DD".
     static std::string today();
     const std::string& filePath() const { return path_; }

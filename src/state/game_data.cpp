@@ -38,8 +38,8 @@ void GameData::init() {
 }
 
 int GameData::GetSystemLaguage() const {
-    (void)querySystemLanguage();  // asked but the answer is not used
-    return 6;
+    const int id = querySystemLanguage();
+    return id >= 0 ? id : kChinese;
 }
 
 HeroState* GameData::heroState(int heroNum) {

@@ -52,8 +52,10 @@ public:
     static GameData& getInstance();
     // Resets the per-battle fields.
     void init();
-    // Queries the system language, does not use the answer and returns 6 (Chinese).
+    // The system's language (the locale on the desktop, the page's language in the browser)
+    // when it is one of the game's seven, else 6 (Chinese).
     int GetSystemLaguage() const;
+    static constexpr int kChinese = 6;
 
     // Upgrade array of hero number 0..4 (hero type - 1); nullptr for any other number.
     HeroState* heroState(int heroNum);

@@ -75,10 +75,20 @@ void GameManager::processState(int no, const std::string& state) {
 
 // --- localization start-up ---------------------------------------------------------
 
+// The language chosen in the game, else the system's; the --lang option overrides both for one
+// run.
 void GameManager::initLocalize() {
     Localization* localization = Localization::Instance();
     if (!localization) return;  // Instance has logged the missing object
     int id = GameData::getInstance().GetSystemLaguage();
+    if (const std::optional<int> chosen = storedprogress::readLanguage()) {
+        if (*chosen >= 0 && *chosen < static_cast<int>(localization->languages.size()))
+            id = *chosen;
+        else
+            log::warn("stored progress: \"" + std::string(prefkey::language) + "\" holds " +
+                      std::to_string(*chosen) + ", which is no language; using language " +
+                      std::to_string(id));
+    }
     if (const std::optional<int> wanted = Localization::languageOverride()) {
         if (*wanted >= 0 && *wanted < static_cast<int>(localization->languages.size())) {
             id = *wanted;

@@ -43,8 +43,9 @@ public:
     static void processState(int no, const std::string& state);
 
     // --- localization start-up ---------------------------------------------------
-    // Selects the language on Localization::Instance(): GetSystemLaguage (6), or the id of
-    // Localization::setLanguageOverride (the --lang option) when one is set.
+    // Selects the language on Localization::Instance(): the language chosen in the game (the
+    // "language" key), else GetSystemLaguage; the id of Localization::setLanguageOverride (the
+    // --lang option) instead when one is set.
     void initLocalize();
 
     // --- sound playback, forwarded to the installed SoundPlayback ----------------

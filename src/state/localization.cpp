@@ -43,6 +43,15 @@ void Localization::SetLanguage(int id) {
     raiseOnLocalize();
 }
 
+int Localization::CurrentLanguage() const {
+    if (!data_ || !currentData_) return -1;
+    for (std::size_t id = 0; id < languages.size(); ++id) {
+        const auto it = data_->find(languageFileName(languages[id]));
+        if (it != data_->end() && it->second == currentData_) return static_cast<int>(id);
+    }
+    return -1;
+}
+
 void Localization::Generate() {
     data_ = TableMap{};
     for (const std::string& path : languages) {

@@ -43,6 +43,8 @@ public:
     // Makes the table of language file `id` current and raises onLocalize; an id outside the
     // list changes nothing and raises nothing. Parses every file on the first call.
     void SetLanguage(int id);
+    // The id of the current table's language file; -1 while none is current.
+    int CurrentLanguage() const;
     // Parses every language file into data, in list order. A file whose name was seen before is
     // reported and skipped; a missing file gives an empty table (its captions show their keys).
     void Generate();

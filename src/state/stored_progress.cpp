@@ -115,12 +115,17 @@ void writeSfx() { store().setInt(prefkey::sfx, GameData::getInstance().isSfxOn);
 void writeTotalTime(float totalTime) { store().setFloat(prefkey::totalTime, totalTime); }
 void writeLastTimeNow() { store().setString(prefkey::LastTime, timeStampTextNow()); }
 void writeUpgradeTipShown() { store().setInt(prefkey::upgradeTipShown, 1); }
+void writeLanguage(int id) { store().setInt(prefkey::language, id); }
 
 float readTotalTime(float currentTotal) {
     return store().getFloat(prefkey::totalTime, currentTotal);
 }
 std::string readLastTime() { return store().getString(prefkey::LastTime, timeStampTextNow()); }
 int readUpgradeTipShown() { return store().getInt(prefkey::upgradeTipShown, 0); }
+std::optional<int> readLanguage() {
+    if (!Runtime::exists() || !store().hasKey(prefkey::language)) return std::nullopt;
+    return store().getInt(prefkey::language, -1);
+}
 
 bool save() { return store().save(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "state/game_data.hpp"
@@ -20,7 +21,8 @@ inline constexpr const char* sfx = "sfx";                  // int, default 0: is
 inline constexpr const char* totalTime = "totalTime";      // float: the time reward's total
 inline constexpr const char* LastTime = "LastTime";        // text: time stamp of the last write
 inline constexpr const char* upgradeTipShown = "upgradeTipShown";  // int, default 0
-inline constexpr const char* heroStateDefault = "0_0_0";           // default of the hero state keys
+inline constexpr const char* language = "language";  // int, none by default: the chosen language
+inline constexpr const char* heroStateDefault = "0_0_0";  // default of the hero state keys
 inline constexpr int superBoxDefault = 2;
 // "hero" + N + "state" for hero number N: hero0state .. hero4state.
 std::string heroState(int heroNum);
@@ -62,10 +64,12 @@ void writeSfx();                       // isSfxOn under "sfx"
 void writeTotalTime(float totalTime);  // the time reward's total under "totalTime"
 void writeLastTimeNow();               // the current moment under "LastTime"
 void writeUpgradeTipShown();           // 1 under "upgradeTipShown"
+void writeLanguage(int id);            // the language chosen on the title under "language"
 
 float readTotalTime(float currentTotal);  // default: the caller's running total
 std::string readLastTime();               // default: the time stamp of the current moment
 int readUpgradeTipShown();                // default 0
+std::optional<int> readLanguage();        // none while no language was chosen in the game
 
 // The explicit save of the whole store; false (with a warning) when it could not be written.
 bool save();

@@ -3,6 +3,10 @@
 #include <cctype>
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace hg {
 
 int languageIdForLocale(const std::string& locale) {
@@ -18,6 +22,13 @@ int languageIdForLocale(const std::string& locale) {
     return -1;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page's language ("de-DE", "ja", ...) stands for the locale.
+int querySystemLanguage() {
+    const char* language = emscripten_run_script_string("navigator.language || ''");
+    return language ? languageIdForLocale(language) : -1;
+}
+#else
 int querySystemLanguage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -25,5 +36,6 @@ int querySystemLanguage() {
     }
     return -1;
 }
+#endif
 
 }  // namespace hg

@@ -5,10 +5,6 @@
 // Every text key the game looks up in the language tables, in one place. Screens use these
 // names instead of spelling keys inline, and the language-file test checks that every language
 // file carries every key listed by allTextKeys().
-//
-// Three captions are fixed texts shown as they are in every language and are no keys:
-// "升级英雄" (result screen, upgrade button), "未解锁！" (level grid, locked level) and
-// "人数已达上限" (tip, people limit reached).
 namespace hg::textkey {
 
 // House and enemy base bars.
@@ -40,6 +36,7 @@ inline constexpr const char* totalScore = "totalScore";
 inline constexpr const char* bonus = "bonus";              // crystal bonus
 inline constexpr const char* btnContinue = "btnContinue";  // also the start menu's continue
 inline constexpr const char* btnMainMenu = "btnMainMenu";  // also the pause menu's title button
+inline constexpr const char* upgradeHero = "upgradeHero";  // the button to the upgrade screen
 
 // Super support, shop and free-experience offer.
 inline constexpr const char* superSupport = "superSupport";
@@ -55,6 +52,7 @@ inline constexpr const char* Shop = "Shop";              // the video button's c
 inline constexpr const char* videoRewardTip = "videoRewardTip";
 inline constexpr const char* btnOK = "btnOK";
 inline constexpr const char* adsNotReady = "adsNotReady";
+inline constexpr const char* videoNotReady = "videoNotReady";  // tip: the video cannot be shown
 
 // Title menu, start menu and pause menu.
 inline constexpr const char* btnResume = "btnResume";
@@ -65,12 +63,18 @@ inline constexpr const char* btnMore = "btnMore";
 inline constexpr const char* btnReview = "btnReview";
 inline constexpr const char* startTip = "startTip";  // confirmation of a new game
 inline constexpr const char* btnLevel = "btnLevel";  // pause menu: the level grid; the grid's title
-inline constexpr const char* btnGC = "btnGC";        // title: the leaderboard
+inline constexpr const char* btnTitleScreen = "btnTitleScreen";  // start menu: to the title scene
+inline constexpr const char* levelLocked = "levelLocked";  // level grid: a locked level was tapped
+inline constexpr const char* btnGC = "btnGC";        // title: the leaderboard; its screen's title
+inline constexpr const char* noScores = "noScores";  // leaderboard screen: the board is empty
 inline constexpr const char* btnQuit = "btnQuit";    // title: leave the game
-inline constexpr const char* quitAsk = "quitAsk";    // confirmation of leaving the game
+inline constexpr const char* languageName = "languageName";  // title: the language's own name
+inline constexpr const char* boxTimeTip = "boxTimeTip";      // tip of the time reward's box
+inline constexpr const char* quitAsk = "quitAsk";            // confirmation of leaving the game
 
 // Tips and tutorial.
-inline constexpr const char* willUnlock = "willUnlock";  // followed by a space and a level number
+inline constexpr const char* willUnlock = "willUnlock";    // followed by a space and a level number
+inline constexpr const char* peopleLimit = "peopleLimit";  // tip: no squad place is free
 inline constexpr const char* Next = "Next";
 inline constexpr const char* Prev = "Prev";
 inline constexpr const char* Play = "Play";
@@ -101,6 +105,9 @@ inline std::vector<std::string> allTextKeys() {
         willUnlock,  Next,         Prev,        Play,      btnLevel,       btnGC,       btnQuit,
         quitAsk,     videoAd,      btnSkip,
     };
+    for (const char* key : {upgradeHero, levelLocked, peopleLimit, noScores, videoNotReady,
+                            btnTitleScreen, languageName, boxTimeTip})
+        keys.push_back(key);
     for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
     for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));
     for (int i = 0; i < levelNameCount; ++i) keys.push_back(levelName(i));

@@ -18,10 +18,10 @@ struct DeployButton {
     int heroType;             // for heroes: the type createHero takes
     DeployCurrency currency;  // what the price is tested against (and, for strikes, paid in)
     int price;                // affordable when the currency holds at least this much
-    int unlockLevel;          // lowest cLevel at which a press works (kNeverLocked: no gate)
-    int tipNumber;            // level number the locked tip shows (the unlock level counted from 1)
-    float cooltime;           // mask fill taken off per physics step
-    int score;                // added to unitScore (heroes) or otherScore (the rest)
+    int unlockLevel;  // lowest cLevel at which a press works (kNeverLocked: no gate); the locked
+                      // tip shows it, as the level grid numbers the levels
+    float cooltime;   // mask fill taken off per physics step
+    int score;        // added to unitScore (heroes) or otherScore (the rest)
 };
 
 // The button named `name`, or nullptr for a name outside the table.

@@ -7,6 +7,7 @@
 #include "platform/runtime.hpp"
 #include "platform/ui/widgets.hpp"
 #include "state/game_data.hpp"
+#include "state/game_pause.hpp"
 #include "support/deploy_table.hpp"
 #include "support/support_lookup.hpp"
 
@@ -80,7 +81,7 @@ void IconHero::touchme() {
         return;
     }
     if (!unlocked(*entry)) {
-        showTip("notUnlocked", entry->tipNumber);
+        showTip("notUnlocked", entry->unlockLevel);
         return;
     }
     if (entry->action != DeployAction::SuperBox && !ready()) return;
@@ -160,12 +161,13 @@ void IconHero::callPlane(const DeployButton& entry) {
     if (GameObject* plane = GameObject::find("plane")) plane->sendMessage("startMove");
 }
 
-// Pauses and opens the super support panel. Without a panel to close again the game would stay
-// paused for good, so then the press only refreshes the top bar.
+// Pauses, keeping the speed in force for the panel to resume, and opens the super support panel.
+// Without a panel to close again the game would stay paused for good, so then the press only
+// refreshes the top bar.
 void IconHero::openSuperSupport(const DeployButton& entry) {
     GameObject* panel = PanelConfirmSupport.get();
     if (!panel) return;
-    Runtime::current().setTimeScale(0);
+    gamepause::pauseKeepingSpeed();
     panel->setActive(true);
     panel->sendMessage("refreshView");
     GameData::getInstance().otherScore += entry.score;

@@ -138,7 +138,8 @@ struct BackKeyCase {
     const char* to;
 };
 
-TEST_F(MusicScriptTest, BackKeyResetsTheSpeedLogsTheSceneAndStepsBackThroughTheMenus) {
+// The speed is left to the dialogs: the scenes' own back key acts on the topmost one.
+TEST_F(MusicScriptTest, BackKeyLeavesTheSpeedLogsTheSceneAndStepsBackThroughTheMenus) {
     const BackKeyCase cases[] = {{"level", "LevelMenu"},
                                  {"LevelMenu", "MainMenu"},
                                  {"MainMenu", "MainMenu"},
@@ -154,7 +155,7 @@ TEST_F(MusicScriptTest, BackKeyResetsTheSpeedLogsTheSceneAndStepsBackThroughTheM
         frames(2);
         const std::string err = GetCapturedStderr();
         EXPECT_EQ(runtime->activeSceneName(), c.to);
-        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
         EXPECT_NE(err.find(std::string("back key in scene ") + c.from + "\n"), std::string::npos)
             << err;
         EXPECT_EQ(occurrences(err, "back key in scene "), 1)

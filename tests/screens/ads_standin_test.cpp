@@ -62,9 +62,11 @@ TEST_F(AdsStandinTest, ReadyHalfASecondAfterInitialisingEvenWhilePaused) {
     EXPECT_TRUE(recorder.calls.empty());
     frames(1);
     EXPECT_TRUE(ads().isReady("rewardedVideo"));
-    EXPECT_FALSE(ads().isReady("elsewhere"));  // the stand-in serves one placement
+    EXPECT_TRUE(ads().isReady("crystalVideo"));
+    EXPECT_FALSE(ads().isReady("elsewhere"));  // the stand-in serves these two placements
     frames(30);
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"ready rewardedVideo"}));  // announced once
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"ready rewardedVideo",
+                                                        "ready crystalVideo"}));  // announced once
 }
 
 TEST_F(AdsStandinTest, AVideoCountsDownFiveSecondsAndEchoesItsPlacement) {

@@ -104,7 +104,7 @@ TEST_F(PanelStartMenuTest, StartAsksThenNoTakesItBackWithoutTheLevelButton) {
     EXPECT_FALSE(waves->enabled());
 }
 
-TEST_F(PanelStartMenuTest, YesStartsANewGameWithTutorialTipAndWaves) {
+TEST_F(PanelStartMenuTest, YesStartsANewGameWithTheTutorialAndWaves) {
     data().cLevel = 5;
     data().levelPassed = 7;
     build();
@@ -114,8 +114,8 @@ TEST_F(PanelStartMenuTest, YesStartsANewGameWithTutorialTipAndWaves) {
     EXPECT_EQ(data().levelPassed, 0);
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_TRUE(tutor->gameObject()->activeSelf());
-    EXPECT_TRUE(tip->gameObject()->activeSelf());
-    EXPECT_EQ(tip->showLevels, 1);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());  // the level's name waits for the tutorial
+    EXPECT_EQ(tip->showLevels, 0);
     EXPECT_TRUE(waves->enabled());
     EXPECT_EQ(topBar->refreshes, 1);
     runFor(5.1);  // the waves run from the generator's start

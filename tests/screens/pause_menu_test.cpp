@@ -46,7 +46,7 @@ const MenuCase menuCases[] = {
     {"btnResume", PanelFade::kNoReturn, 2.0f, 5, 999},
     {"btnRetry", 3, 1.0f, 5, 200},
     {"btnTitle", -1, 1.0f, 0, 200},
-    {"btnLevel", 2, 1.0f, 5, 200},
+    {"btnLevel", PanelFade::kNoReturn, 0.0f, 5, 999},  // the grid opens over the paused battle
 };
 
 TEST_F(PauseMenuTest, EachButtonRestoresTheRightSpeedAndLeadsOn) {
@@ -74,12 +74,18 @@ TEST_F(PauseMenuTest, TheTitleButtonReloadsTheBattleSceneToItsStartMenu) {
     EXPECT_EQ(data().cLevel, 0);
 }
 
-TEST_F(PauseMenuTest, TheLevelButtonOpensTheGridOverTheBattle) {
+TEST_F(PauseMenuTest, TheLevelButtonOpensTheGridOverThePausedBattle) {
     pauseBattle();
     ASSERT_TRUE(click("PanelGameMenu/btnLevel"));
-    settleFade();
     EXPECT_TRUE(active("LevelPanel"));
+    settleFade();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(battleBuilds, 1);
+    ASSERT_TRUE(click("LevelPanel/btnClose"));
+    EXPECT_FALSE(active("LevelPanel"));
+    EXPECT_TRUE(active("PanelGameMenu"));
+    EXPECT_EQ(data().coin, 999);
+    ASSERT_TRUE(click("PanelGameMenu/btnLevel"));
     ASSERT_TRUE(click("LevelPanel/0"));
     settleFade();
     EXPECT_EQ(battleBuilds, 2);

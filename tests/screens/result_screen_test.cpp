@@ -55,9 +55,7 @@ TEST_F(ResultScreenTest, OutcomeCaptionsBonusAndTheRightButton) {
         endBattle(c.won, c.cLevel, c.levelPassed);
         EXPECT_EQ(textOf("PanelGameOver/txt_title"), c.title) << c.what;
         EXPECT_EQ(textOf("PanelGameOver/btnright"), c.right) << c.what;
-        EXPECT_EQ(textOf("PanelGameOver/btnleft"),
-                  "\xE5\x8D\x87\xE7\xBA\xA7\xE8\x8B\xB1\xE9\x9B\x84")
-            << c.what;
+        EXPECT_EQ(textOf("PanelGameOver/btnleft"), "upgradeHero") << c.what;
         EXPECT_EQ(textOf("PanelGameOver/txt_bonusNum"), c.bonus) << c.what;
         ASSERT_TRUE(click("PanelGameOver/btnright")) << c.what;
         EXPECT_EQ(PanelFade::returnType, c.code) << c.what;
@@ -79,8 +77,8 @@ TEST_F(ResultScreenTest, TalliesAndTheTotalScoreReplaceTheBestScore) {
     EXPECT_EQ(textOf("PanelGameOver/txt_totalbuildNum"), "12");
     EXPECT_EQ(textOf("PanelGameOver/txt_totalkilledNum"), "31");
     EXPECT_EQ(textOf("PanelGameOver/txt_unitscoreNum"), "40");
-    EXPECT_EQ(textOf("PanelGameOver/txt_totalscoreNum"), "-35");
-    EXPECT_EQ(data().bestScore, -35);  // replaced, not compared
+    EXPECT_EQ(textOf("PanelGameOver/txt_totalscoreNum"), "0");  // 40 - 75 shows as 0
+    EXPECT_EQ(data().bestScore, 0);                             // replaced, not compared
     const char* const captions[][2] = {
         {"txt_totalbuild", "totalBuild"},   {"txt_timeused", "timeUsed"},
         {"txt_totalkilled", "totalKilled"}, {"txt_unitscore", "unitScore"},
@@ -94,6 +92,17 @@ TEST_F(ResultScreenTest, TheScoreWrapsLikeThirtyTwoBitArithmetic) {
     EXPECT_EQ(PanelGameOver::totalScore(INT_MAX, 1, 0), INT_MIN);
     EXPECT_EQ(PanelGameOver::totalScore(INT_MIN, 0, 1), INT_MAX);
     EXPECT_EQ(PanelGameOver::totalScore(300, 1500, 90), 1710);
+}
+
+TEST_F(ResultScreenTest, TheShownTotalIsTheScoreButNeverBelow0) {
+    const int cases[][2] = {{1710, 1710}, {1, 1}, {0, 0}, {-35, 0}, {INT_MIN, 0}};
+    for (const auto& c : cases) EXPECT_EQ(PanelGameOver::shownTotal(c[0]), c[1]) << c[0];
+    data().bestScore = 500;
+    data().timeelaspe = 10;
+    data().unitScore = 25;
+    endBattle(true, 1, 1);
+    EXPECT_EQ(textOf("PanelGameOver/txt_totalscoreNum"), "15");
+    EXPECT_EQ(data().bestScore, 15);
 }
 
 TEST_F(ResultScreenTest, TheScreenRunsAtNormalSpeedAndKeepsTheSpeedInForce) {

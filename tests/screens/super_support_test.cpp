@@ -4,6 +4,7 @@
 
 #include "screens/panel_confirm_support.hpp"
 #include "screens/screens_fixture.hpp"
+#include "state/game_pause.hpp"
 #include "state/stored_progress.hpp"
 
 namespace hg::test {
@@ -16,11 +17,11 @@ protected:
         loadBattle();
         frames(1);
     }
-    // What the "superBox" button does: pause without storing the speed, open, refresh.
+    // What the "superBox" button does at double speed: pause keeping the speed, open, refresh.
     void openSupport(int boxes) {
         data().nSuperBox = boxes;
-        data().timeScale = 1.0f;
-        Time::setTimeScale(0.0f);
+        Time::setTimeScale(2.0f);
+        gamepause::pauseKeepingSpeed();
         battle.confirmSupport->setActive(true);
         battle.confirmSupport->sendMessage("refreshView");
         frames(1);
@@ -51,7 +52,7 @@ TEST_F(SuperSupportTest, ABoxPaysCoinsAndRageRefreshesSavesAndResumes) {
     EXPECT_EQ(textOf("superBox"), "x1");  // the top bar refreshed the button's count
     EXPECT_EQ(obj("superBox/iconmask")->getComponent<Image>()->fillAmount, 1.0f);
     EXPECT_EQ(storedOnDisk().getInt(prefkey::nSuperBox, -1), 1);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::timeScale(), 2.0f);
     EXPECT_FALSE(active("PanelConfirmSupport"));
 }
 
@@ -66,14 +67,14 @@ TEST_F(SuperSupportTest, WithoutABoxTheVideoIsOfferedAndYesOnlyResumes) {
     ASSERT_TRUE(click("PanelConfirmSupport/btnYes"));  // hidden, but a click still lands
     EXPECT_EQ(data().coin, 300);
     EXPECT_EQ(data().nSuperBox, 0);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::timeScale(), 2.0f);
 }
 
 TEST_F(SuperSupportTest, NoResumesWithoutUsingABox) {
     openSupport(2);
     ASSERT_TRUE(click("PanelConfirmSupport/btnNo"));
     EXPECT_EQ(data().nSuperBox, 2);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::timeScale(), 2.0f);
     EXPECT_FALSE(active("PanelConfirmSupport"));
 }
 
@@ -91,29 +92,40 @@ TEST_F(SuperSupportTest, AVideoWatchedToTheEndEarnsABoxAndResumes) {
     EXPECT_FALSE(active("PanelVideo"));
     EXPECT_EQ(data().nSuperBox, 1);
     EXPECT_EQ(textOf("superBox"), "x1");
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::timeScale(), 2.0f);
     EXPECT_EQ(storedOnDisk().getInt(prefkey::nSuperBox, -1), 1);
 }
 
-TEST_F(SuperSupportTest, ASkippedVideoEarnsNothingAndTheGameStaysPaused) {
+TEST_F(SuperSupportTest, ASkippedVideoEarnsNothingAndTheBattleGoesOnAtItsSpeed) {
     openSupport(0);
     unscaled(1.0);
     ASSERT_TRUE(click("PanelConfirmSupport/btnBuy"));
     unscaled(2.0);
+    EXPECT_EQ(Time::timeScale(), 0.0f);  // paused while the video plays
     ASSERT_TRUE(click("PanelVideo/btnSkip"));
     EXPECT_FALSE(active("PanelVideo"));
+    EXPECT_EQ(Time::timeScale(), 2.0f);
     unscaled(5.0);
     EXPECT_EQ(data().nSuperBox, 0);
-    EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
-TEST_F(SuperSupportTest, ANotYetReadyVideoIsNotShown) {
+TEST_F(SuperSupportTest, ANotYetReadyVideoIsNotShownAndTheTipSaysWhy) {
     openSupport(0);
     ASSERT_TRUE(click("PanelConfirmSupport/btnBuy"));  // at once: not ready yet
     EXPECT_FALSE(active("PanelVideo"));
+    EXPECT_FALSE(active("PanelConfirmSupport"));
+    EXPECT_EQ(Time::timeScale(), 2.0f);
+    EXPECT_TRUE(active("PanelTip"));
+    EXPECT_EQ(textOf("PanelTip"), "videoNotReady");
     unscaled(6.0);
     EXPECT_EQ(data().nSuperBox, 0);
-    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(SuperSupportTest, AFailedVideoResumesAtTheKeptSpeed) {
+    openSupport(0);
+    panel().onAdsFinish("rewardedVideo", ShowResult::Failed);
+    EXPECT_EQ(Time::timeScale(), 2.0f);
+    EXPECT_EQ(data().nSuperBox, 0);
 }
 
 TEST_F(SuperSupportTest, AFailingServiceNeverShowsAVideo) {
@@ -126,13 +138,15 @@ TEST_F(SuperSupportTest, AFailingServiceNeverShowsAVideo) {
     EXPECT_EQ(data().nSuperBox, 0);
 }
 
-TEST_F(SuperSupportTest, AFinishedVideoPaysForAnyPlacementWhileThePanelIsHidden) {
+TEST_F(SuperSupportTest, AFinishedVideoPaysForAnyOtherPlacementWhileThePanelIsHidden) {
     openSupport(2);
     ASSERT_TRUE(click("PanelConfirmSupport/btnNo"));
     panel().onAdsFinish("elsewhere", ShowResult::Finished);
     EXPECT_EQ(data().nSuperBox, 3);
     panel().onAdsFinish("rewardedVideo", ShowResult::Failed);
     panel().onAdsFinish("rewardedVideo", ShowResult::Skipped);
+    EXPECT_EQ(data().nSuperBox, 3);
+    panel().onAdsFinish("crystalVideo", ShowResult::Finished);  // pays its crystals, no box
     EXPECT_EQ(data().nSuperBox, 3);
 }
 

@@ -8,9 +8,8 @@
 namespace hg::test {
 namespace {
 
-const std::string kPeopleLimit =
-    "\xE4\xBA\xBA\xE6\x95\xB0\xE5\xB7\xB2\xE8\xBE\xBE\xE4\xB8\x8A\xE9\x99\x90";  // 人数已达上限
-const std::string kLevelPrefix = "\xE5\x85\xB3\xE5\x8D\xA1";                     // 关卡
+const std::string kPeopleLimit = "peopleLimit";               // the caption key, shown as itself
+const std::string kLevelPrefix = "\xE5\x85\xB3\xE5\x8D\xA1";  // 关卡
 
 class TipTest : public ScreensTest {
 protected:

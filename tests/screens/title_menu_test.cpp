@@ -9,7 +9,7 @@
 namespace hg::test {
 namespace {
 
-const std::string kLocked = "\xE6\x9C\xAA\xE8\xA7\xA3\xE9\x94\x81\xEF\xBC\x81";  // 未解锁！
+const std::string kLocked = "levelLocked";  // the caption key, shown as itself
 
 class TitleMenuTest : public ScreensTest {
 protected:
@@ -33,14 +33,14 @@ TEST_F(TitleMenuTest, StartOpensTheGridInPlaceAndAnUnlockedLevelStartsTheBattleA
     EXPECT_EQ(PanelFade::returnType, 2);
     EXPECT_EQ(runtime->activeSceneName(), "MainMenu");                 // code 2 loads nothing
     EXPECT_FALSE(obj("PanelFade")->getComponent<Image>()->enabled());  // faded back in
-    for (int level = 0; level <= 60; ++level) {
+    for (int level = 0; level <= 59; ++level) {
         ASSERT_NE(obj("LevelPanel/" + std::to_string(level)), nullptr) << level;
         EXPECT_EQ(textOf("LevelPanel/" + std::to_string(level)), std::to_string(level));
     }
-    EXPECT_EQ(obj("LevelPanel/61"), nullptr);
+    EXPECT_EQ(obj("LevelPanel/60"), nullptr);  // the 60 levels are 0..59
     EXPECT_EQ(buttonColour(4), ui::kWhite);
     EXPECT_EQ(buttonColour(5), (Color{0, 0, 0, 1}));
-    EXPECT_EQ(buttonColour(60), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(buttonColour(59), (Color{0, 0, 0, 1}));
 
     data().coin = 999;
     ASSERT_TRUE(click("LevelPanel/3"));
@@ -69,14 +69,18 @@ TEST_F(TitleMenuTest, ALockedLevelOnlySaysSo) {
     EXPECT_EQ(textOf("TipsLevel"), " ");
 }
 
-TEST_F(TitleMenuTest, TheLastTwoButtonsDoNothingVisible) {
-    for (int level : {59, 60}) {
-        openGrid(60);
-        ASSERT_TRUE(click("LevelPanel/" + std::to_string(level)));
-        EXPECT_EQ(data().cLevel, level);
-        EXPECT_EQ(textOf("TipsLevel"), " ") << level;
-        EXPECT_TRUE(active("LevelPanel")) << level;
-        EXPECT_EQ(PanelFade::returnType, 2) << level;
+TEST_F(TitleMenuTest, TheLastLevelStartsOnceUnlockedAndIsLockedBefore) {
+    openGrid(58);
+    ASSERT_TRUE(click("LevelPanel/59"));
+    EXPECT_EQ(textOf("TipsLevel"), kLocked);
+    EXPECT_TRUE(active("LevelPanel"));
+    for (int levelPassed : {59, 60}) {  // 60: the last level has been won
+        freshRun();
+        openGrid(levelPassed);
+        ASSERT_TRUE(click("LevelPanel/59")) << levelPassed;
+        EXPECT_EQ(data().cLevel, 59);
+        EXPECT_FALSE(active("LevelPanel")) << levelPassed;
+        EXPECT_EQ(PanelFade::returnType, 3) << levelPassed;
     }
 }
 
@@ -131,11 +135,26 @@ TEST_F(TitleMenuTest, CaptionsComeFromTheirKeys) {
     for (const auto& c : cases) EXPECT_EQ(textOf(c[0]), c[1]) << c[0];
 }
 
+// With no store the buttons that would lead nowhere are not shown; the shop (still built, since
+// a store may bring it back) shows its offer, sells nothing and closes.
+TEST_F(TitleMenuTest, ButtonsWithNothingToDoAreNotShown) {
+    loadTitle();
+    frames(1);
+    for (const char* button : {"PanelMain/btnShop", "PanelMain/btnMore", "PanelMain/btnReview"}) {
+        EXPECT_FALSE(active(button)) << button;
+        EXPECT_FALSE(click(button)) << button;
+    }
+    for (const char* button :
+         {"PanelMain/btnStart", "PanelMain/btnGC", "PanelMain/btnQuit", "PanelMain/btnLanguage"})
+        EXPECT_TRUE(active(button)) << button;
+    EXPECT_FALSE(active("PanelBuy"));
+}
+
 TEST_F(TitleMenuTest, TheShopShowsItsOfferAndSellsNothing) {
     loadTitle();
     frames(1);
     data().nSuperBox = 2;
-    ASSERT_TRUE(click("PanelMain/btnShop"));
+    title.shop->setActive(true);
     frames(1);
     ASSERT_TRUE(active("PanelBuy"));
     EXPECT_EQ(textOf("PanelBuy/bg/Text_title"), "itemShop");
@@ -144,6 +163,7 @@ TEST_F(TitleMenuTest, TheShopShowsItsOfferAndSellsNothing) {
     EXPECT_EQ(textOf("PanelBuy/selbg0/Text_num"), "x2");
     EXPECT_EQ(textOf("PanelBuy/selbg0/btnBuy"), "BUY");
     EXPECT_EQ(textOf("PanelBuy/btnOK"), "btnClose");
+    EXPECT_FALSE(active("PanelBuy/btnBuy"));
     EXPECT_FALSE(click("PanelBuy/btnBuy"));
     EXPECT_EQ(data().nSuperBox, 2);
 

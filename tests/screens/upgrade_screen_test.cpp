@@ -222,7 +222,9 @@ TEST_F(UpgradeScreenTest, TheTipShowsOnTheFirstOpeningOnlyOnceSaved) {
     EXPECT_FALSE(active("PanelUpGradeTip"));
 }
 
-TEST_F(UpgradeScreenTest, TheFreeExperienceOfferShowsItsCaptionsAndCloses) {
+// One state at a time: the notice with OK while no video can be shown, the offer with yes and
+// no once one is ready; a video watched to the end pays two crystals.
+TEST_F(UpgradeScreenTest, TheFreeCrystalsOfferShowsOneStateAtATime) {
     openUpgrade();
     ASSERT_TRUE(click("PanelUpgrade/btnFreeExp"));
     frames(1);
@@ -231,12 +233,25 @@ TEST_F(UpgradeScreenTest, TheFreeExperienceOfferShowsItsCaptionsAndCloses) {
     EXPECT_EQ(textOf("PanelWatchVideo/notCachedTitle"), "adsNotReady");
     EXPECT_EQ(textOf("PanelWatchVideo/btnYes"), "btnYes");
     EXPECT_EQ(textOf("PanelWatchVideo/btnOK"), "btnOK");
-    for (const char* button : {"btnYes", "btnNo", "btnOK"}) {
-        ASSERT_TRUE(click("PanelUpgrade/btnFreeExp"));
-        ASSERT_TRUE(click(std::string("PanelWatchVideo/") + button));
-        EXPECT_FALSE(active("PanelWatchVideo")) << button;
-    }
-    EXPECT_EQ(data().nCrystal, 0);  // the offer grants nothing
+    const auto shown = [this](const char* part) {
+        return active(std::string("PanelWatchVideo/") + part);
+    };
+    EXPECT_TRUE(shown("notCachedTitle") && shown("btnOK"));
+    EXPECT_FALSE(shown("title") || shown("btnYes") || shown("btnNo"));
+    frames(30);  // the stand-in is ready half a second after the offer set it up
+    EXPECT_TRUE(shown("title") && shown("btnYes") && shown("btnNo"));
+    EXPECT_FALSE(shown("notCachedTitle") || shown("btnOK"));
+    ASSERT_TRUE(click("PanelWatchVideo/btnNo"));
+    EXPECT_FALSE(active("PanelWatchVideo"));
+    EXPECT_EQ(data().nCrystal, 0);
+
+    ASSERT_TRUE(click("PanelUpgrade/btnFreeExp"));
+    ASSERT_TRUE(click("PanelWatchVideo/btnYes"));
+    EXPECT_FALSE(active("PanelWatchVideo"));
+    EXPECT_TRUE(active("PanelVideo"));
+    frames(301);
+    EXPECT_EQ(data().nCrystal, 2);
+    EXPECT_EQ(storedOnDisk().getInt(prefkey::cystalnum, -1), 2);
 }
 
 }  // namespace

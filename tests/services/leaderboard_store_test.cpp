@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,6 +114,25 @@ TEST_F(LeaderboardStoreTest, AHandWrittenBoardIsReadBestFirstAndCutToTheTenBest)
     // A new score lands in its place, not after the unsorted ones.
     EXPECT_TRUE(store.add(kBoard, 8, "e"));
     EXPECT_EQ(scores(store), (std::vector<std::int64_t>{12, 11, 10, 9, 8, 8, 7, 6, 5, 4}));
+}
+
+// A board lists finished battles with a total above 0: the sign-in's report of an empty record
+// and the negative totals of defeats are not kept, also when an older file holds them.
+TEST_F(LeaderboardStoreTest, OnlyTotalsAbove0AreKept) {
+    LeaderboardStore store(path);
+    for (std::int64_t s : {std::int64_t{0}, std::int64_t{-35}, std::int64_t{-1}, INT64_MIN})
+        EXPECT_FALSE(store.add(kBoard, s, "2024-05-01")) << s;
+    EXPECT_TRUE(store.entries(kBoard).empty());
+    EXPECT_TRUE(store.add(kBoard, 1, "2024-05-01"));
+    EXPECT_EQ(scores(store), (std::vector<std::int64_t>{1}));
+
+    std::ofstream(path, std::ios::binary)
+        << R"({"boards": {")" << kBoard
+        << R"(": [{"score": 40, "date": "a"}, {"score": 0, "date": "b"}, {"score": -12, "date": "c"}]}})";
+    LeaderboardStore older(path);
+    older.load();
+    EXPECT_EQ(scores(older), (std::vector<std::int64_t>{40}));
+    EXPECT_TRUE(fs::exists(path));  // a file with such scores is no broken file
 }
 
 TEST_F(LeaderboardStoreTest, TodayIsALocalCalendarDate) {

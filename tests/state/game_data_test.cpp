@@ -6,10 +6,13 @@
 #include <string>
 
 #include "state/const.hpp"
+#include "state/scoped_env.hpp"
 #include "state/system_language.hpp"
 
 namespace hg {
 namespace {
+
+using test::ScopedEnv;
 
 class GameDataTest : public ::testing::Test {
 protected:
@@ -127,42 +130,26 @@ TEST_F(GameDataTest, HeroNumberSelectsItsUpgradeArray) {
     EXPECT_EQ(d.heroState(5), nullptr);
 }
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            ::setenv(name_, old_.c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
-
-TEST_F(GameDataTest, SystemLanguageIsAlwaysSix) {
-    for (const char* locale : {"en_US.UTF-8", "fr_FR.UTF-8", "zh_CN.UTF-8", "C"}) {
-        ScopedEnv all("LC_ALL", locale);
-        EXPECT_EQ(GameData::getInstance().GetSystemLaguage(), 6) << locale;
-    }
-}
-
 struct LocaleCase {
     const char* locale;
     int id;
 };
+
+// The system's language when it is one of the seven, else Chinese (6).
+TEST_F(GameDataTest, SystemLanguageIsTheLocalesWhenTheGameHasIt) {
+    const LocaleCase cases[] = {{"en_US.UTF-8", 0}, {"fr_FR.UTF-8", 1}, {"de_AT", 2},
+                                {"ko_KR.UTF-8", 5}, {"zh_CN.UTF-8", 6}, {"C", 6},
+                                {"pt_BR.UTF-8", 6}, {"C.UTF-8", 6}};
+    ScopedEnv messages("LC_MESSAGES", nullptr);
+    ScopedEnv lang("LANG", nullptr);
+    for (const LocaleCase& c : cases) {
+        ScopedEnv all("LC_ALL", c.locale);
+        EXPECT_EQ(GameData::getInstance().GetSystemLaguage(), c.id) << c.locale;
+    }
+    ScopedEnv none("LC_ALL", nullptr);
+    EXPECT_EQ(GameData::getInstance().GetSystemLaguage(), 6);  // no locale set at all
+}
+
 const LocaleCase localeCases[] = {
     {"en_US.UTF-8", 0}, {"en", 0},     {"fr_CA", 1},       {"de_DE@euro", 2}, {"es_ES.UTF-8", 3},
     {"ja_JP.eucJP", 4}, {"ko_KR", 5},  {"zh_CN.UTF-8", 6}, {"zh_TW", 6},      {"ZH_cn", 6},

@@ -11,6 +11,7 @@
 #include "state/game_data.hpp"
 #include "state/game_manager.hpp"
 #include "state/state_fixture.hpp"
+#include "state/stored_progress.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
@@ -255,11 +256,57 @@ TEST_F(LocalizationTest, StartUpSelectsLanguageSixByDefault) {
 
 TEST_F(LocalizationTest, LanguageOverrideReplacesTheStartUpSelection) {
     Localization::setLanguageOverride(1);
+    prefs().setInt(prefkey::language, 3);  // a choice made in the game gives way for this run
     addLocalizationObject(*runtime);
     GameManager::getInstance();
     Localization* l = Localization::Instance();
     EXPECT_EQ(l->CurrentData(), l->data()->at("1_fr"));
+    EXPECT_EQ(l->CurrentLanguage(), 1);
     EXPECT_EQ(GameData::getInstance().GetSystemLaguage(), 6);  // the default itself is unchanged
+    EXPECT_EQ(prefs().getInt(prefkey::language, -1), 3);       // and so is the stored choice
+}
+
+// The start-up language: the one chosen in the game, else the system's when the game has it,
+// else Chinese (6). A stored store without the key starts as the system says.
+struct StartUpCase {
+    const char* locale;
+    int stored;  // -1: no choice stored
+    const char* table;
+};
+const StartUpCase startUpCases[] = {
+    {"de_DE.UTF-8", -1, "2_de"}, {"ja_JP.UTF-8", -1, "4_ja"}, {"pt_BR.UTF-8", -1, "6_zh"},
+    {"C", -1, "6_zh"},           {"de_DE.UTF-8", 0, "0_en"},  {"C", 5, "5_ko"},
+    {"en_GB", 6, "6_zh"},
+};
+
+TEST_F(LocalizationTest, StartUpTakesTheStoredChoiceElseTheSystemLanguageElseChinese) {
+    for (const StartUpCase& c : startUpCases) {
+        SCOPED_TRACE(std::string(c.locale) + " stored " + std::to_string(c.stored));
+        restart();
+        test::ScopedEnv locale("LC_ALL", c.locale);
+        if (c.stored >= 0) prefs().setInt(prefkey::language, c.stored);
+        addLocalizationObject(*runtime);
+        GameManager::getInstance();
+        Localization* l = Localization::Instance();
+        EXPECT_EQ(l->CurrentData(), l->data()->at(c.table));
+    }
+}
+
+TEST_F(LocalizationTest, AStoredChoiceOutsideTheLanguagesWarnsAndIsPassedOver) {
+    for (int stored : {7, -1, 99}) {
+        SCOPED_TRACE(stored);
+        restart();
+        test::ScopedEnv locale("LC_ALL", "fr_FR.UTF-8");
+        prefs().setInt(prefkey::language, stored);
+        addLocalizationObject(*runtime);
+        const int warnings = log::warningCount();
+        CaptureStderr();
+        GameManager::getInstance();
+        const std::string report = GetCapturedStderr();
+        EXPECT_EQ(log::warningCount(), warnings + 1) << report;
+        Localization* l = Localization::Instance();
+        EXPECT_EQ(l->CurrentData(), l->data()->at("1_fr"));
+    }
 }
 
 TEST_F(LocalizationTest, LanguageOverrideBeyondTheFilesWarnsAndKeepsTheDefault) {

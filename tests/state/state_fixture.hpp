@@ -12,12 +12,15 @@
 #include "state/game_manager.hpp"
 #include "state/game_service_seam.hpp"
 #include "state/localization.hpp"
+#include "state/scoped_env.hpp"
 #include "state/sound_seam.hpp"
 
 namespace hg::test {
 
 // A fresh runtime whose preference store is opened on an empty temporary data folder, with the
-// process-wide singletons and seams of the game state forgotten before and after each test.
+// process-wide singletons and seams of the game state forgotten before and after each test. The
+// locale reads as none of the game's languages, so that the start-up language is Chinese (6)
+// whatever the machine's own locale; a test that wants a system language sets LC_ALL.
 class StateTest : public ::testing::Test {
 public:
     static void forgetSingletons() {
@@ -35,12 +38,14 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         forgetSingletons();
+        neutralLocale = std::make_unique<ScopedEnv>("LC_ALL", "C");
         runtime = std::make_unique<Runtime>();
         runtime->prefs().open(folder.string());
     }
     void TearDown() override {
         runtime.reset();
         forgetSingletons();
+        neutralLocale.reset();
         std::filesystem::remove_all(folder);
     }
 
@@ -61,6 +66,7 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<ScopedEnv> neutralLocale;
 };
 
 }  // namespace hg::test

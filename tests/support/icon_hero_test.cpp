@@ -202,14 +202,15 @@ TEST_F(IconHeroTest, WithoutABattleControllerAHeroPressCountsNothing) {
 
 // --- Locks -----------------------------------------------------------------------------------
 
+// The tip names the level, numbered as the level grid numbers it, from which the button works.
 struct LockCase {
     const char* name;
     int level;
     int tip;
 };
 const LockCase lockCases[] = {
-    {"h3", 0, 2}, {"s1", 0, 2}, {"superBox", 0, 2}, {"h4", 0, 3}, {"s2", 0, 3}, {"h5", 0, 4},
-    {"s3", 0, 4}, {"h4", 1, 3}, {"s2", 1, 3},       {"h5", 2, 4}, {"s3", 2, 4},
+    {"h3", 0, 1}, {"s1", 0, 1}, {"superBox", 0, 1}, {"h4", 0, 2}, {"s2", 0, 2}, {"h5", 0, 3},
+    {"s3", 0, 3}, {"h4", 1, 2}, {"s2", 1, 2},       {"h5", 2, 3}, {"s3", 2, 3},
 };
 
 TEST_F(IconHeroTest, ALockedButtonShowsItsUnlockTipAndChangesNothing) {
@@ -231,6 +232,20 @@ TEST_F(IconHeroTest, ALockedButtonShowsItsUnlockTipAndChangesNothing) {
         EXPECT_EQ(data().nPeople, 0);
         EXPECT_EQ(runtime->timeScale(), 1.0f);
         EXPECT_FALSE(supportPanel->gameObject()->activeSelf());
+    }
+}
+
+TEST_F(IconHeroTest, AtTheLevelItsTipNamesALockedButtonWorks) {
+    for (const LockCase& c : lockCases) {
+        SCOPED_TRACE(std::string(c.name) + " at level " + std::to_string(c.tip));
+        freshBattle();
+        IconHero* b = readyButton(c.name);
+        data().cLevel = c.tip;
+        data().coin = 5000;
+        data().rage = 5000;
+        steps(1);
+        ASSERT_TRUE(press(b));
+        EXPECT_TRUE(tip->tips.empty());
     }
 }
 
@@ -258,7 +273,7 @@ TEST_F(IconHeroTest, TheTestLevelKeepsTheOtherButtonsLocked) {
         IconHero* b = readyButton(name);
         data().cLevel = -1;
         ASSERT_TRUE(press(b));
-        EXPECT_EQ(tip->tips, std::vector<std::string>{"notUnlocked 2"});
+        EXPECT_EQ(tip->tips, std::vector<std::string>{"notUnlocked 1"});
     }
 }
 

@@ -174,7 +174,7 @@ TEST_F(SupportSceneTest, TapsOnTheBarReachTheButtonsThroughMasksAndLocks) {
     Vec2 h3 = named("h3")->getComponent<UiRect>()->canvasCentre();
     ASSERT_TRUE(UiEvents::tap(h3));
     EXPECT_EQ(named("PanelTip")->getComponent<TipRecorder>()->tips,
-              std::vector<std::string>{"notUnlocked 2"});
+              std::vector<std::string>{"notUnlocked 1"});
 }
 
 }  // namespace

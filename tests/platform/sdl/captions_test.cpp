@@ -49,7 +49,7 @@ TEST(Captions, EveryCaptionOfEveryLanguageHasItsGlyphs) {
     }
     EXPECT_EQ(files, 7);
     EXPECT_GT(captions, 7 * 20);
-    // The three texts shown as they are in every language.
+    // The three texts the Chinese file keeps as they were when they were no caption keys.
     for (const char* fixed : {"升级英雄", "未解锁！", "人数已达上限"})
         EXPECT_TRUE(cache.missingGlyphs(fixed).empty()) << fixed;
 }

@@ -1,0 +1,15 @@
+#include "state/game_pause.hpp"
+
+#include "platform/time.hpp"
+#include "state/game_data.hpp"
+
+namespace hg::gamepause {
+
+void pauseKeepingSpeed() {
+    if (Time::timeScale() != 0.0f) GameData::getInstance().timeScale = Time::timeScale();
+    Time::setTimeScale(0.0f);
+}
+
+void resumeKeptSpeed() { Time::setTimeScale(GameData::getInstance().timeScale); }
+
+}  // namespace hg::gamepause
