@@ -6,13 +6,13 @@
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
-#include "scenes/ui_kit.hpp"
 #include "scenes/world_layout.hpp"
 #include "screens/panel_fade.hpp"
 #include "screens/screens_scene.hpp"
 #include "services/time_reward_view.hpp"
 #include "state/localization.hpp"
 #include "support/support_scene.hpp"
+#include "ui/ui_kit.hpp"
 #include "units/unit_templates.hpp"
 
 namespace hg {

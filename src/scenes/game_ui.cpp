@@ -5,12 +5,12 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "scenes/game_scene.hpp"
-#include "scenes/ui_kit.hpp"
 #include "screens/caption.hpp"
 #include "screens/panel_start_menu.hpp"
 #include "screens/panel_top_bar.hpp"
 #include "state/text_keys.hpp"
 #include "support/support_scene.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg::scene {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "scenes/ui_kit.hpp"
+#include "ui/ui_kit.hpp"
 
 // The builders of the single panels, shared by the two scene-level builders.
 namespace hg::screens::layout {

@@ -10,7 +10,6 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui/widgets.hpp"
-#include "scenes/ui_kit.hpp"
 #include "screens/panel_top_bar.hpp"
 #include "support/air_bomb.hpp"
 #include "support/icon_hero.hpp"
@@ -18,6 +17,7 @@
 #include "support/support_lookup.hpp"
 #include "support/tank.hpp"
 #include "support/wind.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg {
 namespace {

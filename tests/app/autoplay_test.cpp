@@ -9,12 +9,12 @@
 #include "battle/test_generator.hpp"
 #include "platform/log.hpp"
 #include "platform/ui/widgets.hpp"
-#include "scenes/ui_kit.hpp"
 #include "screens/panel_top_bar.hpp"
 #include "support/plane.hpp"
 #include "support/support_fixture.hpp"
 #include "support/support_lookup.hpp"
 #include "support/support_scene.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg {
 namespace {

@@ -7,10 +7,10 @@
 #include "platform/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "scenes/ui_kit.hpp"
 #include "screens/panel_top_bar.hpp"
 #include "support/air_bomb.hpp"
 #include "support/strike_field.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg {
 namespace {
