@@ -8,7 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
-#include "support/drop_rate.hpp"
+#include "units/drop_rate.hpp"
 #include "units/target_query.hpp"
 #include "units/unit_sound.hpp"
 
