@@ -4,6 +4,7 @@
 #include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
 #include "screens/screen_helpers.hpp"
+#include "services/ads_standin.hpp"
 #include "state/game_data.hpp"
 #include "state/stored_progress.hpp"
 #include "state/text_keys.hpp"
