@@ -96,11 +96,31 @@ void buildStartMenu(Runtime& rt, GameObject* menus, GameObject* fade) {
 
 }  // namespace
 
+void handLocksToTopBar(PanelTopBar& topBar, GameObject* deployBar) {
+    struct Lock {
+        Handle<GameObject>* field;
+        const char* slot;  // the deploy button that holds it
+        const char* name;
+    };
+    const Lock locks[] = {
+        {&topBar.lock1, "h3", "lock1"},
+        {&topBar.lock2, "h4", "lock2"},
+        {&topBar.lock3, "h5", "lock3"},
+        {&topBar.lock4, "s1", "lock4"},
+        {&topBar.lock5, "s2", "lock5"},
+        {&topBar.lock6, "s3", "lock6"},
+        {&topBar.locksupport, "superBox", "locksupport"},
+    };
+    for (const Lock& lock : locks) {
+        if (GameObject* slot = deployBar->child(lock.slot)) *lock.field = slot->child(lock.name);
+    }
+}
+
 BattleCanvases buildBattleUi(Runtime& rt) {
     GameObject* hud = ui::canvas(rt, "BattleCanvas", 0);
-    buildTopBar(rt, hud);
+    GameObject* topBar = buildTopBar(rt, hud);
     buildBaseBars(rt, hud);
-    buildDeployButtons(rt, hud);  // after the top bar: it hands the bar its lock images
+    handLocksToTopBar(*topBar->getComponent<PanelTopBar>(), buildDeployButtons(rt, hud));
     GameObject* menus = ui::canvas(rt, "MenuCanvas", 10);
     GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);
     GameObject* fade = buildFadePanel(rt, fadeCanvas);

@@ -10,7 +10,6 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui/widgets.hpp"
-#include "screens/panel_top_bar.hpp"
 #include "support/air_bomb.hpp"
 #include "support/icon_hero.hpp"
 #include "support/plane.hpp"
@@ -164,21 +163,6 @@ GameObject* deploySlot(Runtime& rt, GameObject* bar, const SlotLook& look) {
     return slot;
 }
 
-// The top bar hides the locks the current level has opened.
-void handLocksToTopBar(GameObject* bar) {
-    GameObject* topBarObject = findIncludingInactive("PanelTopBar");
-    PanelTopBar* topBar = topBarObject ? topBarObject->getComponent<PanelTopBar>() : nullptr;
-    if (!topBar) return;
-    Handle<GameObject>* fields[] = {&topBar->lock1,      &topBar->lock2, &topBar->lock3,
-                                    &topBar->lock4,      &topBar->lock5, &topBar->lock6,
-                                    &topBar->locksupport};
-    const char* locks[] = {"lock1", "lock2", "lock3", "lock4", "lock5", "lock6", "locksupport"};
-    const char* owners[] = {"h3", "h4", "h5", "s1", "s2", "s3", "superBox"};
-    for (int i = 0; i < 7; ++i) {
-        GameObject* slot = bar->child(owners[i]);
-        if (slot) *fields[i] = slot->child(locks[i]);
-    }
-}
 }  // namespace
 
 void buildSupportObjects(Runtime& rt, GameObject* worldRoot) {
@@ -191,14 +175,14 @@ void buildSupportObjects(Runtime& rt, GameObject* worldRoot) {
 
 namespace hg {
 
-void buildDeployButtons(Runtime& rt, GameObject* canvasParent) {
+GameObject* buildDeployButtons(Runtime& rt, GameObject* canvasParent) {
     const float y = ReferenceCanvas::height * 0.5f - kDeployBarHeight * 0.5f;
     GameObject* bar =
         ui::image(rt, canvasParent, "deployBar",
                   {{0, y}, {ReferenceCanvas::width, kDeployBarHeight}}, "", ui::kShade)
             ->gameObject();
     for (const SlotLook& look : kSlots) deploySlot(rt, bar, look);
-    handLocksToTopBar(bar);
+    return bar;
 }
 
 void assignDeployPanels(Runtime& rt, GameObject* panelTip, GameObject* panelConfirmSupport) {
