@@ -5,6 +5,7 @@
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
@@ -22,8 +23,8 @@ public:
     }
 
     void sendWind() override {
-        GameObject* wind = GameObject::find("wind");
-        if (wind) wind->sendMessage("startMove");
+        GameObject* wind = GameObject::find(objname::wind);
+        if (wind) wind->sendMessage(msgname::startMove);
     }
 
 private:
@@ -58,7 +59,7 @@ void LevelGenerator::generate() {
     if (data.isLock) return;
     int cap = capFor(data.cLevel);
     if (cap < 0) return;
-    int alive = static_cast<int>(GameObject::findObjectsWithTag("enemy").size());
+    int alive = static_cast<int>(GameObject::findObjectsWithTag(tagname::enemy).size());
     if (alive >= cap) return;  // tested once; the script may then pass the cap
     if (data.cLevel == kTestLevel) {
         generateTest();
@@ -86,8 +87,8 @@ GameObject* LevelGenerator::createZombie(int zombieType) {
     float r = Random::range(-kind->spread, kind->spread);
     Vec3 at = transform().position() + Vec3{0, r, 0};
     GameObject* zombie = Runtime::current().instantiate(*original, at, Quat::identity());
-    zombie->sendMessage("startMove");
-    zombie->setTag("enemy");
+    zombie->sendMessage(msgname::startMove);
+    zombie->setTag(tagname::enemy);
     return zombie;
 }
 

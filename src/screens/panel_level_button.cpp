@@ -6,6 +6,7 @@
 #include "platform/ui/widgets.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
@@ -15,15 +16,15 @@ const char* const kLockedText =
 
 const MessageTable& PanelLevelButton::messages() const {
     static const MessageTable table = {
-        {"OnClick", &PanelLevelButton::OnClick},  // text: the button's name
+        {msgname::OnClick, &PanelLevelButton::OnClick},  // text: the button's name
     };
     return table;
 }
 
 void PanelLevelButton::start() {
-    TipsLevel = GameObject::find("TipsLevel");
+    TipsLevel = GameObject::find(objname::TipsLevel);
     LevelTips = screens::firstText(TipsLevel.get());
-    LevelPanel = GameObject::find("LevelPanel");
+    LevelPanel = GameObject::find(objname::LevelPanel);
 }
 
 void PanelLevelButton::OnClick(const std::string& /*name*/) {

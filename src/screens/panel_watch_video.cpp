@@ -2,13 +2,14 @@
 
 #include "platform/game_object.hpp"
 #include "screens/screen_helpers.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
 
 const MessageTable& PanelWatchVideo::messages() const {
     static const MessageTable table = {
-        {"OnClick", &PanelWatchVideo::OnClick},  // text: "btnYes", "btnNo" or "btnOK"
+        {msgname::OnClick, &PanelWatchVideo::OnClick},  // text: "btnYes", "btnNo" or "btnOK"
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include "platform/scene.hpp"
 #include "platform/ui/widgets.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg::screens {
 
@@ -38,10 +39,10 @@ void show(const Handle<GameObject>& object, bool visible) {
 }
 
 void returnThroughFade(int code, GameObject* fade) {
-    if (!fade) fade = GameObject::find("PanelFade");
+    if (!fade) fade = GameObject::find(objname::PanelFade);
     if (!fade) return;
     fade->setActive(true);
-    fade->sendMessage("returnTitle", code);
+    fade->sendMessage(msgname::returnTitle, code);
 }
 
 }  // namespace hg::screens

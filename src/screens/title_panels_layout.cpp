@@ -10,6 +10,7 @@
 #include "screens/panel_level_button.hpp"
 #include "screens/panel_main.hpp"
 #include "screens/screens_layout.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg::screens::layout {
@@ -32,10 +33,10 @@ GameObject* buildTitleMenu(Runtime& rt, GameObject* canvas) {
         ui::button(rt, title, "btnReview", {{345, row}, {210, 62}}, "button", "", title));
     captionedButton(rt, title, "btnQuit", {{-550, -310}, {150, 58}}, "button", textkey::btnQuit,
                     title);
-    panel->toggleMusic = ui::toggle(rt, title, "ToggleMusic", {{480, 300}, {64, 56}}, "icon_music",
-                                    title, "OnToggle");
-    panel->toggleSFX =
-        ui::toggle(rt, title, "ToggleSfx", {{560, 300}, {64, 56}}, "icon_sfx", title, "OnToggle");
+    panel->toggleMusic = ui::toggle(rt, title, objname::ToggleMusic, {{480, 300}, {64, 56}},
+                                    "icon_music", title, msgname::OnToggle);
+    panel->toggleSFX = ui::toggle(rt, title, objname::ToggleSfx, {{560, 300}, {64, 56}}, "icon_sfx",
+                                  title, msgname::OnToggle);
     return title;
 }
 
@@ -56,7 +57,7 @@ GameObject* buildShop(Runtime& rt, GameObject* canvas) {
     buy->interactable = false;
     buy->gameObject()->getComponent<Image>()->color =
         Color{0.62f, 0.62f, 0.62f, 1};  // greyed: nothing to buy
-    ui::button(rt, bg, "btnOK", {{0, 130}, {200, 60}}, "button", "", shop, "OnOKClick");
+    ui::button(rt, bg, "btnOK", {{0, 130}, {200, 60}}, "button", "", shop, msgname::OnOKClick);
     shop->setActive(false);
     return shop;
 }
@@ -81,10 +82,11 @@ GameObject* buildExit(Runtime& rt, GameObject* canvas) {
 
 // Eleven buttons to a row, numbered 0 to 60; the tip line "TipsLevel" below them.
 GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas) {
-    GameObject* grid = shadedPanel(rt, canvas, "LevelPanel");
+    GameObject* grid = shadedPanel(rt, canvas, objname::LevelPanel);
     dialog(rt, grid, {{0, 0}, {1160, 680}});
     captionedText(rt, grid, "title", {{0, bandCentre(680)}, {600, 44}}, textkey::btnLevel, 32);
-    ui::text(rt, grid, "TipsLevel", {{0, 266}, {600, 40}}, " ", 28, Color{0.75f, 0.1f, 0.1f, 1});
+    ui::text(rt, grid, objname::TipsLevel, {{0, 266}, {600, 40}}, " ", 28,
+             Color{0.75f, 0.1f, 0.1f, 1});
     auto* levels = grid->addComponent<PanelLevel>();
     levels->columns = 11;
     levels->cellSize = {96, 72};

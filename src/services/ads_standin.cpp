@@ -12,6 +12,7 @@
 #include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 #include "ui/ui_kit.hpp"
 
@@ -206,7 +207,7 @@ void AdsStandin::showCountdown() {
 
 const MessageTable& AdsVideoOverlay::messages() const {
     static const MessageTable table = {
-        {"OnClick", &AdsVideoOverlay::OnClick},  // text: the clicked button's name
+        {msgname::OnClick, &AdsVideoOverlay::OnClick},  // text: the clicked button's name
     };
     return table;
 }

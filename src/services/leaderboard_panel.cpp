@@ -2,6 +2,7 @@
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "state/scene_names.hpp"
 #include "ui/ui_kit.hpp"
 
 namespace hg {
@@ -33,7 +34,7 @@ GameObject* buildPanel(Runtime& rt) {
 
 const MessageTable& PanelLeaderboard::messages() const {
     static const MessageTable table = {
-        {"OnClick", &PanelLeaderboard::OnClick},  // text: the button's name
+        {msgname::OnClick, &PanelLeaderboard::OnClick},  // text: the button's name
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "platform/time.hpp"
+#include "state/scene_names.hpp"
 #include "units/unit_sound.hpp"
 
 namespace hg {
@@ -35,7 +36,7 @@ bool Droptrack::heroForTag(const std::string& tag, std::string& templateName,
 
 void Droptrack::start() {
     speed = transform().rotation().rotate(speed);
-    target = Runtime::current().find("basement");
+    target = Runtime::current().find(objname::basement);
 }
 
 void Droptrack::update() {
@@ -92,7 +93,7 @@ GameObject* Droptrack::DropHero(const std::string& tag) {
     if (!hero || !house) return nullptr;
     Vec3 at = house->transform.position() + kHeroOffset + Vec3{0, Random::range(-0.05f, 0.05f), 0};
     GameObject* clone = rt.instantiate(*hero, at, Quat::identity());
-    clone->sendMessage("startMove", {}, Receiver::Optional);
+    clone->sendMessage(msgname::startMove, {}, Receiver::Optional);
     clone->setName(heroName);
     return clone;
 }

@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 #include "units/drop_rate.hpp"
 #include "units/target_query.hpp"
 #include "units/unit_sound.hpp"
@@ -21,9 +22,9 @@ constexpr float kFieldEndX = -28.0f;  // zombies left of this are removed withou
 
 const MessageTable& EnemyBase::messages() const {
     static const MessageTable table = {
-        {"startMove", &EnemyBase::startMove},
-        {"hurt", &EnemyBase::hurt},
-        {"attack", &EnemyBase::attackMessage},
+        {msgname::startMove, &EnemyBase::startMove},
+        {msgname::hurt, &EnemyBase::hurt},
+        {msgname::attack, &EnemyBase::attackMessage},
     };
     return table;
 }
@@ -32,9 +33,9 @@ int EnemyBase::hitAmount() const { return static_cast<int>(std::lround(damage));
 
 void EnemyBase::start() {
     Runtime& rt = Runtime::current();
-    panelTopBar = rt.find("PanelTopBar");
-    dropCall = rt.find("DropItem");
-    animBody = gameObject()->child("body");
+    panelTopBar = rt.find(objname::PanelTopBar);
+    dropCall = rt.find(objname::DropItem);
+    animBody = gameObject()->child(objname::body);
     anim = animBody ? animBody->getComponent<Animator>() : nullptr;
     initOther();
     if (Animator* a = anim.get()) {
@@ -44,7 +45,7 @@ void EnemyBase::start() {
         }
         a->speed = animBaseSpeed_ * Random::range(1.0f, 1.1f);
     }
-    enemyBase = rt.find("enemy");
+    enemyBase = rt.find(objname::enemy);
     if (GameData::getInstance().cLevel >= 2) hp *= 1.5f;
 }
 
@@ -89,7 +90,7 @@ void EnemyBase::detectPass() {
 // away horizontally than detectDisMin. enemyDis ends on it, or, when none qualifies, on the
 // last one examined (the farthest).
 bool EnemyBase::chooseTarget() {
-    static const TagName kTargetTag("Player");
+    static const TagName kTargetTag(tagname::Player);
     Vec3 here = transform().position();
     NearestScan qualified(here), examined(here);
     for (GameObject* o : candidatesAround(here, detectDis)) {
@@ -107,7 +108,7 @@ bool EnemyBase::chooseTarget() {
 void EnemyBase::attack() {
     GameObject* target = cEnemy.get();
     if (!target) return;
-    target->sendMessage("hurt", hitAmount(), Receiver::Optional);
+    target->sendMessage(msgname::hurt, hitAmount(), Receiver::Optional);
     playUnitSfx(attackSFX);
 }
 
@@ -128,17 +129,17 @@ void EnemyBase::die() {
     data.rage += dieRage;
     data.enemyKilled += 1;
     data.unitScore += dieScore;
-    if (GameObject* bar = panelTopBar.get()) bar->sendMessage("refreshView");
+    if (GameObject* bar = panelTopBar.get()) bar->sendMessage(msgname::refreshView);
 }
 
 void EnemyBase::dieAnim() {
     isDead = true;
     playUnitSfx("diesound");
     Runtime& rt = Runtime::current();
-    GameObject* pieces = rt.find("zombiepieces");
+    GameObject* pieces = rt.find(objname::zombiepieces);
     if (!pieces) return;
     GameObject* burst = rt.instantiate(*pieces, transform().position(), Quat::identity());
-    burst->sendMessage("explode");
+    burst->sendMessage(msgname::explode);
 }
 
 void EnemyBase::offerDrop() {

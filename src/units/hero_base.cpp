@@ -7,6 +7,7 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 #include "units/target_query.hpp"
 #include "units/unit_sound.hpp"
 
@@ -19,9 +20,9 @@ constexpr double kStartSfxDelay = 0.1;
 
 const MessageTable& HeroBase::messages() const {
     static const MessageTable table = {
-        {"startMove", &HeroBase::startMove},
-        {"hurt", &HeroBase::hurt},
-        {"attack", &HeroBase::attackMessage},
+        {msgname::startMove, &HeroBase::startMove},
+        {msgname::hurt, &HeroBase::hurt},
+        {msgname::attack, &HeroBase::attackMessage},
     };
     return table;
 }
@@ -39,10 +40,10 @@ int HeroBase::hitAmount() const { return static_cast<int>(std::lround(damage)); 
 
 void HeroBase::start() {
     Runtime& rt = Runtime::current();
-    PanelTopBar = rt.find("PanelTopBar");
-    if (GameObject* base = rt.find("enemy")) enemyStartPos = base->transform.position();
-    enemyHPbar = rt.find("enemyhppbr");
-    body = gameObject()->child("body");
+    PanelTopBar = rt.find(objname::PanelTopBar);
+    if (GameObject* base = rt.find(objname::enemy)) enemyStartPos = base->transform.position();
+    enemyHPbar = rt.find(objname::enemyhppbr);
+    body = gameObject()->child(objname::body);
     bodyAnim = body ? body->getComponent<Animator>() : nullptr;
     initOther();
     applyUpgrades();
@@ -97,11 +98,11 @@ void HeroBase::leaveField() {
     GameData& data = GameData::getInstance();
     if (data.nPeople >= 1) {
         data.nPeople -= 1;
-        if (GameObject* bar = PanelTopBar.get()) bar->sendMessage("refreshView");
+        if (GameObject* bar = PanelTopBar.get()) bar->sendMessage(msgname::refreshView);
         data.heroDied += 1;
         if (!data.isLock) {
             if (GameObject* hpBar = enemyHPbar.get())
-                hpBar->sendMessage("hurt", gameObject()->name());
+                hpBar->sendMessage(msgname::hurt, gameObject()->name());
         }
     }
     data.unitScore += dieScore;
@@ -109,7 +110,7 @@ void HeroBase::leaveField() {
 
 // The nearest existing zombie in range: the first one a nearest-first scan would meet.
 void HeroBase::chooseTarget() {
-    static const TagName kTargetTag("enemy");
+    static const TagName kTargetTag(tagname::enemy);
     Vec3 here = transform().position();
     NearestScan scan(here);
     for (GameObject* o : candidatesAround(here, detectDis)) {
@@ -136,7 +137,7 @@ void HeroBase::chooseTarget() {
 void HeroBase::attack() {
     GameObject* target = cEnemy.get();
     if (!target) return;
-    target->sendMessage("hurt", hitAmount());
+    target->sendMessage(msgname::hurt, hitAmount());
     playUnitSfx(attackSFX);
 }
 
@@ -154,15 +155,15 @@ void HeroBase::dieAnim() {
     GameData& data = GameData::getInstance();
     if (data.nPeople >= 1) {
         data.nPeople -= 1;
-        if (GameObject* bar = PanelTopBar.get()) bar->sendMessage("refreshView");
+        if (GameObject* bar = PanelTopBar.get()) bar->sendMessage(msgname::refreshView);
     }
     data.unitScore += dieScore;
     data.heroDied += 1;
     Runtime& rt = Runtime::current();
-    GameObject* pieces = rt.find("heropieces");
+    GameObject* pieces = rt.find(objname::heropieces);
     if (!pieces) return;
     GameObject* burst = rt.instantiate(*pieces, transform().position(), Quat::identity());
-    burst->sendMessage("explode");
+    burst->sendMessage(msgname::explode);
 }
 
 void HeroBase::idle() {
