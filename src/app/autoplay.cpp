@@ -4,6 +4,7 @@
 #include "platform/runtime.hpp"
 #include "platform/ui/widgets.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
@@ -17,13 +18,14 @@ struct Choice {
 // thrower walks twice as fast as the others and outlives a gust; the pistolman is worth as much
 // to the enemy base as it costs. The saw hero is left out: it only patrols the middle of the
 // field, never reaches the enemy base and holds a people slot for good.
-const Choice kHeroes[] = {{"h3", 100}, {"h2", 40}, {"h4", 80}, {"h1", 20}};
+const Choice kHeroes[] = {
+    {objname::h3, 100}, {objname::h2, 40}, {objname::h4, 80}, {objname::h1, 20}};
 // Strikes, rage prices: the tank first (it sweeps the lane up to the enemy base and hits the
 // base), then the squad, then the bomber.
-const Choice kTank = {"s2", 2000};
-const Choice kOtherStrikes[] = {{"s1", 1500}, {"s3", 1000}};
+const Choice kTank = {objname::s2, 2000};
+const Choice kOtherStrikes[] = {{objname::s1, 1500}, {objname::s3, 1000}};
 // A gust's blow takes more than the whole health of the blademan and of the pistolman.
-const char* const kFrailHeroes[] = {"h1", "h2"};
+const char* const kFrailHeroes[] = {objname::h1, objname::h2};
 
 GameObject* descendantNamed(GameObject* root, const std::string& name) {
     if (!root) return nullptr;
@@ -59,7 +61,7 @@ bool lockShown(GameObject* slot) {
 // Unlocked and cooled down; with `opaque`, also shown as affordable.
 bool deployReady(GameObject* slot, bool opaque) {
     if (!tappable(slot) || lockShown(slot)) return false;
-    GameObject* mask = slot->child("iconmask");
+    GameObject* mask = slot->child(objname::iconmask);
     Image* maskImage = mask ? mask->getComponent<Image>() : nullptr;
     if (maskImage && maskImage->fillAmount != 0.0f) return false;
     if (!opaque) return true;
@@ -79,9 +81,9 @@ bool isFrail(const char* hero) {
 // The gust rests beyond the enemy base between flights and blows from there to past the house;
 // while it is between the two, a hero sent now would meet it.
 bool Autoplay::windBlowing() const {
-    GameObject* wind = runtime_->find("wind");
-    GameObject* spawn = runtime_->find("GameMain");
-    GameObject* base = runtime_->find("enemy");
+    GameObject* wind = runtime_->find(objname::wind);
+    GameObject* spawn = runtime_->find(objname::GameMain);
+    GameObject* base = runtime_->find(objname::enemy);
     if (!wind || !spawn || !base) return false;
     float x = wind->transform.position().x;
     return x > spawn->transform.position().x - kWindReach &&
@@ -120,14 +122,13 @@ bool Autoplay::answerTutorial() {
 }
 
 bool Autoplay::answerPauseMenu() {
-    GameObject* menu = runtime_->find("PanelGameMenu");
+    GameObject* menu = runtime_->find(objname::PanelGameMenu);
     return menu && press(descendantNamed(menu, "btnResume"));
 }
 
 // Yes while the yes button shows and a box is left; otherwise no. Never the video.
 bool Autoplay::answerSupportPanel() {
-    static const std::string kPanel = "PanelConfirmSupport";  // made once: too long to be short
-    GameObject* panel = runtime_->find(kPanel);
+    GameObject* panel = runtime_->find(objname::PanelConfirmSupport);
     if (!panel) return false;
     GameObject* yes = descendantNamed(panel, "btnYes");
     if (imageShown(yes) && GameData::getInstance().nSuperBox >= 1 && press(yes)) return true;
@@ -139,12 +140,12 @@ bool Autoplay::answerSupportPanel() {
 bool Autoplay::openSuperBox() {
     const GameData& data = GameData::getInstance();
     if (data.nSuperBox < 1) return false;
-    GameObject* bar = runtime_->find("househppbr");
+    GameObject* bar = runtime_->find(objname::househppbr);
     Image* fill = bar ? bar->getComponent<Image>() : nullptr;
     bool danger = fill && fill->fillAmount < kHouseDanger;
     bool roomToSpend = data.coin < kBoxCoinShort && data.people - data.nPeople >= kBoxRoom;
     if (!danger && !roomToSpend) return false;
-    GameObject* box = runtime_->find("superBox");
+    GameObject* box = runtime_->find(objname::superBox);
     return deployReady(box, false) && press(box);
 }
 
@@ -165,9 +166,9 @@ bool Autoplay::deployHero() {
     // Frail heroes sent into a gust are lost with their coins; they wait until it has passed.
     bool wind = windBlowing();
     // With no zombie in sight, cheap walkers reach the enemy base soonest.
-    static const TagName kZombieTag("enemy");
+    static const TagName kZombieTag(tagname::enemy);
     if (GameObject::countActiveWithTag(kZombieTag) == 0)
-        return !wind && pressIfReady("h1", 20, true);
+        return !wind && pressIfReady(objname::h1, 20, true);
     for (const Choice& c : kHeroes) {
         if (wind && isFrail(c.name)) continue;
         if (pressIfReady(c.name, c.price, true)) return true;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "build_info.hpp"
+#include "state/levels.hpp"
 
 namespace hg {
 namespace {
@@ -15,7 +16,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     app.set_version_flag("--version", std::string("houseguard ") + build::kVersion);
     app.add_flag("--headless", out.headless, "run without window or sound");
     app.add_option("--level", out.level, "go straight into battle N (-1 is the test level)")
-        ->check(CLI::Range(-1, 59));
+        ->check(CLI::Range(kTestLevel, kLastLevel));
     app.add_option("--seed", out.seed, "seed of the random generator (default: from the clock)");
     // Capped so that the battle's frame limit (90 frames a game second) stays a whole number.
     app.add_option("--max-seconds", out.maxSeconds, "headless battle: stop after T game seconds")

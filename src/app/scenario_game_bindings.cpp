@@ -13,6 +13,7 @@
 #include "platform/scene.hpp"
 #include "screens/panel_fade.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
@@ -181,13 +182,13 @@ void bindBattle(ScenarioBindings& b) {
     b.enterLevel = [](int level) {
         GameData::getInstance().cLevel = level;
         PanelFade::returnType = 3;
-        Runtime::current().loadSceneNow("Game");
+        Runtime::current().loadSceneNow(scenename::Game);
     };
     b.spawnHero = [](int type) {
-        if (auto* g = behaviourOn<TestGenerator>("GameMain")) g->createHero(type);
+        if (auto* g = behaviourOn<TestGenerator>(objname::GameMain)) g->createHero(type);
     };
     b.spawnZombie = [](int type, std::optional<float> x) {
-        auto* gen = behaviourOn<LevelGenerator>("enemy");
+        auto* gen = behaviourOn<LevelGenerator>(objname::enemy);
         GameObject* z = gen ? gen->createZombie(type) : nullptr;
         if (z && x) {
             Vec3 p = z->transform.position();
@@ -196,17 +197,17 @@ void bindBattle(ScenarioBindings& b) {
     };
     // 0 once the house has fallen (its points may stop above 0 when the last hit leaves 1).
     b.probes["house.hp"] = [] {
-        auto* house = behaviourOn<Basement>("basement");
+        auto* house = behaviourOn<Basement>(objname::basement);
         if (!house || house->fallen()) return ScenarioValue(0LL);
         return ScenarioValue(static_cast<long long>(house->hp));
     };
     b.probes["enemybase.hp"] = [] {
-        auto* bar = behaviourOn<EnemyHpBar>("enemyhppbr");
+        auto* bar = behaviourOn<EnemyHpBar>(objname::enemyhppbr);
         return ScenarioValue(static_cast<long long>(bar ? bar->HP : 0));
     };
     // Spawning ticks run so far; they count on while the live-zombie cap holds the waves back.
     b.probes["waves.tick"] = [] {
-        auto* gen = behaviourOn<LevelGenerator>("enemy");
+        auto* gen = behaviourOn<LevelGenerator>(objname::enemy);
         return ScenarioValue(static_cast<long long>(gen ? gen->nGameTime : -1));
     };
 }

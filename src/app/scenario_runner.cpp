@@ -14,7 +14,9 @@
 #include "platform/prefs.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
+#include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
+#include "state/levels.hpp"
 
 namespace hg {
 namespace {
@@ -179,7 +181,7 @@ ScenarioRunner::Failure ScenarioRunner::execute(const std::vector<Token>& t) {
     }
     if (cmd == "level") {
         long long n;
-        if (argc != 1 || !parseInt(t[1].text, n) || n < -1 || n > 59)
+        if (argc != 1 || !parseInt(t[1].text, n) || n < kTestLevel || n > kLastLevel)
             return {2, "level takes a level from -1 to 59"};
         if (!bindings_.enterLevel) return {2, "this build cannot enter a battle"};
         bindings_.enterLevel(static_cast<int>(n));
@@ -236,7 +238,7 @@ ScenarioRunner::Failure ScenarioRunner::commandFrames(const std::vector<Token>& 
     // steps: frames of exactly one physics step of game time each.
     if (rt_.timeScale() <= 0) return {2, "steps cannot run while the time scale is 0"};
     std::int64_t target = rt_.fixedStepCount() + n;
-    float frameTime = 0.02f / rt_.timeScale();
+    float frameTime = Time::fixedDeltaTime / rt_.timeScale();
     int guard = 0;
     while (rt_.fixedStepCount() < target && !rt_.quitRequested()) {
         if (rt_.timeScale() <= 0) return {2, "the time scale became 0 during steps"};

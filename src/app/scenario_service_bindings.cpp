@@ -11,6 +11,7 @@
 #include "services/leaderboard_panel.hpp"
 #include "state/game_manager.hpp"
 #include "state/game_service_seam.hpp"
+#include "state/scene_names.hpp"
 
 // Probes of what the player hears and sees of the screens and services, where the runtime's own
 // probes (active:, text:, ...) cannot tell: whether music and effects sound, the sign-in, the
@@ -113,20 +114,20 @@ void addServiceBindings(ScenarioBindings& bindings) {
     };
     p["sfx.playing"] = effectsPlaying;
     p["sfx.count"] = effectsKept;
-    p["toggle.music"] = [] { return switchOn("ToggleMusic"); };
-    p["toggle.sfx"] = [] { return switchOn("ToggleSfx"); };
+    p["toggle.music"] = [] { return switchOn(objname::ToggleMusic); };
+    p["toggle.sfx"] = [] { return switchOn(objname::ToggleSfx); };
     p["signedIn"] = [] { return ScenarioValue(gameService().isSignedIn()); };
     p["leaderboard.rows"] = leaderboardRows;
     p["leaderboard.best"] = leaderboardBest;
     p["ads.ready"] = [] { return ScenarioValue(adsService().isReady(AdsStandin::kPlacement)); };
     p["tutorial.prevInteractable"] = [] {
-        GameObject* tutorial = findAnywhere("PanelTutorial");
+        GameObject* tutorial = findAnywhere(objname::PanelTutorial);
         GameObject* prev = tutorial ? tutorial->child("btnPrev") : nullptr;
         const Button* button = prev ? prev->getComponent<Button>() : nullptr;
         return ScenarioValue(button != nullptr && button->interactable);
     };
-    p["support.yesShown"] = [] { return buttonShown("PanelConfirmSupport", "btnYes"); };
-    p["support.videoShown"] = [] { return buttonShown("PanelConfirmSupport", "btnBuy"); };
+    p["support.yesShown"] = [] { return buttonShown(objname::PanelConfirmSupport, "btnYes"); };
+    p["support.videoShown"] = [] { return buttonShown(objname::PanelConfirmSupport, "btnBuy"); };
     for (int row = 0; row < 3; ++row) {
         p["upgrade.lights" + std::to_string(row)] = [row] { return upgradeLights(row); };
     }

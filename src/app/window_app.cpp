@@ -12,6 +12,7 @@
 #include "platform/runtime.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sprite_textures.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
@@ -23,14 +24,14 @@ constexpr float kLongestFrame = 0.1f;  // a stall (window dragged, debugger) cou
 InputRouter::Config gameInput() {
     InputRouter::Config c;
     c.shortcuts = {
-        {WindowKey::Digit1, "h1"},     {WindowKey::Digit2, "h2"},
-        {WindowKey::Digit3, "h3"},     {WindowKey::Digit4, "h4"},
-        {WindowKey::Digit5, "h5"},     {WindowKey::Q, "s1"},
-        {WindowKey::W, "s2"},          {WindowKey::E, "s3"},
-        {WindowKey::S, "superBox"},    {WindowKey::Space, "btnGameMenu"},
-        {WindowKey::P, "btnGameMenu"},
+        {WindowKey::Digit1, objname::h1},     {WindowKey::Digit2, objname::h2},
+        {WindowKey::Digit3, objname::h3},     {WindowKey::Digit4, objname::h4},
+        {WindowKey::Digit5, objname::h5},     {WindowKey::Q, objname::s1},
+        {WindowKey::W, objname::s2},          {WindowKey::E, objname::s3},
+        {WindowKey::S, objname::superBox},    {WindowKey::Space, objname::btnGameMenu},
+        {WindowKey::P, objname::btnGameMenu},
     };
-    c.panScenes = {"Game"};
+    c.panScenes = {scenename::Game};
     c.limits.leftEnd = -7.5f;  // the house
     c.limits.rightEnd = 7.5f;  // the enemy base
     // The view may show this much scenery beyond either base: the battle opens at the house with
@@ -60,7 +61,7 @@ void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
 
 void enterStartScene(Runtime& runtime, const Options& options) {
     if (!options.level) {
-        runtime.loadSceneNow("MainMenu");
+        runtime.loadSceneNow(scenename::MainMenu);
         return;
     }
     ScenarioBindings bindings;
@@ -68,7 +69,7 @@ void enterStartScene(Runtime& runtime, const Options& options) {
     if (bindings.enterLevel)
         bindings.enterLevel(*options.level);
     else
-        runtime.loadSceneNow("Game");
+        runtime.loadSceneNow(scenename::Game);
 }
 
 int runWindow(const Options& options) {

@@ -8,6 +8,8 @@
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/runtime.hpp"
+#include "platform/time.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
@@ -23,8 +25,8 @@ void collectSources(GameObject& object, std::vector<AudioSource*>& out) {
 
 // Where the back key leads from a scene; empty: it stays.
 std::string backKeyTarget(const std::string& scene) {
-    if (scene == "level") return "LevelMenu";
-    if (scene == "LevelMenu") return "MainMenu";
+    if (scene == "level") return scenename::LevelMenu;
+    if (scene == scenename::LevelMenu) return scenename::MainMenu;
     return "";
 }
 

@@ -7,6 +7,7 @@
 #include "state/game_data.hpp"
 #include "state/game_manager.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 #include "units/unit_physics.hpp"
 
@@ -17,15 +18,15 @@ constexpr int kHitFlashSteps = 10;
 
 const MessageTable& Basement::messages() const {
     static const MessageTable table = {
-        {"hurt", &Basement::hurt},  // int: hit points
+        {msgname::hurt, &Basement::hurt},  // int: hit points
     };
     return table;
 }
 
 void Basement::start() {
     hp = originHP;
-    houseHpContainer = GameObject::find("househp");
-    GameObject* bar = GameObject::find("househppbr");
+    houseHpContainer = GameObject::find(objname::househp);
+    GameObject* bar = GameObject::find(objname::househppbr);
     houseHp = bar ? bar->getComponent<Image>() : nullptr;
     GameObject* caption = houseHpContainer ? houseHpContainer->child("Text") : nullptr;
     Text* label = caption ? caption->getComponent<Text>() : nullptr;
@@ -47,8 +48,8 @@ void Basement::hurt(int damage) {
     fallen_ = true;
     setKinematic(gameObject(), false);
     explodeme();
-    GameObject* controller = GameObject::find("GameMain");
-    if (controller) controller->sendMessage("gameFailed");
+    GameObject* controller = GameObject::find(objname::GameMain);
+    if (controller) controller->sendMessage(msgname::gameFailed);
 }
 
 void Basement::explodeme() {
@@ -60,7 +61,7 @@ void Basement::explodeme() {
 }
 
 void Basement::releaseDebris(const GameObject& house) {
-    GameObject* debris = GameObject::find("housedestroy");
+    GameObject* debris = GameObject::find(objname::housedestroy);
     if (!debris) return;
     debris->transform.setPosition(house.transform.position());
     debris->setParent(nullptr, true);  // stays when the house is removed

@@ -4,6 +4,7 @@
 #include "platform/ui/widgets.hpp"
 #include "state/game_data.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
@@ -13,7 +14,7 @@ constexpr int kFatalHit = 10000;  // what every zombie left at the win receives
 
 const MessageTable& EnemyHpBar::messages() const {
     static const MessageTable table = {
-        {"hurt", &EnemyHpBar::hurt},  // text: the name of what reached the base
+        {msgname::hurt, &EnemyHpBar::hurt},  // text: the name of what reached the base
     };
     return table;
 }
@@ -26,7 +27,7 @@ void EnemyHpBar::start() {
 void EnemyHpBar::setUpLevel() {
     HP = levelEntry(HPs, GameData::getInstance().cLevel);
     OriginHP = HP;
-    GameObject* bar = GameObject::find("enemyhppbr");
+    GameObject* bar = GameObject::find(objname::enemyhppbr);
     enemyHPbar = bar ? bar->getComponent<Image>() : nullptr;
     if (enemyHPbar) enemyHPbar->fillAmount = 1.0f;
 }
@@ -42,11 +43,11 @@ void EnemyHpBar::win() {
     GameData& data = GameData::getInstance();
     data.isWin = true;
     data.isLock = true;
-    for (GameObject* zombie : GameObject::findObjectsWithTag("enemy")) {
-        zombie->sendMessage("hurt", kFatalHit);
+    for (GameObject* zombie : GameObject::findObjectsWithTag(tagname::enemy)) {
+        zombie->sendMessage(msgname::hurt, kFatalHit);
     }
-    GameObject* controller = GameObject::find("GameMain");
-    if (controller) controller->sendMessage("gameWin");
+    GameObject* controller = GameObject::find(objname::GameMain);
+    if (controller) controller->sendMessage(msgname::gameWin);
 }
 
 }  // namespace hg

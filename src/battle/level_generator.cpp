@@ -5,6 +5,7 @@
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
@@ -22,8 +23,8 @@ public:
     }
 
     void sendWind() override {
-        GameObject* wind = GameObject::find("wind");
-        if (wind) wind->sendMessage("startMove");
+        GameObject* wind = GameObject::find(objname::wind);
+        if (wind) wind->sendMessage(msgname::startMove);
     }
 
 private:
@@ -50,7 +51,7 @@ Routine LevelGenerator::zombieGenerator() {
 // The one spawning tick (runSpawningTick), with this generator's own cap table.
 void LevelGenerator::generate() {
     const GameData& data = GameData::getInstance();
-    int alive = static_cast<int>(GameObject::findObjectsWithTag("enemy").size());
+    int alive = static_cast<int>(GameObject::findObjectsWithTag(tagname::enemy).size());
     GeneratorSink sink(*this);
     runSpawningTick(data.cLevel, data.isLock, alive, clockOf(*this), sink, maxLimits);
 }
@@ -74,8 +75,8 @@ GameObject* LevelGenerator::createZombie(int zombieType) {
     float r = Random::range(-kind->spread, kind->spread);
     Vec3 at = transform().position() + Vec3{0, r, 0};
     GameObject* zombie = Runtime::current().instantiate(*original, at, Quat::identity());
-    zombie->sendMessage("startMove");
-    zombie->setTag("enemy");
+    zombie->sendMessage(msgname::startMove);
+    zombie->setTag(tagname::enemy);
     return zombie;
 }
 

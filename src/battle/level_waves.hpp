@@ -3,11 +3,10 @@
 
 #include "battle/wave_script.hpp"
 #include "battle/wave_tables.hpp"
+#include "state/levels.hpp"
 
 // The wave scripts of the levels, and the spawning tick that runs them.
 namespace hg {
-
-inline constexpr int kTestLevel = -1;
 
 // What a level spawns: levels 0..30 and the test level have a script; nullptr for any other.
 const LevelWaves* levelWaves(int level);

@@ -7,6 +7,7 @@
 #include "platform/tween.hpp"
 #include "state/game_data.hpp"
 #include "state/game_manager.hpp"
+#include "state/scene_names.hpp"
 #include "state/stored_progress.hpp"
 
 namespace hg {
@@ -22,8 +23,8 @@ constexpr double kAutoHeroPeriod = 4.0;
 
 const MessageTable& TestGenerator::messages() const {
     static const MessageTable table = {
-        {"gameWin", &TestGenerator::gameWin},
-        {"gameFailed", &TestGenerator::gameFailed},
+        {msgname::gameWin, &TestGenerator::gameWin},
+        {msgname::gameFailed, &TestGenerator::gameFailed},
         {"resetPos", &TestGenerator::resetPos},
     };
     return table;
@@ -36,11 +37,11 @@ void TestGenerator::start() {
     // Up one level in the hierarchy, staying where it is in the world.
     if (GameObject* parent = gameObject()->parent())
         gameObject()->setParent(parent->parent(), true);
-    panelTopBar = GameObject::find("PanelTopBar");
+    panelTopBar = GameObject::find(objname::PanelTopBar);
     manager.CacheInterestial();
     manager.CacheVideo();
     chooseMusic();
-    bg = GameObject::find("bg");
+    bg = GameObject::find(objname::bg);
     if (bg) bgStartPos = bg->transform.position();
     if (!isTesting) return;
     GameData::getInstance().cLevel = -1;
@@ -64,18 +65,18 @@ void TestGenerator::fitCamera() {
 void TestGenerator::chooseMusic() {
     GameManager& manager = GameManager::getInstance();
     const std::string& scene = Runtime::current().activeSceneName();
-    if (scene == "Game") {
+    if (scene == scenename::Game) {
         manager.playMusic("bgmusic", true);
         manager.showBanner();
         manager.hideBanner(false);
-    } else if (scene == "MainMenu") {
+    } else if (scene == scenename::MainMenu) {
         manager.playMusic("bgsound", false);
         manager.hideBanner(true);
     }
 }
 
 void TestGenerator::refreshTopBar() {
-    if (panelTopBar) panelTopBar->sendMessage("refreshView");
+    if (panelTopBar) panelTopBar->sendMessage(msgname::refreshView);
 }
 
 Routine TestGenerator::testGenerator() {
@@ -113,10 +114,10 @@ GameObject* TestGenerator::createHero(int heroType) {
     float r = Random::range(-kHeroSpread, kHeroSpread);
     Vec3 at = transform().position() + Vec3{0, r, 0};
     GameObject* hero = Runtime::current().instantiate(*original, at, Quat::identity());
-    hero->sendMessage("startMove", {}, Receiver::Optional);
+    hero->sendMessage(msgname::startMove, {}, Receiver::Optional);
     hero->setName(kind->cloneName);
     GameData::getInstance().coin -= kind->price;  // affordability is the deploy button's test
-    hero->setTag("Player");
+    hero->setTag(tagname::Player);
     refreshTopBar();
     return hero;
 }
@@ -165,7 +166,7 @@ void TestGenerator::activateResult() {
 }
 
 void TestGenerator::refreshResult() {
-    if (panelGameOver) panelGameOver->sendMessage("refreshView");
+    if (panelGameOver) panelGameOver->sendMessage(msgname::refreshView);
 }
 
 void TestGenerator::shakeCamera() {

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstddef>
 
+#include "state/levels.hpp"
+
 // Per-level and per-kind numbers of the zombie wave generator.
 namespace hg {
 
@@ -25,7 +27,7 @@ inline constexpr int kTestLevelCap = 20;
 // The cap of a level: 20 on the test level (-1), the entry of `caps` (by default the table
 // above) for 0..39, and 0 for any level without an entry, so that such a level never spawns.
 constexpr int liveZombieCap(int level, const std::array<int, 40>& caps = maxLimits) {
-    if (level == -1) return kTestLevelCap;
+    if (level == kTestLevel) return kTestLevelCap;
     if (level < 0 || level >= static_cast<int>(caps.size())) return 0;
     return caps[static_cast<std::size_t>(level)];
 }

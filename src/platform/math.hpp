@@ -3,6 +3,13 @@
 
 namespace hg {
 
+// The angle constants, written once. The two conversion factors are the floats nearest to
+// 180 / pi and pi / 180 (computing them from the float pi would land one step off).
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kTwoPi = 6.28318530718f;
+inline constexpr float kRadToDeg = 57.2957795f;
+inline constexpr float kDegToRad = 0.0174532925f;
+
 struct Vec2 {
     float x = 0, y = 0;
 };
@@ -50,7 +57,7 @@ struct Quat {
     static Quat identity() { return {}; }
     static Quat fromAxisAngle(const Vec3& axis, float degrees) {
         Vec3 a = axis.normalized();
-        float h = degrees * 3.14159265358979f / 360.0f;
+        float h = degrees * kPi / 360.0f;
         float s = std::sin(h);
         return {a.x * s, a.y * s, a.z * s, std::cos(h)};
     }
@@ -71,7 +78,35 @@ struct Quat {
     }
     // Rotation about z in degrees (what 2D drawing needs).
     float zDegrees() const {
-        return std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (y * y + z * z)) * 57.2957795f;
+        return std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (y * y + z * z)) * kRadToDeg;
+    }
+    // The rotation whose columns are the unit axes x, y and z.
+    static Quat fromAxes(const Vec3& x, const Vec3& y, const Vec3& z) {
+        float trace = x.x + y.y + z.z;
+        if (trace > 0) {
+            float s = std::sqrt(trace + 1.0f) * 2;
+            return {(y.z - z.y) / s, (z.x - x.z) / s, (x.y - y.x) / s, 0.25f * s};
+        }
+        if (x.x > y.y && x.x > z.z) {
+            float s = std::sqrt(1.0f + x.x - y.y - z.z) * 2;
+            return {0.25f * s, (y.x + x.y) / s, (z.x + x.z) / s, (y.z - z.y) / s};
+        }
+        if (y.y > z.z) {
+            float s = std::sqrt(1.0f + y.y - x.x - z.z) * 2;
+            return {(y.x + x.y) / s, 0.25f * s, (z.y + y.z) / s, (z.x - x.z) / s};
+        }
+        float s = std::sqrt(1.0f + z.z - x.x - y.y) * 2;
+        return {(z.x + x.z) / s, (z.y + y.z) / s, 0.25f * s, (x.y - y.x) / s};
+    }
+    // The rotation that looks along `forward` (its z axis) with y up; none for a zero vector.
+    static Quat lookRotation(const Vec3& forward) {
+        Vec3 z = forward.normalized();
+        if (z.sqrLength() == 0) return identity();
+        Vec3 x = Vec3{0, 1, 0}.cross(z);
+        // Looking straight up or down: any sideways axis will do; keep x to the right.
+        if (x.sqrLength() < 1e-12f) x = Vec3{1, 0, 0};
+        x = x.normalized();
+        return fromAxes(x, z.cross(x), z);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "platform/math.hpp"
 #include "platform/routine.hpp"
 #include "platform/scene.hpp"
+#include "platform/time.hpp"
 
 namespace hg {
 
@@ -47,7 +48,7 @@ public:
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
     float deltaTime() const {
-        return inFixedStep_ ? 0.02f * (timeScale_ > 0 ? 1.0f : 0.0f) : deltaTime_;
+        return inFixedStep_ ? Time::fixedDeltaTime * (timeScale_ > 0 ? 1.0f : 0.0f) : deltaTime_;
     }
     float unscaledDeltaTime() const { return unscaledDelta_; }
     std::int64_t frameCount() const { return frameCount_; }

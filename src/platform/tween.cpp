@@ -44,7 +44,7 @@ void ShakePosition::update() {
     }
     // A fast oscillation whose reach shrinks along the ease: strong at first, calm at the end.
     float reach = 1.0f - easeInOutQuint(t);
-    float wave = std::sin(elapsed_ * 2.0f * 3.14159265f * 12.0f);
+    float wave = std::sin(elapsed_ * 2.0f * kPi * 12.0f);
     transform().localPosition = origin_ + amount * (reach * wave);
 }
 

@@ -6,15 +6,16 @@
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
-#include "scenes/ui_kit.hpp"
 #include "scenes/world_layout.hpp"
 #include "screens/panel_fade.hpp"
 #include "screens/screens_scene.hpp"
 #include "screens/tip_button.hpp"
 #include "services/time_reward_view.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 #include "support/support_scene.hpp"
+#include "ui/ui_kit.hpp"
 #include "units/unit_templates.hpp"
 
 namespace hg {
@@ -22,7 +23,7 @@ namespace hg {
 namespace scene {
 
 GameObject* buildFadePanel(Runtime& rt, GameObject* canvas) {
-    Image* black = ui::image(rt, canvas, "PanelFade", {{0, 0}, ReferenceCanvas::size()}, "",
+    Image* black = ui::image(rt, canvas, objname::PanelFade, {{0, 0}, ReferenceCanvas::size()}, "",
                              Color{0, 0, 0, 0});
     black->gameObject()->addComponent<PanelFade>();
     return black->gameObject();
@@ -60,13 +61,13 @@ void buildMainMenuScene(Runtime& rt) {
     GameObject* camera = rt.createObject("Main Camera");
     camera->transform.localPosition = Vec3{0, 0, 10};
     camera->addComponent<Camera>()->orthographicSize = layout::kCameraSize;
-    GameObject* bg = rt.createObject("bg");
+    GameObject* bg = rt.createObject(objname::bg);
     auto* backdrop = bg->addComponent<SpriteRenderer>();
     backdrop->sprite = "background";
     backdrop->size = {17.78f, 10.0f};  // fills the 16:9 view
     backdrop->sortingLayer = -10;
     // The controller picks the title music when it starts in this scene.
-    rt.createObject("GameMain")->addComponent<TestGenerator>();
+    rt.createObject(objname::GameMain)->addComponent<TestGenerator>();
 
     GameObject* canvas = ui::canvas(rt, "TitleCanvas", 0);
     GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);

@@ -4,6 +4,7 @@
 namespace hg {
 
 class GameObject;
+class PanelTopBar;
 class Runtime;
 
 // "Game": the battlefield, the templates, the top bar, the base bars, the deploy bar, the start
@@ -27,6 +28,9 @@ struct BattleCanvases {
     GameObject* menus;
 };
 BattleCanvases buildBattleUi(Runtime& rt);
+// Hands the lock images of the deploy bar's buttons to the top bar, which hides those the
+// current level has opened.
+void handLocksToTopBar(PanelTopBar& topBar, GameObject* deployBar);
 
 }  // namespace scene
 }  // namespace hg

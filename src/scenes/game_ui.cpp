@@ -5,12 +5,13 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "scenes/game_scene.hpp"
-#include "scenes/ui_kit.hpp"
 #include "screens/caption.hpp"
 #include "screens/panel_start_menu.hpp"
 #include "screens/panel_top_bar.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 #include "support/support_scene.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg::scene {
 namespace {
@@ -31,32 +32,35 @@ void resource(Runtime& rt, GameObject* bar, const std::string& label, const std:
 GameObject* buildTopBar(Runtime& rt, GameObject* hud) {
     const float y = -ReferenceCanvas::height * 0.5f + kTopBarHeight * 0.5f;
     GameObject* panel =
-        ui::group(rt, hud, "PanelTopBar", {{0, y}, {ReferenceCanvas::width, kTopBarHeight}});
+        ui::group(rt, hud, objname::PanelTopBar, {{0, y}, {ReferenceCanvas::width, kTopBarHeight}});
     panel->addComponent<PanelTopBar>();
     GameObject* bar =
-        ui::image(rt, panel, "mainbg", {{0, 0}, {1264, 64}}, "", ui::kPaper)->gameObject();
-    resource(rt, bar, "TextCoin", "icon_coin", -590, "200");
-    resource(rt, bar, "TextPeople", "icon_people", -430, "0/5");
-    resource(rt, bar, "TextRage", "icon_rage", -270, "0");
-    resource(rt, bar, "TextTime", "icon_time", -110, "00:00");
-    ui::toggle(rt, bar, "ToggleSpeed", {{300, 0}, {64, 52}}, "icon_speed", panel, "upSpeed");
-    ui::toggle(rt, bar, "ToggleMusic", {{376, 0}, {64, 52}}, "icon_music", panel, "OnToggleMusic");
-    ui::toggle(rt, bar, "ToggleSfx", {{452, 0}, {64, 52}}, "icon_sfx", panel, "OnToggleMusic");
-    ui::button(rt, bar, "btnGameMenu", {{560, 0}, {128, 52}}, "button", "Menu", panel,
-               "OnClickMainMenu");
+        ui::image(rt, panel, objname::mainbg, {{0, 0}, {1264, 64}}, "", ui::kPaper)->gameObject();
+    resource(rt, bar, objname::TextCoin, "icon_coin", -590, "200");
+    resource(rt, bar, objname::TextPeople, "icon_people", -430, "0/5");
+    resource(rt, bar, objname::TextRage, "icon_rage", -270, "0");
+    resource(rt, bar, objname::TextTime, "icon_time", -110, "00:00");
+    ui::toggle(rt, bar, objname::ToggleSpeed, {{300, 0}, {64, 52}}, "icon_speed", panel,
+               msgname::upSpeed);
+    ui::toggle(rt, bar, objname::ToggleMusic, {{376, 0}, {64, 52}}, "icon_music", panel,
+               msgname::OnToggleMusic);
+    ui::toggle(rt, bar, objname::ToggleSfx, {{452, 0}, {64, 52}}, "icon_sfx", panel,
+               msgname::OnToggleMusic);
+    ui::button(rt, bar, objname::btnGameMenu, {{560, 0}, {128, 52}}, "button", "Menu", panel,
+               msgname::OnClickMainMenu);
     return panel;
 }
 
 // The two base bars under the top bar: the house on the left, the enemy base on the right.
 void buildBaseBars(Runtime& rt, GameObject* hud) {
     const float y = -ReferenceCanvas::height * 0.5f + kTopBarHeight + 30;
-    GameObject* house = ui::group(rt, hud, "househp", {{-440, y}, {360, 48}});
+    GameObject* house = ui::group(rt, hud, objname::househp, {{-440, y}, {360, 48}});
     ui::text(rt, house, "Text", {{-130, 0}, {100, 32}}, "Base", 22);
-    ui::bar(rt, house, "househppbr", {{50, 0}, {240, 28}}, kHouseGreen);
+    ui::bar(rt, house, objname::househppbr, {{50, 0}, {240, 28}}, kHouseGreen);
 
     GameObject* enemy = ui::group(rt, hud, "enemybar", {{440, y}, {360, 48}});
     Text* caption = ui::text(rt, enemy, "txtenemy", {{130, 0}, {100, 32}}, "enemy", 22);
-    Image* fill = ui::bar(rt, enemy, "enemyhppbr", {{-50, 0}, {240, 28}}, kEnemyRed);
+    Image* fill = ui::bar(rt, enemy, objname::enemyhppbr, {{-50, 0}, {240, 28}}, kEnemyRed);
     auto* hpBar = fill->gameObject()->addComponent<EnemyHpBar>();
     hpBar->txtenemy = caption;
 }
@@ -99,11 +103,31 @@ void buildStartMenu(Runtime& rt, GameObject* menus, GameObject* fade) {
 
 }  // namespace
 
+void handLocksToTopBar(PanelTopBar& topBar, GameObject* deployBar) {
+    struct Lock {
+        Handle<GameObject>* field;
+        const char* slot;  // the deploy button that holds it
+        const char* name;
+    };
+    const Lock locks[] = {
+        {&topBar.lock1, objname::h3, objname::lock1},
+        {&topBar.lock2, objname::h4, objname::lock2},
+        {&topBar.lock3, objname::h5, objname::lock3},
+        {&topBar.lock4, objname::s1, objname::lock4},
+        {&topBar.lock5, objname::s2, objname::lock5},
+        {&topBar.lock6, objname::s3, objname::lock6},
+        {&topBar.locksupport, objname::superBox, objname::locksupport},
+    };
+    for (const Lock& lock : locks) {
+        if (GameObject* slot = deployBar->child(lock.slot)) *lock.field = slot->child(lock.name);
+    }
+}
+
 BattleCanvases buildBattleUi(Runtime& rt) {
     GameObject* hud = ui::canvas(rt, "BattleCanvas", 0);
-    buildTopBar(rt, hud);
+    GameObject* topBar = buildTopBar(rt, hud);
     buildBaseBars(rt, hud);
-    buildDeployButtons(rt, hud);  // after the top bar: it hands the bar its lock images
+    handLocksToTopBar(*topBar->getComponent<PanelTopBar>(), buildDeployButtons(rt, hud));
     GameObject* menus = ui::canvas(rt, "MenuCanvas", 10);
     GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);
     GameObject* fade = buildFadePanel(rt, fadeCanvas);

@@ -9,6 +9,7 @@
 #include "platform/runtime.hpp"
 #include "scenes/game_scene.hpp"
 #include "scenes/world_layout.hpp"
+#include "state/scene_names.hpp"
 #include "units/unit_physics.hpp"
 
 namespace hg::scene {
@@ -46,7 +47,7 @@ void addBox(GameObject* object, const Vec3& centre, const Vec3& size, physics::L
 }
 
 void buildGround(Runtime& rt) {
-    GameObject* ground = placedObject(rt, "ground", {0, layout::kGroundTop, 0});
+    GameObject* ground = placedObject(rt, objname::ground, {0, layout::kGroundTop, 0});
     // Its top is the walking line; bombs and stones burst on it.
     float width = layout::kGroundRight - layout::kGroundLeft;
     addBox(ground, {0, -0.5f, 0}, {width, 1.0f, 2.0f}, physics::Layer::Ground);
@@ -60,8 +61,8 @@ void buildGround(Runtime& rt) {
 }
 
 void buildHouse(Runtime& rt) {
-    GameObject* house = placedObject(rt, "basement", layout::kHouse);
-    house->setTag("Player");
+    GameObject* house = placedObject(rt, objname::basement, layout::kHouse);
+    house->setTag(tagname::Player);
     drawWith(house, "house", {2.5f, 2.5f}, kBuildingLayer);
     house->addComponent<Basement>();
     // The wall facing the field, on a kinematic body that the fall sets free.
@@ -71,15 +72,15 @@ void buildHouse(Runtime& rt) {
     addBody(house, body);
     // Further from the field than the house itself, so a melee zombie always finds the house;
     // thrown stones land on it.
-    GameObject* detect = placedObject(rt, "houseDetect", layout::kHouseDetect, house);
-    detect->setTag("Player");
+    GameObject* detect = placedObject(rt, objname::houseDetect, layout::kHouseDetect, house);
+    detect->setTag(tagname::Player);
     addBox(detect, {0, 1.25f, 0}, {1.0f, 2.5f, 1.0f}, physics::Layer::Unit);
     // The debris waits here until the house falls; its behaviour comes with the debris effects.
-    placedObject(rt, "housedestroy", {0, 0, 0}, house);
+    placedObject(rt, objname::housedestroy, {0, 0, 0}, house);
 }
 
 void buildEnemyBase(Runtime& rt) {
-    GameObject* base = placedObject(rt, "enemy", layout::kEnemyBase);
+    GameObject* base = placedObject(rt, objname::enemy, layout::kEnemyBase);
     drawWith(base, "enemybase", {2.5f, 3.0f}, kBuildingLayer);
     // The start menu enables the waves when the battle begins.
     base->addComponent<LevelGenerator>()->setEnabled(false);
@@ -90,15 +91,15 @@ void buildEnemyBase(Runtime& rt) {
 void buildBattlefield(Runtime& rt) {
     GameObject* cameraObject = placedObject(rt, "Main Camera", layout::kCamera);
     cameraObject->addComponent<Camera>()->orthographicSize = layout::kCameraSize;
-    GameObject* bg = placedObject(rt, "bg", {0, 3.0f, 0});
+    GameObject* bg = placedObject(rt, objname::bg, {0, 3.0f, 0});
     drawWith(bg, "background", {30.0f, 16.875f}, kBackgroundLayer, {0.5f, 0.5f});
     buildGround(rt);
     buildHouse(rt);
     buildEnemyBase(rt);
-    placedObject(rt, "DropItem", {0, 0, 0});
+    placedObject(rt, objname::DropItem, {0, 0, 0});
     // The controller climbs out of this group when it starts.
     GameObject* battle = placedObject(rt, "battle", {0, 0, 0});
-    placedObject(rt, "GameMain", layout::kGameMain, battle)->addComponent<TestGenerator>();
+    placedObject(rt, objname::GameMain, layout::kGameMain, battle)->addComponent<TestGenerator>();
 }
 
 void buildUnitTemplates(Runtime& rt) {
@@ -115,12 +116,13 @@ void buildUnitTemplates(Runtime& rt) {
         {"thrower", {0.75f, 1.0f}, false},   {"ghost", {0.75f, 1.0f}, false},
         {"exploder", {0.875f, 1.0f}, false}, {"gaint", {1.5f, 1.5f}, false},
     };
-    GameObject* templates = placedObject(rt, "templates", layout::kTemplates);
+    GameObject* templates = placedObject(rt, objname::templates, layout::kTemplates);
     float x = 0;
     for (const Kind& kind : kinds) {
         GameObject* unit = placedObject(rt, kind.name, {x, 0, 0}, templates);
-        if (kind.hero) unit->setTag("Player");  // heroes dropped by items keep this tag
-        drawWith(placedObject(rt, "body", {0, 0, 0}, unit), kind.name, kind.size, kUnitLayer);
+        if (kind.hero) unit->setTag(tagname::Player);  // heroes dropped by items keep this tag
+        drawWith(placedObject(rt, objname::body, {0, 0, 0}, unit), kind.name, kind.size,
+                 kUnitLayer);
         x += layout::kTemplateSpacing;
     }
 }

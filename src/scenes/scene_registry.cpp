@@ -2,12 +2,13 @@
 
 #include "platform/runtime.hpp"
 #include "scenes/game_scene.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 
 void registerGameScenes(Runtime& runtime) {
-    runtime.registerScene("MainMenu", buildMainMenuScene);
-    runtime.registerScene("Game", buildGameScene);
+    runtime.registerScene(scenename::MainMenu, buildMainMenuScene);
+    runtime.registerScene(scenename::Game, buildGameScene);
 }
 
 }  // namespace hg

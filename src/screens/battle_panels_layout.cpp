@@ -10,6 +10,7 @@
 #include "screens/panel_tip.hpp"
 #include "screens/panel_tutorial.hpp"
 #include "screens/screens_layout.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg::screens::layout {
@@ -47,7 +48,7 @@ Text* buttonLabel(Button* button) {
 // --- Pause menu ------------------------------------------------------------------------------
 
 GameObject* buildGameMenu(Runtime& rt, GameObject* canvas) {
-    GameObject* menu = shadedPanel(rt, canvas, "PanelGameMenu");
+    GameObject* menu = shadedPanel(rt, canvas, objname::PanelGameMenu);
     auto* panel = menu->addComponent<PanelGameMenu>();
     dialog(rt, menu, {{0, 0}, {420, 520}});
     captionedText(rt, menu, "title", {{0, bandCentre(520)}, {380, 40}}, textkey::menu, 30);
@@ -117,7 +118,7 @@ GameObject* buildGameOver(Runtime& rt, GameObject* canvas) {
 // The yes and video buttons take turns; they sit side by side so that the hidden one never lies
 // under the shown one.
 GameObject* buildConfirmSupport(Runtime& rt, GameObject* canvas) {
-    GameObject* confirm = shadedPanel(rt, canvas, "PanelConfirmSupport");
+    GameObject* confirm = shadedPanel(rt, canvas, objname::PanelConfirmSupport);
     auto* panel = confirm->addComponent<PanelConfirmSupport>();
     dialog(rt, confirm, {{0, 0}, {640, 400}});
     ui::image(rt, confirm, "icon", {{0, -72}, {56, 56}}, "icon_box")->raycastTarget = false;
@@ -137,7 +138,7 @@ GameObject* buildConfirmSupport(Runtime& rt, GameObject* canvas) {
 // --- Tutorial --------------------------------------------------------------------------------
 
 GameObject* buildTutorial(Runtime& rt, GameObject* canvas) {
-    GameObject* tutorial = shadedPanel(rt, canvas, "PanelTutorial");
+    GameObject* tutorial = shadedPanel(rt, canvas, objname::PanelTutorial);
     auto* panel = tutorial->addComponent<PanelTutorial>();
     dialog(rt, tutorial, {{0, 0}, {800, 440}});
     captionedText(rt, tutorial, "title", {{0, bandCentre(440)}, {600, 40}}, textkey::btnTutorial,
@@ -165,7 +166,7 @@ GameObject* buildTutorial(Runtime& rt, GameObject* canvas) {
 
 GameObject* buildTip(Runtime& rt, GameObject* canvas) {
     // Above the dialogs, so a tip never covers a panel's title.
-    Image* plate = ui::image(rt, canvas, "PanelTip", {{0, -214}, {560, 48}}, "", kLight);
+    Image* plate = ui::image(rt, canvas, objname::PanelTip, {{0, -214}, {560, 48}}, "", kLight);
     plate->raycastTarget = false;  // a passing message never blocks a tap
     GameObject* tip = plate->gameObject();
     tip->addComponent<PanelTip>();

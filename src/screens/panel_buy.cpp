@@ -7,6 +7,7 @@
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/game_manager.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
@@ -21,7 +22,7 @@ Text* labelOf(const GameObject* parent, const char* name) {
 
 const MessageTable& PanelBuy::messages() const {
     static const MessageTable table = {
-        {"OnOKClick", &PanelBuy::OnOKClick},
+        {msgname::OnOKClick, &PanelBuy::OnOKClick},
     };
     return table;
 }
@@ -46,14 +47,14 @@ void PanelBuy::setCaptions() {
 }
 
 void PanelBuy::refreshView() {
-    Text* count = screens::firstText(GameObject::find("superBox"));
+    Text* count = screens::firstText(GameObject::find(objname::superBox));
     if (count) count->text = "x" + std::to_string(GameData::getInstance().nSuperBox);
 }
 
 void PanelBuy::OnOKClick() {
     gameObject()->setActive(false);
     Time::setTimeScale(GameData::getInstance().timeScale);
-    if (Runtime::current().activeSceneName() == "Game")
+    if (Runtime::current().activeSceneName() == scenename::Game)
         GameManager::getInstance().hideBanner(false);
 }
 

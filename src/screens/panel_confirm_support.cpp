@@ -4,8 +4,10 @@
 #include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
 #include "screens/screen_helpers.hpp"
+#include "services/ads_standin.hpp"
 #include "state/game_data.hpp"
 #include "state/game_pause.hpp"
+#include "state/scene_names.hpp"
 #include "state/stored_progress.hpp"
 #include "state/text_keys.hpp"
 
@@ -20,7 +22,7 @@ void setButtonShown(const Handle<GameObject>& button, bool shown) {
 }
 
 void showBoxCount() {
-    GameObject* box = GameObject::find("superBox");
+    GameObject* box = GameObject::find(objname::superBox);
     if (Text* label = screens::firstText(box))
         label->text = "x" + std::to_string(GameData::getInstance().nSuperBox);
 }
@@ -29,8 +31,8 @@ void showBoxCount() {
 
 const MessageTable& PanelConfirmSupport::messages() const {
     static const MessageTable table = {
-        {"refreshView", &PanelConfirmSupport::refreshView},
-        {"OnClick", &PanelConfirmSupport::OnClick},  // text: "btnYes", "btnNo" or "btnBuy"
+        {msgname::refreshView, &PanelConfirmSupport::refreshView},
+        {msgname::OnClick, &PanelConfirmSupport::OnClick},  // text: "btnYes", "btnNo" or "btnBuy"
     };
     return table;
 }
@@ -74,11 +76,12 @@ void PanelConfirmSupport::useBox() {
     --data.nSuperBox;
     data.coin += kCoins;
     data.rage += kRage;
-    GameObject* box = GameObject::find("superBox");
-    GameObject* mask = box ? box->child("iconmask") : nullptr;
+    GameObject* box = GameObject::find(objname::superBox);
+    GameObject* mask = box ? box->child(objname::iconmask) : nullptr;
     if (Image* image = mask ? mask->getComponent<Image>() : nullptr)
         image->fillAmount = 1.0f;  // cool-down anew
-    if (GameObject* topBar = GameObject::find("PanelTopBar")) topBar->sendMessage("refreshView");
+    if (GameObject* topBar = GameObject::find(objname::PanelTopBar))
+        topBar->sendMessage(msgname::refreshView);
     storedprogress::writeSuperBoxes();
     storedprogress::save();
 }

@@ -3,7 +3,7 @@
 
 #include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
-#include "services/ads_standin.hpp"
+#include "state/ads_seam.hpp"
 
 namespace hg {
 

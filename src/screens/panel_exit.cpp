@@ -2,12 +2,13 @@
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 
 const MessageTable& PanelExit::messages() const {
     static const MessageTable table = {
-        {"OnClick", &PanelExit::OnClick},  // text: "btnYes" or "btnNo"
+        {msgname::OnClick, &PanelExit::OnClick},  // text: "btnYes" or "btnNo"
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/widgets.hpp"
 #include "state/game_data.hpp"
 #include "state/game_manager.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
@@ -16,7 +17,7 @@ constexpr float kSlack = kFadeStep * 0.5f;
 
 const MessageTable& PanelFade::messages() const {
     static const MessageTable table = {
-        {"returnTitle", &PanelFade::returnTitle},  // int: the return code
+        {msgname::returnTitle, &PanelFade::returnTitle},  // int: the return code
     };
     return table;
 }
@@ -88,17 +89,17 @@ void PanelFade::actOnReturnType() {
     Runtime& runtime = Runtime::current();
     switch (returnType) {
         case -1:
-            runtime.loadSceneAsync("Game");
+            runtime.loadSceneAsync(scenename::Game);
             break;
         case 1:
-            runtime.loadSceneAsync("MainMenu");
+            runtime.loadSceneAsync(scenename::MainMenu);
             break;
         case 2:
             if (LevelPanel) LevelPanel->setActive(true);
             fadeOut();
             break;
         case 3:
-            runtime.loadScene("Game");
+            runtime.loadScene(scenename::Game);
             break;
         default:
             break;  // stays black

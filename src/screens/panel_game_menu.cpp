@@ -5,13 +5,14 @@
 #include "screens/panel_level.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
 
 const MessageTable& PanelGameMenu::messages() const {
     static const MessageTable table = {
-        {"OnClick", &PanelGameMenu::OnClick},  // text: the clicked button's name
+        {msgname::OnClick, &PanelGameMenu::OnClick},  // text: the clicked button's name
     };
     return table;
 }
@@ -62,7 +63,7 @@ void PanelGameMenu::openLevelGrid() {
 void PanelGameMenu::openTutorial() {
     if (!PanelTutor) return;
     PanelTutor->setActive(true);
-    PanelTutor->sendMessage("refresh");
+    PanelTutor->sendMessage(msgname::refresh);
 }
 
 void PanelGameMenu::hide() { gameObject()->setActive(false); }

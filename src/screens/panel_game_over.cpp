@@ -9,6 +9,7 @@
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/game_manager.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
@@ -22,8 +23,8 @@ void setNumber(const Handle<Text>& label, const std::string& text) {
 
 const MessageTable& PanelGameOver::messages() const {
     static const MessageTable table = {
-        {"refreshView", &PanelGameOver::refreshView},
-        {"OnClick", &PanelGameOver::OnClick},  // text: "btnleft" or "btnright"
+        {msgname::refreshView, &PanelGameOver::refreshView},
+        {msgname::OnClick, &PanelGameOver::OnClick},  // text: "btnleft" or "btnright"
     };
     return table;
 }
@@ -86,7 +87,7 @@ void PanelGameOver::OnClick(const std::string& name) {
 void PanelGameOver::openUpgrade() {
     if (panelUpgrade) {
         panelUpgrade->setActive(true);
-        panelUpgrade->sendMessage("refreshView");
+        panelUpgrade->sendMessage(msgname::refreshView);
     }
     GameManager::getInstance().hideBanner(true);
 }

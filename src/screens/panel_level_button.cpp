@@ -8,20 +8,21 @@
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
 const MessageTable& PanelLevelButton::messages() const {
     static const MessageTable table = {
-        {"OnClick", &PanelLevelButton::OnClick},  // text: the button's name
+        {msgname::OnClick, &PanelLevelButton::OnClick},  // text: the button's name
     };
     return table;
 }
 
 void PanelLevelButton::start() {
-    TipsLevel = GameObject::find("TipsLevel");
+    TipsLevel = GameObject::find(objname::TipsLevel);
     LevelTips = screens::firstText(TipsLevel.get());
-    LevelPanel = GameObject::find("LevelPanel");
+    LevelPanel = GameObject::find(objname::LevelPanel);
 }
 
 void PanelLevelButton::OnClick(const std::string& /*name*/) {

@@ -7,6 +7,7 @@
 #include "state/game_data.hpp"
 #include "state/game_manager.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/stored_progress.hpp"
 #include "state/text_keys.hpp"
 
@@ -14,8 +15,8 @@ namespace hg {
 
 const MessageTable& PanelMain::messages() const {
     static const MessageTable table = {
-        {"OnClick", &PanelMain::OnClick},    // text: the clicked button's name
-        {"OnToggle", &PanelMain::OnToggle},  // text: the switched toggle's name
+        {msgname::OnClick, &PanelMain::OnClick},    // text: the clicked button's name
+        {msgname::OnToggle, &PanelMain::OnToggle},  // text: the switched toggle's name
     };
     return table;
 }
@@ -23,7 +24,7 @@ const MessageTable& PanelMain::messages() const {
 void PanelMain::start() {
     GameManager& manager = GameManager::getInstance();
     setCaptions();
-    panelFade = GameObject::find("PanelFade");
+    panelFade = GameObject::find(objname::PanelFade);
     const GameData& data = GameData::getInstance();
     // Showing the stored state is no change of it: nothing is reported or written.
     if (toggleMusic) toggleMusic->setIsOn(data.isSoundOn == 1, false);
@@ -81,7 +82,7 @@ bool PanelMain::toggleState(const std::string& name, const Handle<Toggle>& bound
 void PanelMain::OnToggle(const std::string& name) {
     GameData& data = GameData::getInstance();
     GameManager& manager = GameManager::getInstance();
-    if (name == "ToggleMusic") {
+    if (name == objname::ToggleMusic) {
         const bool muted = toggleState(name, toggleMusic);
         data.isSoundOn = muted ? 1 : 0;
         if (muted)
@@ -89,7 +90,7 @@ void PanelMain::OnToggle(const std::string& name) {
         else
             manager.playMusic("bgsound", false);
         storedprogress::writeSound();
-    } else if (name == "ToggleSfx") {
+    } else if (name == objname::ToggleSfx) {
         const bool muted = toggleState(name, toggleSFX);
         data.isSfxOn = muted ? 1 : 0;
         if (muted) manager.stopAllSFX();

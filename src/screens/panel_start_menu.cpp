@@ -13,6 +13,7 @@
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
@@ -35,7 +36,7 @@ void setCaption(const Handle<GameObject>& button, const char* key) {
 
 const MessageTable& PanelStartMenu::messages() const {
     static const MessageTable table = {
-        {"OnClick", &PanelStartMenu::OnClick},  // text: the clicked button's name
+        {msgname::OnClick, &PanelStartMenu::OnClick},  // text: the clicked button's name
     };
     return table;
 }
@@ -99,7 +100,7 @@ void PanelStartMenu::chooseLevel() {
     if (PanelLevel* grid = screens::levelGrid(panelFade.get())) grid->returnTo = gameObject();
     if (panelFade) {
         panelFade->setActive(true);
-        panelFade->sendMessage("returnTitle", kOpenLevelGrid);
+        panelFade->sendMessage(msgname::returnTitle, kOpenLevelGrid);
     }
     Time::setTimeScale(GameData::getInstance().timeScale);
     gameObject()->setActive(false);
@@ -115,17 +116,17 @@ void PanelStartMenu::continueLevel() {
             tutorial->levelTip = panelTip;
     } else if (panelTip) {
         panelTip->setActive(true);
-        panelTip->sendMessage("showLevel");
+        panelTip->sendMessage(msgname::showLevel);
     }
     // The bar set itself up when the scene started, before a menu button chose the level.
-    GameObject* bar = GameObject::find("enemyhppbr");
+    GameObject* bar = GameObject::find(objname::enemyhppbr);
     EnemyHpBar* enemyBase = bar ? bar->getComponent<EnemyHpBar>() : nullptr;
     if (enemyBase) enemyBase->setUpLevel();
-    GameObject* enemy = GameObject::find("enemy");
+    GameObject* enemy = GameObject::find(objname::enemy);
     LevelGenerator* waves = enemy ? enemy->getComponent<LevelGenerator>() : nullptr;
     if (waves) waves->setEnabled(true);
-    GameObject* topBar = GameObject::find("PanelTopBar");
-    if (topBar) topBar->sendMessage("refreshView");
+    GameObject* topBar = GameObject::find(objname::PanelTopBar);
+    if (topBar) topBar->sendMessage(msgname::refreshView);
 }
 
 }  // namespace hg

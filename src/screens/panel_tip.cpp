@@ -7,6 +7,7 @@
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
@@ -17,9 +18,9 @@ constexpr float kSlack = PanelTip::kFadePerFrame * 0.5f;
 
 const MessageTable& PanelTip::messages() const {
     static const MessageTable table = {
-        {"PeopleReachLimit", &PanelTip::PeopleReachLimit},
-        {"notUnlocked", &PanelTip::notUnlocked},  // int: the level that unlocks the button
-        {"showLevel", &PanelTip::showLevel},
+        {msgname::PeopleReachLimit, &PanelTip::PeopleReachLimit},
+        {msgname::notUnlocked, &PanelTip::notUnlocked},  // int: the level that unlocks the button
+        {msgname::showLevel, &PanelTip::showLevel},
         {"showCaption", &PanelTip::showCaption},  // text: the caption key of the message
     };
     return table;

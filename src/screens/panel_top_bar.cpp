@@ -7,6 +7,7 @@
 #include "state/game_manager.hpp"
 #include "state/game_pause.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/stored_progress.hpp"
 #include "state/text_keys.hpp"
 
@@ -32,10 +33,10 @@ std::string twoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_stri
 
 const MessageTable& PanelTopBar::messages() const {
     static const MessageTable table = {
-        {"refreshView", &PanelTopBar::refreshView},
-        {"upSpeed", &PanelTopBar::onSpeedClicked},         // text: the speed switch's name
-        {"OnToggleMusic", &PanelTopBar::onSwitchClicked},  // text: the switch's name
-        {"OnClickMainMenu", &PanelTopBar::onMenuClicked},  // text: the button's name
+        {msgname::refreshView, &PanelTopBar::refreshView},
+        {msgname::upSpeed, &PanelTopBar::onSpeedClicked},         // text: the speed switch's name
+        {msgname::OnToggleMusic, &PanelTopBar::onSwitchClicked},  // text: the switch's name
+        {msgname::OnClickMainMenu, &PanelTopBar::onMenuClicked},  // text: the button's name
     };
     return table;
 }
@@ -57,16 +58,16 @@ void PanelTopBar::onEnable() {
 void PanelTopBar::onDisable() { stopRoutine("tick"); }
 
 void PanelTopBar::findControls() {
-    mainBG = gameObject()->child("mainbg");
+    mainBG = gameObject()->child(objname::mainbg);
     GameObject* bar = mainBG.get();
-    textCoin = labelOf(bar ? bar->child("TextCoin") : nullptr);
-    textPeople = labelOf(bar ? bar->child("TextPeople") : nullptr);
-    textRage = labelOf(bar ? bar->child("TextRage") : nullptr);
-    textTime = labelOf(bar ? bar->child("TextTime") : nullptr);
-    textNsuperbox = firstLabelIn(GameObject::find("superBox"));
-    textMenu = firstLabelIn(bar ? bar->child("btnGameMenu") : nullptr);
-    toggleMusic = toggleOf(bar ? bar->child("ToggleMusic") : nullptr);
-    toggleSFX = toggleOf(bar ? bar->child("ToggleSfx") : nullptr);
+    textCoin = labelOf(bar ? bar->child(objname::TextCoin) : nullptr);
+    textPeople = labelOf(bar ? bar->child(objname::TextPeople) : nullptr);
+    textRage = labelOf(bar ? bar->child(objname::TextRage) : nullptr);
+    textTime = labelOf(bar ? bar->child(objname::TextTime) : nullptr);
+    textNsuperbox = firstLabelIn(GameObject::find(objname::superBox));
+    textMenu = firstLabelIn(bar ? bar->child(objname::btnGameMenu) : nullptr);
+    toggleMusic = toggleOf(bar ? bar->child(objname::ToggleMusic) : nullptr);
+    toggleSFX = toggleOf(bar ? bar->child(objname::ToggleSfx) : nullptr);
 }
 
 void PanelTopBar::hideLocks(int level) {
@@ -155,14 +156,14 @@ void PanelTopBar::OnToggleMusic(Toggle& toggle) {
     GameData& data = GameData::getInstance();
     GameManager& manager = GameManager::getInstance();
     const std::string& name = toggle.gameObject()->name();
-    if (name == "ToggleMusic") {
+    if (name == objname::ToggleMusic) {
         data.isSoundOn = toggle.isOn ? 1 : 0;
         if (toggle.isOn)
             manager.stopBGMusic();
         else
             manager.playMusic("bgmusic", false);
         storedprogress::writeSound();
-    } else if (name == "ToggleSfx") {
+    } else if (name == objname::ToggleSfx) {
         data.isSfxOn = toggle.isOn ? 1 : 0;
         if (toggle.isOn) manager.stopAllSFX();
         storedprogress::writeSfx();

@@ -6,14 +6,15 @@
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
 #include "state/game_pause.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
 
 const MessageTable& PanelTutorial::messages() const {
     static const MessageTable table = {
-        {"refresh", &PanelTutorial::refresh},
-        {"OnClick", &PanelTutorial::OnClick},  // text: "btnNext", "btnPrev" or "btnPlay"
+        {msgname::refresh, &PanelTutorial::refresh},
+        {msgname::OnClick, &PanelTutorial::OnClick},  // text: "btnNext", "btnPrev" or "btnPlay"
     };
     return table;
 }

@@ -8,6 +8,7 @@
 #include "screens/screen_helpers.hpp"
 #include "state/game_manager.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/stored_progress.hpp"
 #include "state/text_keys.hpp"
 
@@ -25,14 +26,15 @@ const std::array<const char*, 5>& PanelUpgrade::pageNames() {
 
 const MessageTable& PanelUpgrade::messages() const {
     static const MessageTable table = {
-        {"refreshView", &PanelUpgrade::refreshView},
-        {"OnPlusClick", &PanelUpgrade::onPlusClicked},  // text: "btnPlus"; the row is its parent
-        {"OnOKClick", &PanelUpgrade::OnOKClick},
-        {"OnNextClick", &PanelUpgrade::OnNextClick},
-        {"OnTitle", &PanelUpgrade::OnTitle},
-        {"OnExpClick", &PanelUpgrade::OnExpClick},
-        {"pageLeft", &PanelUpgrade::pageLeft},
-        {"pageRight", &PanelUpgrade::pageRight},
+        {msgname::refreshView, &PanelUpgrade::refreshView},
+        {msgname::OnPlusClick,
+         &PanelUpgrade::onPlusClicked},  // text: "btnPlus"; the row is its parent
+        {msgname::OnOKClick, &PanelUpgrade::OnOKClick},
+        {msgname::OnNextClick, &PanelUpgrade::OnNextClick},
+        {msgname::OnTitle, &PanelUpgrade::OnTitle},
+        {msgname::OnExpClick, &PanelUpgrade::OnExpClick},
+        {msgname::pageLeft, &PanelUpgrade::pageLeft},
+        {msgname::pageRight, &PanelUpgrade::pageRight},
     };
     return table;
 }
@@ -87,7 +89,7 @@ void PanelUpgrade::setCaptions() {
     screens::setCaption(btnOK.get(), textkey::NextLevel);
     screens::setCaption(btnTitle.get(), textkey::btnTitle);
     screens::setCaption(btnFreeExp.get(), textkey::FREEEXP);
-    if (Runtime::current().activeSceneName() == "LevelMenu")
+    if (Runtime::current().activeSceneName() == scenename::LevelMenu)
         screens::setCaption(btnOK.get(), textkey::btnClose);
     if (data.cLevel >= data.totalLevel - 1 && continueButton) continueButton->setActive(false);
     if (data.isFail) screens::setCaption(btnOK.get(), textkey::btnRetry);

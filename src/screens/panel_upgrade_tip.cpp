@@ -2,6 +2,7 @@
 
 #include "platform/game_object.hpp"
 #include "screens/screen_helpers.hpp"
+#include "state/scene_names.hpp"
 #include "state/stored_progress.hpp"
 #include "state/text_keys.hpp"
 
@@ -9,7 +10,7 @@ namespace hg {
 
 const MessageTable& PanelUpGradeTip::messages() const {
     static const MessageTable table = {
-        {"Close", &PanelUpGradeTip::Close},
+        {msgname::Close, &PanelUpGradeTip::Close},
     };
     return table;
 }

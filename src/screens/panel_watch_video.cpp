@@ -4,6 +4,7 @@
 #include "platform/ui/widgets.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_manager.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg {
@@ -24,7 +25,7 @@ void showButtonOf(const Handle<Text>& caption, bool shown) {
 
 const MessageTable& PanelWatchVideo::messages() const {
     static const MessageTable table = {
-        {"OnClick", &PanelWatchVideo::OnClick},  // text: "btnYes", "btnNo" or "btnOK"
+        {msgname::OnClick, &PanelWatchVideo::OnClick},  // text: "btnYes", "btnNo" or "btnOK"
     };
     return table;
 }

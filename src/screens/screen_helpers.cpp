@@ -7,6 +7,7 @@
 #include "screens/panel_fade.hpp"
 #include "screens/panel_level.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg::screens {
 
@@ -47,10 +48,10 @@ PanelLevel* levelGrid(GameObject* fade) {
 }
 
 void returnThroughFade(int code, GameObject* fade) {
-    if (!fade) fade = GameObject::find("PanelFade");
+    if (!fade) fade = GameObject::find(objname::PanelFade);
     if (!fade) return;
     fade->setActive(true);
-    fade->sendMessage("returnTitle", code);
+    fade->sendMessage(msgname::returnTitle, code);
 }
 
 }  // namespace hg::screens

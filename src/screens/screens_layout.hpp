@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "scenes/ui_kit.hpp"
+#include "state/scene_names.hpp"
+#include "ui/ui_kit.hpp"
 
 // The builders of the single panels, shared by the two scene-level builders.
 namespace hg::screens::layout {
@@ -22,7 +23,7 @@ GameObject* dialog(Runtime& rt, GameObject* panel, const Box& box);
 // A button whose caption comes from a key when it starts.
 Button* captionedButton(Runtime& rt, GameObject* parent, const std::string& name, const Box& box,
                         const std::string& sprite, const std::string& key, GameObject* target,
-                        const std::string& message = "OnClick");
+                        const std::string& message = msgname::OnClick);
 // A label whose text comes from a key when it starts.
 Text* captionedText(Runtime& rt, GameObject* parent, const std::string& name, const Box& box,
                     const std::string& key, int fontSize, const Color& color = ui::kInk);

@@ -10,6 +10,7 @@
 #include "screens/panel_level_button.hpp"
 #include "screens/panel_main.hpp"
 #include "screens/screens_layout.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg::screens::layout {
@@ -40,10 +41,10 @@ GameObject* buildTitleMenu(Runtime& rt, GameObject* canvas) {
                     title);
     panel->btnLanguage = buttonLabel(
         ui::button(rt, title, "btnLanguage", {{115, row}, {210, 62}}, "button", "", title));
-    panel->toggleMusic = ui::toggle(rt, title, "ToggleMusic", {{480, 300}, {64, 56}}, "icon_music",
-                                    title, "OnToggle");
-    panel->toggleSFX =
-        ui::toggle(rt, title, "ToggleSfx", {{560, 300}, {64, 56}}, "icon_sfx", title, "OnToggle");
+    panel->toggleMusic = ui::toggle(rt, title, objname::ToggleMusic, {{480, 300}, {64, 56}},
+                                    "icon_music", title, msgname::OnToggle);
+    panel->toggleSFX = ui::toggle(rt, title, objname::ToggleSfx, {{560, 300}, {64, 56}}, "icon_sfx",
+                                  title, msgname::OnToggle);
     return title;
 }
 
@@ -64,7 +65,7 @@ GameObject* buildShop(Runtime& rt, GameObject* canvas) {
     Button* buy = ui::button(rt, offer, "btnBuy", {{180, 24}, {140, 50}}, "button_green", "", shop);
     buy->interactable = false;
     buy->gameObject()->setActive(false);  // nothing to buy
-    ui::button(rt, bg, "btnOK", {{0, 130}, {200, 60}}, "button", "", shop, "OnOKClick");
+    ui::button(rt, bg, "btnOK", {{0, 130}, {200, 60}}, "button", "", shop, msgname::OnOKClick);
     shop->setActive(false);
     return shop;
 }
@@ -90,10 +91,11 @@ GameObject* buildExit(Runtime& rt, GameObject* canvas) {
 // Eleven buttons to a row, numbered 0 to 59; the tip line "TipsLevel" below them, and the close
 // button beside it.
 GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas) {
-    GameObject* grid = shadedPanel(rt, canvas, "LevelPanel");
+    GameObject* grid = shadedPanel(rt, canvas, objname::LevelPanel);
     dialog(rt, grid, {{0, 0}, {1160, 680}});
     captionedText(rt, grid, "title", {{0, bandCentre(680)}, {600, 44}}, textkey::btnLevel, 32);
-    ui::text(rt, grid, "TipsLevel", {{0, 266}, {600, 40}}, " ", 28, Color{0.75f, 0.1f, 0.1f, 1});
+    ui::text(rt, grid, objname::TipsLevel, {{0, 266}, {600, 40}}, " ", 28,
+             Color{0.75f, 0.1f, 0.1f, 1});
     captionedButton(rt, grid, "btnClose", {{390, 262}, {190, 56}}, "button", textkey::btnClose,
                     grid);
     auto* levels = grid->addComponent<PanelLevel>();

@@ -7,6 +7,7 @@
 #include "screens/panel_upgrade_tip.hpp"
 #include "screens/panel_watch_video.hpp"
 #include "screens/screens_layout.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 
 namespace hg::screens::layout {
@@ -28,9 +29,9 @@ void buildPages(Runtime& rt, GameObject* upgrade) {
         page->setActive(i == 0);
     }
     ui::button(rt, upgrade, "btnPageLeft", {{-460, -10}, {64, 64}}, "button", "<", upgrade,
-               "pageLeft");
+               msgname::pageLeft);
     ui::button(rt, upgrade, "btnPageRight", {{-140, -10}, {64, 64}}, "button", ">", upgrade,
-               "pageRight");
+               msgname::pageRight);
 }
 
 // One stat row "selN": its name, the dim slots, the lights over them and the plus button.
@@ -48,7 +49,7 @@ void buildRow(Runtime& rt, GameObject* upgrade, int row) {
             ->raycastTarget = false;
     }
     ui::button(rt, sel, "btnPlus", {{230, 14}, {64, 56}}, "button_green", "+", upgrade,
-               "OnPlusClick");
+               msgname::OnPlusClick);
 }
 
 // Shown the first time the screen opens, over it.
@@ -59,13 +60,13 @@ void buildUpgradeTip(Runtime& rt, GameObject* upgrade) {
     dialog(rt, tip, {{0, 0}, {640, 320}});
     behaviour->myTxt = ui::text(rt, tip, "myTxt", {{0, -10}, {600, 140}}, "", 24);
     captionedButton(rt, tip, "btnClose", {{0, 100}, {200, 60}}, "button_green", textkey::btnOK, tip,
-                    "Close");
+                    msgname::Close);
 }
 
 }  // namespace
 
 GameObject* buildUpgrade(Runtime& rt, GameObject* canvas) {
-    GameObject* upgrade = shadedPanel(rt, canvas, "PanelUpgrade");
+    GameObject* upgrade = shadedPanel(rt, canvas, objname::PanelUpgrade);
     auto* panel = upgrade->addComponent<PanelUpgrade>();
     dialog(rt, upgrade, {{0, 0}, {1080, 620}});
     GameObject* coinTab = ui::group(rt, upgrade, "coinTab", {{400, bandCentre(620)}, {180, 48}});
@@ -75,13 +76,13 @@ GameObject* buildUpgrade(Runtime& rt, GameObject* canvas) {
     for (int row = 0; row < 3; ++row) buildRow(rt, upgrade, row);
     const float y = 230;
     captionedButton(rt, upgrade, "btnClose", {{-375, y}, {210, 64}}, "button", textkey::btnOK,
-                    upgrade, "OnOKClick");
+                    upgrade, msgname::OnOKClick);
     panel->btnTitle = buttonLabel(ui::button(rt, upgrade, "btnTitle", {{-125, y}, {230, 64}},
-                                             "button", "", upgrade, "OnTitle"));
+                                             "button", "", upgrade, msgname::OnTitle));
     panel->btnFreeExp = buttonLabel(ui::button(rt, upgrade, "btnFreeExp", {{125, y}, {230, 64}},
-                                               "button", "", upgrade, "OnExpClick"));
+                                               "button", "", upgrade, msgname::OnExpClick));
     panel->btnOK = buttonLabel(ui::button(rt, upgrade, "btnContinue", {{375, y}, {230, 64}},
-                                          "button_green", "", upgrade, "OnNextClick"));
+                                          "button_green", "", upgrade, msgname::OnNextClick));
     buildUpgradeTip(rt, upgrade);
     upgrade->setActive(false);
     return upgrade;

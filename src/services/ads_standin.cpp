@@ -12,7 +12,9 @@
 #include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg {
 namespace {
@@ -36,37 +38,18 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-GameObject* placed(GameObject* parent, const std::string& name, const Vec2& at, const Vec2& size) {
-    GameObject* object = Runtime::current().createObject(name, parent);
-    auto* rect = object->addComponent<UiRect>();
-    rect->position = at;
-    rect->size = size;
-    return object;
-}
-
-Text* label(GameObject* parent, const std::string& name, const Vec2& at, int fontSize,
-            const std::string& text) {
-    auto* t = placed(parent, name, at, {900, 60})->addComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = Color{1, 1, 1, 1};
-    t->raycastTarget = false;
-    return t;
-}
-
 // The video panel: black full screen (it swallows taps meant for the game), a caption, the
 // seconds left and the skip button, which reports to the overlay's behaviour.
-void buildVideoPanel(GameObject* overlay) {
-    GameObject* video = placed(overlay, "PanelVideo", {0, 0}, ReferenceCanvas::size());
-    video->addComponent<Image>()->color = kVideoBlack;
-    label(video, "title", {0, -120}, 40, "");
-    label(video, "countdown", {0, 0}, 96, "");
-    GameObject* skip = placed(video, "btnSkip", {520, -300}, {180, 64});
-    skip->addComponent<Image>()->sprite = "button";
-    Text* caption = label(skip, "Text", {0, 0}, 26, "");
-    caption->color = Color{0.18f, 0.14f, 0.22f, 1};
-    caption->gameObject()->getComponent<UiRect>()->size = {180, 64};
-    skip->addComponent<Button>()->target = overlay;
+void buildVideoPanel(Runtime& rt, GameObject* overlay) {
+    GameObject* video =
+        ui::image(rt, overlay, "PanelVideo", {{0, 0}, ReferenceCanvas::size()}, "", kVideoBlack)
+            ->gameObject();
+    const Vec2 lineSize{900, 60};
+    ui::text(rt, video, "title", {{0, -120}, lineSize}, Localization::Get(textkey::videoAd), 40,
+             ui::kWhite);
+    ui::text(rt, video, "countdown", {{0, 0}, lineSize}, "", 96, ui::kWhite);
+    ui::button(rt, video, "btnSkip", {{520, -300}, {180, 64}}, "button",
+               Localization::Get(textkey::btnSkip), overlay);
     video->setActive(false);
 }
 
@@ -137,10 +120,9 @@ void AdsStandin::initialize(const std::string& gameId, bool /*testMode*/) {
 void AdsStandin::ensureOverlay() {
     if (overlay_ || !Runtime::exists()) return;
     Runtime& runtime = Runtime::current();
-    GameObject* overlay = runtime.createObject("AdsOverlay");
-    overlay->addComponent<Canvas>()->sortOrder = kOverlayOrder;
+    GameObject* overlay = ui::canvas(runtime, "AdsOverlay", kOverlayOrder);
     overlay->addComponent<AdsVideoOverlay>();
-    buildVideoPanel(overlay);
+    buildVideoPanel(runtime, overlay);
     runtime.dontDestroyOnLoad(overlay);
     overlay_ = overlay;
 }
@@ -240,7 +222,7 @@ void AdsStandin::showCountdown() {
 
 const MessageTable& AdsVideoOverlay::messages() const {
     static const MessageTable table = {
-        {"OnClick", &AdsVideoOverlay::OnClick},  // text: the clicked button's name
+        {msgname::OnClick, &AdsVideoOverlay::OnClick},  // text: the clicked button's name
     };
     return table;
 }

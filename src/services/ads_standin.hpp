@@ -5,9 +5,10 @@
 
 #include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
+#include "state/ads_seam.hpp"
 
-// The rewarded-video ads service as the game uses it, and the local stand-in that serves it on
-// machines without a real ads service. The stand-in plays a "video" as a full-screen panel
+// The installed rewarded-video ads service (its interfaces are in state/ads_seam.hpp), its
+// settings, and the local stand-in that serves it on machines without a real ads service. The stand-in plays a "video" as a full-screen panel
 // "PanelVideo" on a persistent overlay: a five-second countdown in unscaled time (it runs while
 // the game is paused) and a skip button "btnSkip".
 //
@@ -17,29 +18,6 @@
 namespace hg {
 
 class GameObject;
-
-// How a shown video ended.
-enum class ShowResult { Failed, Skipped, Finished };
-
-// Receives the service's callbacks, on the main thread, during a frame or a call.
-class AdsListener {
-public:
-    virtual ~AdsListener() = default;
-    virtual void onAdsReady(const std::string& placementId) = 0;
-    virtual void onAdsError(const std::string& message) = 0;
-    virtual void onAdsStart(const std::string& placementId) = 0;
-    virtual void onAdsFinish(const std::string& placementId, ShowResult result) = 0;
-};
-
-class AdsService {
-public:
-    virtual ~AdsService() = default;
-    virtual void initialize(const std::string& gameId, bool testMode) = 0;
-    virtual void addListener(AdsListener* listener) = 0;
-    virtual void removeListener(AdsListener* listener) = 0;
-    virtual bool isReady(const std::string& placementId) const = 0;
-    virtual void show(const std::string& placementId) = 0;
-};
 
 struct AdsSettings {
     std::string gameId;  // the ads game identifier; empty by default

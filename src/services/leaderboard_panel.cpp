@@ -2,9 +2,10 @@
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
-#include "services/service_widgets.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg {
 namespace {
@@ -15,20 +16,20 @@ constexpr float kFirstRowY = -135;  // just below the title band
 std::string rowName(std::size_t rank) { return "rank" + std::to_string(rank); }
 
 GameObject* buildPanel(Runtime& rt) {
-    using namespace servicewidgets;
-    GameObject* canvas = rt.createObject(PanelLeaderboard::kCanvasName);
-    canvas->addComponent<Canvas>()->sortOrder = PanelLeaderboard::kSortOrder;
-    picture(rt, canvas, "shade", {0, 0}, {1280, 720}, "", Color{0, 0, 0, 0.55f});
-    GameObject* panel =
-        picture(rt, canvas, "PanelLeaderboard", {0, 0}, {640, 600}, "panel", Color{})
-            ->gameObject();  // opaque, like every dialog
-    label(rt, panel, "title", {0, -245}, {560, 50}, Localization::Get(textkey::btnGC), 36);
+    GameObject* canvas =
+        ui::canvas(rt, PanelLeaderboard::kCanvasName, PanelLeaderboard::kSortOrder);
+    ui::image(rt, canvas, "shade", {{0, 0}, {1280, 720}}, "", ui::kShade);
+    GameObject* panel = ui::image(rt, canvas, "PanelLeaderboard", {{0, 0}, {640, 600}}, "panel")
+                            ->gameObject();  // opaque, like every dialog
+    ui::text(rt, panel, "title", {{0, -245}, {560, 50}}, Localization::Get(textkey::btnGC), 36);
     for (std::size_t rank = 1; rank <= LeaderboardStore::kKept; ++rank) {
         const float y = kFirstRowY + kRowHeight * static_cast<float>(rank - 1);
-        label(rt, panel, rowName(rank), {40, y}, {440, kRowHeight}, "", 26, Text::Align::Left);
+        ui::text(rt, panel, rowName(rank), {{40, y}, {440, kRowHeight}}, "", 26, ui::kInk,
+                 Text::Align::Left);
     }
     panel->addComponent<PanelLeaderboard>();
-    button(rt, panel, "btnClose", {0, 245}, {220, 64}, Localization::Get(textkey::btnClose), panel);
+    ui::button(rt, panel, "btnClose", {{0, 245}, {220, 64}}, "button_green",
+               Localization::Get(textkey::btnClose), panel);
     return panel;
 }
 
@@ -36,7 +37,7 @@ GameObject* buildPanel(Runtime& rt) {
 
 const MessageTable& PanelLeaderboard::messages() const {
     static const MessageTable table = {
-        {"OnClick", &PanelLeaderboard::OnClick},  // text: the button's name
+        {msgname::OnClick, &PanelLeaderboard::OnClick},  // text: the button's name
     };
     return table;
 }

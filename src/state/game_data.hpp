@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include "state/levels.hpp"
+
 // The one record of the game's run-time state: the current and the highest unlocked
 // level, the battle's resources, tallies and scores, the outcome flags, the hero upgrade levels,
 // the crystal and super-box counts and the two sound settings. A plain object, not a behaviour;
@@ -24,7 +26,7 @@ public:
     float timeScale = 1.0f;         // init 1.0: the game speed to restore when a pause closes
     bool isLock = false;            // init: the battle is locked (enemy base fallen)
     int cLevel = 0;                 // index of the level being played; -1 is the test level
-    int totalLevel = 60;            // number of levels the grids and tables count with
+    int totalLevel = kLevelCount;   // number of levels the grids and tables count with
     int levelPassed = 0;            // highest unlocked level index (pref "levelPassed")
     int coin = 0;                   // init 200: coins of the current battle
     int nPeople = 0;                // init 0: heroes in play that count against the limit

@@ -8,6 +8,7 @@
 #include "state/game_data.hpp"
 #include "state/game_service_seam.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 #include "state/sound_seam.hpp"
 #include "state/stored_progress.hpp"
 
@@ -32,7 +33,8 @@ GameManager& GameManager::getInstance() {
     loadPrefs();               // 2. also creates GameData
     manager.initLocalize();    // 3.
     manager.initGameCenter();  // 4.
-    if (Runtime::exists()) manager.music = Runtime::current().find("music");  // 5. absent: silence
+    if (Runtime::exists())
+        manager.music = Runtime::current().find(objname::music);  // 5. absent: silence
     return manager;
 }
 
@@ -168,8 +170,8 @@ void GameManager::didCompleteRewardedVideo(int /*reward*/) {
     data.nCrystal += 2;
     if (!Runtime::exists()) return;
     storedprogress::writeCrystals();
-    if (GameObject* panel = Runtime::current().find("PanelUpgrade"))
-        panel->sendMessage("refreshView");
+    if (GameObject* panel = Runtime::current().find(objname::PanelUpgrade))
+        panel->sendMessage(msgname::refreshView);
     storedprogress::save();
 }
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "state/levels.hpp"
+
 // Every text key the game looks up in the language tables, in one place. Screens use these
 // names instead of spelling keys inline, and the language-file test checks that every language
 // file carries every key listed by allTextKeys().
@@ -84,9 +86,9 @@ inline constexpr const char* videoAd = "videoAd";  // caption while the video pl
 inline constexpr const char* btnSkip = "btnSkip";  // ends the video early, without the reward
 
 // Numbered keys: a fixed prefix and a decimal number.
-inline constexpr int priceCount = 1;       // shop offers: price0
-inline constexpr int tutorPageCount = 5;   // tutorial pages: tutor0 .. tutor4
-inline constexpr int levelNameCount = 60;  // level names: 关卡0 .. 关卡59, one per level
+inline constexpr int priceCount = 1;                // shop offers: price0
+inline constexpr int tutorPageCount = 5;            // tutorial pages: tutor0 .. tutor4
+inline constexpr int levelNameCount = kLevelCount;  // level names: 关卡0 .. 关卡59, one per level
 
 inline std::string price(int offer) { return "price" + std::to_string(offer); }
 inline std::string tutor(int page) { return "tutor" + std::to_string(page); }

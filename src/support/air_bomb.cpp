@@ -5,6 +5,7 @@
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "state/scene_names.hpp"
 #include "support/support_lookup.hpp"
 #include "units/sphere_query.hpp"
 
@@ -16,8 +17,8 @@ constexpr float kHouseMargin = 1.0f;  // no blast is drawn closer to the house t
 }  // namespace
 
 void airBomb::start() {
-    if (!explode) explode = GameObject::find("explode");
-    GameObject* house = GameObject::find("basement");
+    if (!explode) explode = GameObject::find(objname::explode);
+    GameObject* house = GameObject::find(objname::basement);
     if (!house) {
         Runtime::current().destroy(gameObject());
         return;
@@ -26,7 +27,7 @@ void airBomb::start() {
 }
 
 void airBomb::onCollisionEnter(const Collision& collision) {
-    if (!collision.gameObject || collision.gameObject->name() != "ground") return;
+    if (!collision.gameObject || collision.gameObject->name() != objname::ground) return;
     Runtime& rt = Runtime::current();
     Vec3 here = transform().position();
     GameObject* blast = explode ? rt.instantiate(*explode.get(), here, Quat::identity()) : nullptr;
@@ -35,7 +36,7 @@ void airBomb::onCollisionEnter(const Collision& collision) {
     if (blast && blast->transform.position().x < basePos.x + kHouseMargin) blast->setActive(false);
     int amount = static_cast<int>(std::lround(damage));
     for (GameObject* o : found) {
-        if (o->compareTag("enemy")) o->sendMessage("hurt", amount);
+        if (o->compareTag(tagname::enemy)) o->sendMessage(msgname::hurt, amount);
     }
     playStrikeSfx("explosion");
     if (blast) rt.destroy(blast, kExplosionLife);

@@ -8,6 +8,7 @@
 #include "platform/ui/widgets.hpp"
 #include "state/game_data.hpp"
 #include "state/game_pause.hpp"
+#include "state/scene_names.hpp"
 #include "support/deploy_table.hpp"
 #include "support/support_lookup.hpp"
 
@@ -23,23 +24,23 @@ const Color kOpaque{1, 1, 1, 1};
 const Color kGreyed{1, 1, 1, 0.5f};
 
 // Where the panels are found when the scene did not assign them: they wait inactive.
-const char* const kTipPanelName = "PanelTip";
-const char* const kSupportPanelName = "PanelConfirmSupport";
+const char* const kTipPanelName = objname::PanelTip;
+const char* const kSupportPanelName = objname::PanelConfirmSupport;
 
 }  // namespace
 
 const MessageTable& IconHero::messages() const {
     static const MessageTable table = {
-        {"touchme", &IconHero::touchme},
+        {msgname::touchme, &IconHero::touchme},
     };
     return table;
 }
 
 void IconHero::start() {
-    PanelTopBar = GameObject::find("PanelTopBar");
-    mask = gameObject()->child("iconmask");
+    PanelTopBar = GameObject::find(objname::PanelTopBar);
+    mask = gameObject()->child(objname::iconmask);
     maskImage = mask ? mask->getComponent<Image>() : nullptr;
-    GameObject* main = GameObject::find("GameMain");
+    GameObject* main = GameObject::find(objname::GameMain);
     generator = main ? main->getComponent<TestGenerator>() : nullptr;
     img = gameObject()->getComponent<Image>();
     if (!panelTip) panelTip = findIncludingInactive(kTipPanelName);
@@ -81,7 +82,7 @@ void IconHero::touchme() {
         return;
     }
     if (!unlocked(*entry)) {
-        showTip("notUnlocked", entry->unlockLevel);
+        showTip(msgname::notUnlocked, entry->unlockLevel);
         return;
     }
     if (entry->action != DeployAction::SuperBox && !ready()) return;
@@ -108,7 +109,7 @@ void IconHero::touchme() {
 bool IconHero::isHirable() {
     const GameData& data = GameData::getInstance();
     if (data.nPeople < data.people) return true;
-    showTip("PeopleReachLimit", {});
+    showTip(msgname::PeopleReachLimit, {});
     return false;
 }
 
@@ -148,17 +149,18 @@ void IconHero::callTank(const DeployButton& entry) {
     GameData::getInstance().otherScore += entry.score;
     startCoolDown();
     spendRage(entry);
-    GameObject* tank = GameObject::find("tank");
+    GameObject* tank = GameObject::find(objname::tank);
     if (!tank) return;
     tank->transform.setPosition(kTankStart);
-    tank->sendMessage("startMove");
+    tank->sendMessage(msgname::startMove);
 }
 
 void IconHero::callPlane(const DeployButton& entry) {
     GameData::getInstance().otherScore += entry.score;
     startCoolDown();
     spendRage(entry);
-    if (GameObject* plane = GameObject::find("plane")) plane->sendMessage("startMove");
+    if (GameObject* plane = GameObject::find(objname::plane))
+        plane->sendMessage(msgname::startMove);
 }
 
 // Pauses, keeping the speed in force for the panel to resume, and opens the super support panel.
@@ -169,7 +171,7 @@ void IconHero::openSuperSupport(const DeployButton& entry) {
     if (!panel) return;
     gamepause::pauseKeepingSpeed();
     panel->setActive(true);
-    panel->sendMessage("refreshView");
+    panel->sendMessage(msgname::refreshView);
     GameData::getInstance().otherScore += entry.score;
 }
 
@@ -187,7 +189,7 @@ void IconHero::showTip(const std::string& message, const MessageArg& arg) {
 }
 
 void IconHero::refreshTopBar() {
-    if (GameObject* bar = PanelTopBar.get()) bar->sendMessage("refreshView");
+    if (GameObject* bar = PanelTopBar.get()) bar->sendMessage(msgname::refreshView);
 }
 
 }  // namespace hg

@@ -4,6 +4,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
+#include "state/scene_names.hpp"
 #include "support/support_lookup.hpp"
 
 namespace hg {
@@ -16,7 +17,7 @@ const Vec3 kBombPush{0, -1.0f, 0};
 
 const MessageTable& Plane::messages() const {
     static const MessageTable table = {
-        {"startMove", &Plane::startMove},
+        {msgname::startMove, &Plane::startMove},
     };
     return table;
 }
@@ -58,7 +59,7 @@ void Plane::turn() {
 
 // The picture faces the way the bomber flies; its sprite looks right.
 void Plane::faceFlight() {
-    GameObject* body = transform().find("body");
+    GameObject* body = transform().find(objname::body);
     if (SpriteRenderer* picture = body ? body->getComponent<SpriteRenderer>() : nullptr)
         picture->flipX = speed < 0;
 }

@@ -10,14 +10,14 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
 #include "platform/ui/widgets.hpp"
-#include "scenes/ui_kit.hpp"
-#include "screens/panel_top_bar.hpp"
+#include "state/scene_names.hpp"
 #include "support/air_bomb.hpp"
 #include "support/icon_hero.hpp"
 #include "support/plane.hpp"
 #include "support/support_lookup.hpp"
 #include "support/tank.hpp"
 #include "support/wind.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg {
 namespace {
@@ -51,8 +51,8 @@ void triggerBox(GameObject* o, const Vec3& center, const Vec3& size) {
 
 // Templates wait under "templates", each a spacing beyond the rightmost one already there.
 GameObject* templateSlot(Runtime& rt, const std::string& name) {
-    GameObject* templates = findIncludingInactive("templates");
-    if (!templates) templates = placed(rt, nullptr, "templates", kTemplatesAt);
+    GameObject* templates = findIncludingInactive(objname::templates);
+    if (!templates) templates = placed(rt, nullptr, objname::templates, kTemplatesAt);
     float x = -kTemplateSpacing;
     for (std::size_t i = 0; i < templates->childCount(); ++i) {
         float cx = templates->childAt(i)->transform.localPosition.x;
@@ -71,27 +71,27 @@ GameObject* buildAirBombTemplate(Runtime& rt) {
     c.layer = physics::Layer::Debris;
     Collider::add(*bomb, c);
     bomb->addComponent<Rigidbody>()->setKinematic(true);
-    bomb->addComponent<airBomb>()->explode = findIncludingInactive("explode");
+    bomb->addComponent<airBomb>()->explode = findIncludingInactive(objname::explode);
     return bomb;
 }
 
 void buildPlane(Runtime& rt, GameObject* root) {
-    GameObject* plane = placed(rt, root, "plane", kPlaneStart);
-    draw(placed(rt, plane, "body", {0, 0, 0}), "plane", {2.0f, 0.875f}, {0.5f, 0.5f});
+    GameObject* plane = placed(rt, root, objname::plane, kPlaneStart);
+    draw(placed(rt, plane, objname::body, {0, 0, 0}), "plane", {2.0f, 0.875f}, {0.5f, 0.5f});
     plane->addComponent<Plane>()->airbomb = buildAirBombTemplate(rt);
 }
 
 // The tank body is drawn by "tanksmoke", whose clips bob it while driving and kick it back on
 // a shot. The trigger is tall enough to reach the lane while the tank sinks on its way.
 void buildTank(Runtime& rt, GameObject* root) {
-    GameObject* shell = templateSlot(rt, "tankfire");
+    GameObject* shell = templateSlot(rt, objname::tankfire);
     draw(shell, "explode", {1.0f, 1.0f}, {0.5f, 0.5f});
     shell->addComponent<TankFire>();
     GameObject* hit = templateSlot(rt, "tankhit");
     draw(hit, "dust", {1.0f, 0.625f}, {0.5f, 0.0f});
 
-    GameObject* tank = placed(rt, root, "tank", kTankParked);
-    GameObject* smoke = placed(rt, tank, "tanksmoke", {0, 0, 0});
+    GameObject* tank = placed(rt, root, objname::tank, kTankParked);
+    GameObject* smoke = placed(rt, tank, objname::tanksmoke, {0, 0, 0});
     draw(smoke, "tank", {2.0f, 1.125f}, {0.5f, 0.0f});
     smoke->addComponent<Animator>("tank");
     triggerBox(tank, {0, 1.5f, 0}, {2.0f, 3.0f, 1.0f});
@@ -100,7 +100,7 @@ void buildTank(Runtime& rt, GameObject* root) {
 
 // The gust rises about 3.9 on its way from x = 10 to x = -15; its trigger reaches 6.5 below it.
 void buildWind(Runtime& rt, GameObject* root) {
-    GameObject* wind = placed(rt, root, "wind", kWindStart);
+    GameObject* wind = placed(rt, root, objname::wind, kWindStart);
     draw(wind, "wind", {1.5f, 1.5f}, {0.5f, 0.5f});
     triggerBox(wind, {0, -3.0f, 0}, {1.0f, 7.0f, 1.0f});
     wind->addComponent<Wind>();
@@ -122,15 +122,15 @@ struct SlotLook {
 };
 
 const SlotLook kSlots[] = {
-    {"h1", -560, "blademan", "20", ""},
-    {"h2", -445, "pistolman", "40", ""},
-    {"h3", -330, "bombman", "100", "lock1"},
-    {"h4", -215, "gunman", "80", "lock2"},
-    {"h5", -100, "sawman", "200", "lock3"},
-    {"s1", 100, "icon_people", "1500", "lock4"},
-    {"s2", 215, "tank", "2000", "lock5"},
-    {"s3", 330, "plane", "1000", "lock6"},
-    {"superBox", 540, "icon_box", "x2", "locksupport"},
+    {objname::h1, -560, "blademan", "20", ""},
+    {objname::h2, -445, "pistolman", "40", ""},
+    {objname::h3, -330, "bombman", "100", objname::lock1},
+    {objname::h4, -215, "gunman", "80", objname::lock2},
+    {objname::h5, -100, "sawman", "200", objname::lock3},
+    {objname::s1, 100, "icon_people", "1500", objname::lock4},
+    {objname::s2, 215, "tank", "2000", objname::lock5},
+    {objname::s3, 330, "plane", "1000", objname::lock6},
+    {objname::superBox, 540, "icon_box", "x2", objname::locksupport},
 };
 
 Image* quietImage(Runtime& rt, GameObject* parent, const std::string& name, const ui::Box& box,
@@ -142,7 +142,7 @@ Image* quietImage(Runtime& rt, GameObject* parent, const std::string& name, cons
 
 // The label comes first: the top bar writes the box count into the first label of "superBox".
 GameObject* deploySlot(Runtime& rt, GameObject* bar, const SlotLook& look) {
-    bool box = std::string(look.name) == "superBox";
+    bool box = std::string(look.name) == objname::superBox;
     Vec2 size = box ? kBoxSize : kSlotSize;
     GameObject* slot =
         ui::image(rt, bar, look.name, {{look.x, 0}, size}, box ? "button_green" : "button")
@@ -150,7 +150,7 @@ GameObject* deploySlot(Runtime& rt, GameObject* bar, const SlotLook& look) {
     ui::text(rt, slot, box ? "count" : "price", {{0, 26}, {size.x - 4, 24}}, look.label,
              box ? 22 : 20);
     quietImage(rt, slot, "icon", {{0, -12}, box ? Vec2{48, 48} : Vec2{50, 56}}, look.portrait);
-    Image* mask = quietImage(rt, slot, "iconmask", {{0, 0}, size}, "", ui::kShade);
+    Image* mask = quietImage(rt, slot, objname::iconmask, {{0, 0}, size}, "", ui::kShade);
     mask->fillMethod = Image::FillMethod::Radial360;
     mask->fillAmount = 0;
     if (*look.lock) {
@@ -159,26 +159,11 @@ GameObject* deploySlot(Runtime& rt, GameObject* bar, const SlotLook& look) {
         quietImage(rt, cover, "lockIcon", {{0, 0}, {40, 40}}, "lock");
     }
     auto* button = slot->addComponent<Button>();
-    button->message = "touchme";  // to the IconHero on the button itself
+    button->message = msgname::touchme;  // to the IconHero on the button itself
     slot->addComponent<IconHero>();
     return slot;
 }
 
-// The top bar hides the locks the current level has opened.
-void handLocksToTopBar(GameObject* bar) {
-    GameObject* topBarObject = findIncludingInactive("PanelTopBar");
-    PanelTopBar* topBar = topBarObject ? topBarObject->getComponent<PanelTopBar>() : nullptr;
-    if (!topBar) return;
-    Handle<GameObject>* fields[] = {&topBar->lock1,      &topBar->lock2, &topBar->lock3,
-                                    &topBar->lock4,      &topBar->lock5, &topBar->lock6,
-                                    &topBar->locksupport};
-    const char* locks[] = {"lock1", "lock2", "lock3", "lock4", "lock5", "lock6", "locksupport"};
-    const char* owners[] = {"h3", "h4", "h5", "s1", "s2", "s3", "superBox"};
-    for (int i = 0; i < 7; ++i) {
-        GameObject* slot = bar->child(owners[i]);
-        if (slot) *fields[i] = slot->child(locks[i]);
-    }
-}
 }  // namespace
 
 void buildSupportObjects(Runtime& rt, GameObject* worldRoot) {
@@ -191,14 +176,14 @@ void buildSupportObjects(Runtime& rt, GameObject* worldRoot) {
 
 namespace hg {
 
-void buildDeployButtons(Runtime& rt, GameObject* canvasParent) {
+GameObject* buildDeployButtons(Runtime& rt, GameObject* canvasParent) {
     const float y = ReferenceCanvas::height * 0.5f - kDeployBarHeight * 0.5f;
     GameObject* bar =
         ui::image(rt, canvasParent, "deployBar",
                   {{0, y}, {ReferenceCanvas::width, kDeployBarHeight}}, "", ui::kShade)
             ->gameObject();
     for (const SlotLook& look : kSlots) deploySlot(rt, bar, look);
-    handLocksToTopBar(bar);
+    return bar;
 }
 
 void assignDeployPanels(Runtime& rt, GameObject* panelTip, GameObject* panelConfirmSupport) {

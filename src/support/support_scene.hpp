@@ -16,9 +16,9 @@ void buildSupportObjects(Runtime& rt, GameObject* worldRoot);
 // The deploy bar "deployBar" along the bottom of the 1280 x 720 canvas with the nine buttons
 // "h1".."h5", "s1".."s3" and "superBox": each an image with the IconHero behaviour, its price
 // (superBox: its box count, the first label inside it), portrait, cool-down mask "iconmask" and,
-// for the locked ones, the lock images "lock1".."lock6" and "locksupport". Call it after the
-// top bar is built: it hands the lock images to the PanelTopBar it finds.
-void buildDeployButtons(Runtime& rt, GameObject* canvasParent);
+// for the locked ones, the lock images "lock1".."lock6" and "locksupport". Returns the bar; the
+// scene builder hands its lock images to the top bar.
+GameObject* buildDeployButtons(Runtime& rt, GameObject* canvasParent);
 
 // Gives every deploy button of the scene the tip panel and the super support panel (either may
 // be nullptr). Without it the buttons look for objects named "PanelTip" and

@@ -9,6 +9,7 @@
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 #include "support/support_lookup.hpp"
 #include "units/sphere_query.hpp"
 
@@ -25,22 +26,23 @@ constexpr float kShellRadius = 0.5f;
 
 const MessageTable& Tank::messages() const {
     static const MessageTable table = {
-        {"startMove", &Tank::startMove},
+        {msgname::startMove, &Tank::startMove},
     };
     return table;
 }
 
 void Tank::start() {
-    GameObject* smoke = gameObject()->child("tanksmoke");
+    GameObject* smoke = gameObject()->child(objname::tanksmoke);
     fireanim = smoke ? smoke->getComponent<Animator>() : nullptr;
 }
 
 // The deploy button has just put the tank at (-6, 0, 0); a start while driving begins anew.
 void Tank::startMove() {
     Vec3 at = transform().position();
-    if (GameObject* house = GameObject::find("basement")) at.x = house->transform.position().x;
+    if (GameObject* house = GameObject::find(objname::basement))
+        at.x = house->transform.position().x;
     transform().setPosition(at);
-    if (GameObject* base = GameObject::find("enemy"))
+    if (GameObject* base = GameObject::find(objname::enemy))
         endPos = base->transform.position().x - kEndShortOfBase;
     canMove = true;
     playStrikeSfx("tank");
@@ -62,20 +64,20 @@ void Tank::park() {
     transform().setPosition(kParked);
     canMove = false;
     if (!GameData::getInstance().isLock) {
-        if (GameObject* bar = GameObject::find("enemyhppbr"))
-            bar->sendMessage("hurt", std::string("tank"));
+        if (GameObject* bar = GameObject::find(objname::enemyhppbr))
+            bar->sendMessage(msgname::hurt, std::string("tank"));
     }
     stopStrikeSound("tank");
 }
 
 void Tank::hitEnemy(GameObject& other) {
-    if (GameData::getInstance().isLock || !other.compareTag("enemy")) return;
+    if (GameData::getInstance().isLock || !other.compareTag(tagname::enemy)) return;
     if (Animator* anim = fireanim.get()) anim->setTrigger("fire");
-    other.sendMessage("hurt", Random::range(100, 299));
+    other.sendMessage(msgname::hurt, Random::range(100, 299));
     Runtime& rt = Runtime::current();
     Vec3 here = transform().position();
     int ahead = Random::range(2, 3);
-    if (GameObject* shell = GameObject::find("tankfire")) {
+    if (GameObject* shell = GameObject::find(objname::tankfire)) {
         GameObject* made = rt.instantiate(*shell, here + Vec3{static_cast<float>(ahead), 0.1f, 0},
                                           Quat::identity());
         rt.destroy(made, kEffectLife);
@@ -94,7 +96,7 @@ void TankFire::start() {
     objectsInSphere(transform().position(), kShellRadius, found);
     int amount = static_cast<int>(std::lround(damage));
     for (GameObject* o : found) {
-        if (o->compareTag("enemy")) o->sendMessage("hurt", amount);
+        if (o->compareTag(tagname::enemy)) o->sendMessage(msgname::hurt, amount);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/game_object.hpp"
 #include "platform/physics/collider.hpp"
+#include "state/scene_names.hpp"
 #include "support/support_lookup.hpp"
 
 namespace hg {
@@ -14,7 +15,7 @@ constexpr int kGustDamage = 120;
 
 const MessageTable& Wind::messages() const {
     static const MessageTable table = {
-        {"startMove", &Wind::startMove},
+        {msgname::startMove, &Wind::startMove},
     };
     return table;
 }
@@ -49,7 +50,8 @@ void Wind::onTriggerEnter(Collider& other) {
 }
 
 void Wind::hitPlayer(GameObject& other) {
-    if (other.compareTag("Player")) other.sendMessage("hurt", kGustDamage, Receiver::Optional);
+    if (other.compareTag(tagname::Player))
+        other.sendMessage(msgname::hurt, kGustDamage, Receiver::Optional);
 }
 
 }  // namespace hg

@@ -1,6 +1,7 @@
 #include "units/attack_detecetor.hpp"
 
 #include "platform/game_object.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 
@@ -14,11 +15,12 @@ void attackDetecetor::attackTrigger() {
     GameObject* self = gameObject();
     if (!self) return;
     // On the unit's child "body" the hit belongs to the unit itself; elsewhere to this object.
-    if (self->name() != "body") {
-        self->sendMessage("attack", {}, Receiver::Optional);
+    if (self->name() != objname::body) {
+        self->sendMessage(msgname::attack, {}, Receiver::Optional);
         return;
     }
-    if (GameObject* unit = self->parent()) unit->sendMessage("attack", {}, Receiver::Optional);
+    if (GameObject* unit = self->parent())
+        unit->sendMessage(msgname::attack, {}, Receiver::Optional);
 }
 
 }  // namespace hg

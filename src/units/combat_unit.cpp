@@ -5,6 +5,7 @@
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "state/scene_names.hpp"
 #include "units/sphere_query.hpp"
 #include "units/unit_sound.hpp"
 
@@ -17,9 +18,9 @@ int wholeHitPoints(float damage) { return static_cast<int>(std::lround(damage));
 
 const MessageTable& CombatUnit::messages() const {
     static const MessageTable table = {
-        {"startMove", &CombatUnit::startMove},
-        {"hurt", &CombatUnit::hurt},
-        {"attack", &CombatUnit::attackMessage},
+        {msgname::startMove, &CombatUnit::startMove},
+        {msgname::hurt, &CombatUnit::hurt},
+        {msgname::attack, &CombatUnit::attackMessage},
     };
     return table;
 }
@@ -62,7 +63,7 @@ void CombatUnit::hitTarget(const Handle<GameObject>& target, int amount, Receive
                            const std::string& sound) {
     GameObject* hit = target.get();
     if (!hit) return;
-    hit->sendMessage("hurt", amount, receiver);
+    hit->sendMessage(msgname::hurt, amount, receiver);
     playUnitSfx(sound);
 }
 
@@ -71,7 +72,7 @@ void CombatUnit::burstInto(const char* piecesName) {
     GameObject* pieces = rt.find(piecesName);
     if (!pieces) return;
     GameObject* burst = rt.instantiate(*pieces, transform().position(), Quat::identity());
-    burst->sendMessage("explode");
+    burst->sendMessage(msgname::explode);
 }
 
 }  // namespace hg

@@ -5,6 +5,7 @@
 #include "platform/game_object.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
+#include "state/scene_names.hpp"
 #include "units/unit_physics.hpp"
 
 namespace hg {
@@ -29,7 +30,7 @@ void push(GameObject* piece, const Vec3& force) {
 // --- Hero debris -----------------------------------------------------------------------------
 
 const MessageTable& HeroPieces::messages() const {
-    static const MessageTable table = {{"explode", &HeroPieces::explode}};
+    static const MessageTable table = {{msgname::explode, &HeroPieces::explode}};
     return table;
 }
 
@@ -51,7 +52,7 @@ void HeroPieces::explode() {
 // --- Zombie debris ---------------------------------------------------------------------------
 
 const MessageTable& Zombiepieces::messages() const {
-    static const MessageTable table = {{"explode", &Zombiepieces::explode}};
+    static const MessageTable table = {{msgname::explode, &Zombiepieces::explode}};
     return table;
 }
 

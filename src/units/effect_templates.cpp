@@ -5,9 +5,10 @@
 #include "platform/game_object.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
-#include "support/drop_rate.hpp"
-#include "support/drop_track.hpp"
+#include "state/scene_names.hpp"
 #include "units/debris.hpp"
+#include "units/drop_rate.hpp"
+#include "units/drop_track.hpp"
 #include "units/grenade.hpp"
 #include "units/stone_w.hpp"
 #include "units/unit_physics.hpp"
@@ -81,17 +82,17 @@ EffectTemplates buildEffectTemplates(Runtime& rt, GameObject* templates, float f
         x += spacing;
         return at;
     };
-    buildUnitDebris<HeroPieces>(rt, templates, "heropieces", "piece_hero", next());
-    buildUnitDebris<Zombiepieces>(rt, templates, "zombiepieces", "piece_zombie", next());
-    buildMissile<grenade>(rt, templates, "bomb", {0.5f, 0.5f}, next());
-    buildMissile<stone_W>(rt, templates, "stone", {0.375f, 0.3125f}, next());
-    made.explode = placed(rt, templates, "explode", {next(), 0, 0});
+    buildUnitDebris<HeroPieces>(rt, templates, objname::heropieces, "piece_hero", next());
+    buildUnitDebris<Zombiepieces>(rt, templates, objname::zombiepieces, "piece_zombie", next());
+    buildMissile<grenade>(rt, templates, objname::bomb, {0.5f, 0.5f}, next());
+    buildMissile<stone_W>(rt, templates, objname::stone, {0.375f, 0.3125f}, next());
+    made.explode = placed(rt, templates, objname::explode, {next(), 0, 0});
     draw(made.explode.get(), "explode", {1.5f, 1.5f}, kEffectLayer);
-    draw(placed(rt, templates, "dust", {next(), 0, 0}), "dust", {1.0f, 0.625f}, kEffectLayer,
+    draw(placed(rt, templates, objname::dust, {next(), 0, 0}), "dust", {1.0f, 0.625f}, kEffectLayer,
          {0.5f, 0.0f});
-    draw(placed(rt, templates, "groundattack", {next(), 0, 0}), "groundattack", {2.0f, 0.75f},
-         kEffectLayer, {0.5f, 0.0f});
-    draw(placed(rt, templates, "disappear", {next(), 0, 0}), "disappear", {1.0f, 1.0f},
+    draw(placed(rt, templates, objname::groundattack, {next(), 0, 0}), "groundattack",
+         {2.0f, 0.75f}, kEffectLayer, {0.5f, 0.0f});
+    draw(placed(rt, templates, objname::disappear, {next(), 0, 0}), "disappear", {1.0f, 1.0f},
          kEffectLayer);
     for (int i = 0; i < 5; ++i) {
         std::string name = "Cube" + std::to_string(i + 1);

@@ -7,7 +7,8 @@
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
-#include "support/drop_rate.hpp"
+#include "state/scene_names.hpp"
+#include "units/drop_rate.hpp"
 #include "units/target_query.hpp"
 #include "units/unit_sound.hpp"
 
@@ -19,9 +20,9 @@ constexpr float kFieldEndX = -28.0f;   // zombies left of this are removed witho
 
 void EnemyBase::start() {
     Runtime& rt = Runtime::current();
-    panelTopBar = rt.find("PanelTopBar");
-    dropCall = rt.find("DropItem");
-    animBody = gameObject()->child("body");
+    panelTopBar = rt.find(objname::PanelTopBar);
+    dropCall = rt.find(objname::DropItem);
+    animBody = gameObject()->child(objname::body);
     anim = animBody ? animBody->getComponent<Animator>() : nullptr;
     initOther();
     if (Animator* a = anim.get()) {
@@ -31,7 +32,7 @@ void EnemyBase::start() {
         }
         a->speed = animBaseSpeed_ * Random::range(1.0f, 1.1f);
     }
-    enemyBase = rt.find("enemy");
+    enemyBase = rt.find(objname::enemy);
     if (GameData::getInstance().cLevel >= 2) hp *= 1.5f;
 }
 
@@ -64,7 +65,7 @@ void EnemyBase::detectPass() {
 // away horizontally than detectDisMin. enemyDis ends on it, or, when none qualifies, on the
 // last one examined (the farthest).
 bool EnemyBase::chooseTarget() {
-    static const TagName kTargetTag("Player");
+    static const TagName kTargetTag(tagname::Player);
     Vec3 here = transform().position();
     NearestScan qualified(here), examined(here);
     for (GameObject* o : candidatesAround(detectDis, kTargetTag)) {
@@ -99,13 +100,13 @@ void EnemyBase::die() {
     data.rage += dieRage;
     data.enemyKilled += 1;
     data.unitScore += dieScore;
-    if (GameObject* bar = panelTopBar.get()) bar->sendMessage("refreshView");
+    if (GameObject* bar = panelTopBar.get()) bar->sendMessage(msgname::refreshView);
 }
 
 void EnemyBase::dieAnim() {
     isDead = true;
     playUnitSfx("diesound");
-    burstInto("zombiepieces");
+    burstInto(objname::zombiepieces);
 }
 
 void EnemyBase::offerDrop() {

@@ -4,6 +4,7 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 #include "units/target_query.hpp"
 
 namespace hg {
@@ -22,10 +23,10 @@ int HeroBase::heroNumberOf(const std::string& name) {
 
 void HeroBase::start() {
     Runtime& rt = Runtime::current();
-    PanelTopBar = rt.find("PanelTopBar");
-    if (GameObject* base = rt.find("enemy")) enemyStartPos = base->transform.position();
-    enemyHPbar = rt.find("enemyhppbr");
-    body = gameObject()->child("body");
+    PanelTopBar = rt.find(objname::PanelTopBar);
+    if (GameObject* base = rt.find(objname::enemy)) enemyStartPos = base->transform.position();
+    enemyHPbar = rt.find(objname::enemyhppbr);
+    body = gameObject()->child(objname::body);
     bodyAnim = body ? body->getComponent<Animator>() : nullptr;
     initOther();
     applyUpgrades();
@@ -67,11 +68,11 @@ void HeroBase::leaveField() {
     GameData& data = GameData::getInstance();
     if (data.nPeople >= 1) {
         data.nPeople -= 1;
-        if (GameObject* bar = PanelTopBar.get()) bar->sendMessage("refreshView");
+        if (GameObject* bar = PanelTopBar.get()) bar->sendMessage(msgname::refreshView);
         data.heroDied += 1;
         if (!data.isLock) {
             if (GameObject* hpBar = enemyHPbar.get())
-                hpBar->sendMessage("hurt", gameObject()->name());
+                hpBar->sendMessage(msgname::hurt, gameObject()->name());
         }
     }
     data.unitScore += dieScore;
@@ -79,7 +80,7 @@ void HeroBase::leaveField() {
 
 // The nearest existing zombie in range: the first one a nearest-first scan would meet.
 void HeroBase::chooseTarget() {
-    static const TagName kTargetTag("enemy");
+    static const TagName kTargetTag(tagname::enemy);
     Vec3 here = transform().position();
     NearestScan scan(here);
     for (GameObject* o : candidatesAround(detectDis, kTargetTag)) scan.offer(o);
@@ -119,11 +120,11 @@ void HeroBase::dieAnim() {
     GameData& data = GameData::getInstance();
     if (data.nPeople >= 1) {
         data.nPeople -= 1;
-        if (GameObject* bar = PanelTopBar.get()) bar->sendMessage("refreshView");
+        if (GameObject* bar = PanelTopBar.get()) bar->sendMessage(msgname::refreshView);
     }
     data.unitScore += dieScore;
     data.heroDied += 1;
-    burstInto("heropieces");
+    burstInto(objname::heropieces);
 }
 
 void HeroBase::idle() {

@@ -7,6 +7,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
+#include "state/scene_names.hpp"
 #include "units/attack_detecetor.hpp"
 #include "units/debris.hpp"
 #include "units/effect_templates.hpp"
@@ -57,7 +58,7 @@ GameObject* childOrNew(Runtime& rt, GameObject* parent, const std::string& name,
 }
 
 void equipBody(Runtime& rt, GameObject* unit, const char* kind) {
-    GameObject* body = childOrNew(rt, unit, "body", {0, 0, 0});
+    GameObject* body = childOrNew(rt, unit, objname::body, {0, 0, 0});
     if (!body->getComponent<SpriteRenderer>()) {
         auto* sprite = body->addComponent<SpriteRenderer>();
         sprite->sprite = kind;
@@ -71,7 +72,7 @@ void equipBody(Runtime& rt, GameObject* unit, const char* kind) {
 
 void equipUnit(Runtime& rt, GameObject* templates, const UnitKind& kind, float x) {
     GameObject* unit = childOrNew(rt, templates, kind.name, {x, 0, 0});
-    unit->setTag(kind.hero ? "Player" : "Untagged");
+    unit->setTag(kind.hero ? tagname::Player : tagname::Untagged);
     physics::ColliderDesc box;
     box.shape = physics::ShapeKind::Box;
     box.center = {0, kind.box.y * 0.5f, 0};
@@ -96,8 +97,8 @@ float rightmostChildX(const GameObject& parent) {
 }  // namespace
 
 void equipUnitTemplates(Runtime& rt) {
-    GameObject* templates = rt.findIncludingInactive("templates");
-    if (!templates) templates = rt.createObject("templates");
+    GameObject* templates = rt.findIncludingInactive(objname::templates);
+    if (!templates) templates = rt.createObject(objname::templates);
     float x = rightmostChildX(*templates) + kTemplateSpacing;
     for (const UnitKind& kind : kUnitKinds) {
         bool existed = templates->child(kind.name) != nullptr;
@@ -108,8 +109,9 @@ void equipUnitTemplates(Runtime& rt) {
     if (GameObject* exploder = templates->child("exploder")) {
         if (auto* blast = exploder->getComponent<Exploder>()) blast->FX = made.explode;
     }
-    if (GameObject* dropItem = rt.findIncludingInactive("DropItem")) equipDropItem(dropItem, made);
-    if (GameObject* housedestroy = rt.findIncludingInactive("housedestroy"))
+    if (GameObject* dropItem = rt.findIncludingInactive(objname::DropItem))
+        equipDropItem(dropItem, made);
+    if (GameObject* housedestroy = rt.findIncludingInactive(objname::housedestroy))
         equipHouseDebris(rt, housedestroy);
 }
 

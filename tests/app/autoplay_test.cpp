@@ -9,12 +9,13 @@
 #include "battle/test_generator.hpp"
 #include "platform/log.hpp"
 #include "platform/ui/widgets.hpp"
-#include "scenes/ui_kit.hpp"
+#include "scenes/game_scene.hpp"
 #include "screens/panel_top_bar.hpp"
 #include "support/plane.hpp"
 #include "support/support_fixture.hpp"
 #include "support/support_lookup.hpp"
 #include "support/support_scene.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg {
 namespace {
@@ -92,7 +93,8 @@ protected:
         rt.createObject("enemy")->transform.localPosition = {7.5f, 0, 0};
         rt.createObject("GameMain")->addComponent<TestGenerator>();
         GameObject* canvas = ui::canvas(rt, "BattleCanvas", 0);
-        ui::group(rt, canvas, "PanelTopBar", {{0, -324}, {1280, 72}})->addComponent<PanelTopBar>();
+        auto* topBar = ui::group(rt, canvas, "PanelTopBar", {{0, -324}, {1280, 72}})
+                           ->addComponent<PanelTopBar>();
         ui::bar(rt, canvas, "househppbr", {{-440, -260}, {240, 28}}, ui::kWhite);
         GameObject* tip = rt.createObject("PanelTip");
         tip->addComponent<TipRecorder>();
@@ -104,7 +106,7 @@ protected:
         tutor->getComponent<PanelStandIn>()->pages = 4;
         tutor->child("btnPlay")->setActive(false);
         buildSupportObjects(rt, nullptr);
-        buildDeployButtons(rt, canvas);
+        scene::handLocksToTopBar(*topBar, buildDeployButtons(rt, canvas));
     }
 
     void frame() {

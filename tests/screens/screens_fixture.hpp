@@ -12,7 +12,6 @@
 #include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
 #include "scenes/game_scene.hpp"
-#include "scenes/ui_kit.hpp"
 #include "screens/panel_fade.hpp"
 #include "screens/panel_top_bar.hpp"
 #include "screens/screen_helpers.hpp"
@@ -20,6 +19,7 @@
 #include "services/ads_standin.hpp"
 #include "state/game_data.hpp"
 #include "state/localization.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg::test {
 

@@ -7,10 +7,11 @@
 #include "platform/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "scenes/ui_kit.hpp"
+#include "scenes/game_scene.hpp"
 #include "screens/panel_top_bar.hpp"
 #include "support/air_bomb.hpp"
 #include "support/strike_field.hpp"
+#include "ui/ui_kit.hpp"
 
 namespace hg {
 namespace {
@@ -45,12 +46,13 @@ protected:
         main->transform.localPosition = {-6.6f, 0, 0};
         main->addComponent<TestGenerator>();
         GameObject* canvas = ui::canvas(rt, "BattleCanvas", 0);
-        ui::group(rt, canvas, "PanelTopBar", {{0, -324}, {1280, 72}})->addComponent<PanelTopBar>();
+        auto* topBar = ui::group(rt, canvas, "PanelTopBar", {{0, -324}, {1280, 72}})
+                           ->addComponent<PanelTopBar>();
         GameObject* tip = rt.createObject("PanelTip");
         tip->addComponent<TipRecorder>();
         tip->setActive(false);
         buildSupportObjects(rt, nullptr);
-        buildDeployButtons(rt, canvas);
+        scene::handLocksToTopBar(*topBar, buildDeployButtons(rt, canvas));
     }
 
     static GameObject* named(const std::string& name) { return findIncludingInactive(name); }

@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "platform/physics/lane_broadphase.hpp"
+#include "platform/time.hpp"
 
 namespace hg::physics::engine {
 namespace {
 
 // The engine keeps contact points up to this distance apart; bounds are widened by it.
 constexpr float contactMargin = 0.02f;
-constexpr float fixedStep = 0.02f;
 
 btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 fromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
@@ -51,8 +51,9 @@ float dampingOf(float drag) {
     if (d == 0.0f) return 0.0f;  // what the formula gives: 1 − 1
     static float lastDrag = -1.0f, lastDamping = 0.0f;
     if (d != lastDrag) {
-        lastDamping = std::clamp(1.0f - std::pow(1.0f / (1.0f + d * fixedStep), 1.0f / fixedStep),
-                                 0.0f, 1.0f);
+        lastDamping = std::clamp(
+            1.0f - std::pow(1.0f / (1.0f + d * Time::fixedDeltaTime), 1.0f / Time::fixedDeltaTime),
+            0.0f, 1.0f);
         lastDrag = d;
     }
     return lastDamping;

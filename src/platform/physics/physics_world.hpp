@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "platform/physics/physics_types.hpp"
+#include "platform/time.hpp"
 
 namespace hg::physics {
 
 class PhysicsWorld {
 public:
-    static constexpr float fixedStep = 0.02f;
-
     // `capacity` is a size the world reports until its engine objects outgrow it (it doubles).
     explicit PhysicsWorld(int capacity = 16384);
     ~PhysicsWorld();
@@ -58,7 +57,7 @@ public:
     void addForceAtPosition(ObjectId id, const Vec3& force, const Vec3& worldPoint);
 
     // --- Stepping -------------------------------------------------------------------------
-    void step(float dt = fixedStep);
+    void step(float dt = Time::fixedDeltaTime);
     // Entries of the last step, in a repeatable order. A handler that removes colliders makes
     // later events name absent colliders: check contains() before delivering each one.
     const std::vector<ContactEvent>& contacts() const;

@@ -227,16 +227,15 @@ void moveShape(WorldShape& shape, const ShapeFrame& frame, const Vec3& position)
 }
 
 float shapeVolume(const ColliderDesc& desc) {
-    const float pi = 3.14159265f;
     if (desc.shape == ShapeKind::Box) {
         Vec3 e = absVec(desc.size);
         return std::max(e.x * e.y * e.z, 1e-9f);
     }
     float r = std::fabs(desc.radius);
-    float sphere = 4.0f / 3.0f * pi * r * r * r;
+    float sphere = 4.0f / 3.0f * kPi * r * r * r;
     if (desc.shape == ShapeKind::Sphere) return std::max(sphere, 1e-9f);
     float core = std::max(0.0f, std::fabs(desc.height) - 2.0f * r);
-    return std::max(sphere + pi * r * r * core, 1e-9f);
+    return std::max(sphere + kPi * r * r * core, 1e-9f);
 }
 
 bool sphereMeets(const WorldShape& shape, const Vec3& centre, float radius) {

@@ -14,7 +14,7 @@ namespace hg {
 namespace {
 
 Vec2 turn(const Vec2& v, float degrees) {
-    float r = degrees * 0.0174532925f;
+    float r = degrees * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }

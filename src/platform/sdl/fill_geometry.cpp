@@ -6,8 +6,6 @@
 namespace hg {
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
-
 // Where the ray from the centre at `angle` (0 = up, growing clockwise) leaves the unit square.
 Vec2 edgePoint(float angle) {
     float dx = std::sin(angle), dy = -std::cos(angle);

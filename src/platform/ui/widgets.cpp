@@ -9,7 +9,6 @@
 namespace hg {
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
 const Vec2 kCanvasCentre{ReferenceCanvas::width * 0.5f, ReferenceCanvas::height * 0.5f};
 
 ObjectHandle& currentClick() {

@@ -1,4 +1,4 @@
-#include "support/drop_track.hpp"
+#include "units/drop_track.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "platform/time.hpp"
+#include "state/scene_names.hpp"
 #include "units/unit_sound.hpp"
 
 namespace hg {
@@ -15,37 +16,7 @@ constexpr float kArriveDistance = 1.0f;  // the ray must meet the house nearer t
 constexpr float kRayLength = 1000.0f;
 const Vec3 kHeroOffset{1, 0, 0};  // free heroes appear one unit right of the house
 
-// Quaternion of the rotation whose columns are the axes x, y, z.
-Quat fromAxes(const Vec3& x, const Vec3& y, const Vec3& z) {
-    float trace = x.x + y.y + z.z;
-    Quat q;
-    if (trace > 0) {
-        float s = std::sqrt(trace + 1.0f) * 2;
-        q = {(y.z - z.y) / s, (z.x - x.z) / s, (x.y - y.x) / s, 0.25f * s};
-    } else if (x.x > y.y && x.x > z.z) {
-        float s = std::sqrt(1.0f + x.x - y.y - z.z) * 2;
-        q = {0.25f * s, (y.x + x.y) / s, (z.x + x.z) / s, (y.z - z.y) / s};
-    } else if (y.y > z.z) {
-        float s = std::sqrt(1.0f + y.y - x.x - z.z) * 2;
-        q = {(y.x + x.y) / s, 0.25f * s, (z.y + y.z) / s, (z.x - x.z) / s};
-    } else {
-        float s = std::sqrt(1.0f + z.z - x.x - y.y) * 2;
-        q = {(z.x + x.z) / s, (z.y + y.z) / s, 0.25f * s, (x.y - y.x) / s};
-    }
-    return q;
-}
 }  // namespace
-
-Quat lookRotation(const Vec3& forward) {
-    Vec3 z = forward.normalized();
-    if (z.sqrLength() == 0) return Quat::identity();
-    Vec3 x = Vec3{0, 1, 0}.cross(z);
-    // Looking straight up or down: any sideways axis will do; keep x to the right.
-    if (x.sqrLength() < 1e-12f) x = Vec3{1, 0, 0};
-    x = x.normalized();
-    Vec3 y = z.cross(x);
-    return fromAxes(x, y, z);
-}
 
 bool Droptrack::heroForTag(const std::string& tag, std::string& templateName,
                            std::string& heroName) {
@@ -65,7 +36,7 @@ bool Droptrack::heroForTag(const std::string& tag, std::string& templateName,
 
 void Droptrack::start() {
     speed = transform().rotation().rotate(speed);
-    target = Runtime::current().find("basement");
+    target = Runtime::current().find(objname::basement);
 }
 
 void Droptrack::update() {
@@ -103,10 +74,10 @@ void Droptrack::ChangeForward(float turnStep) {
     Vec3 ahead = forward();
     if (finalForward == ahead) return;
     float cosine = std::clamp(ahead.dot(finalForward), -1.0f, 1.0f);
-    float angle = std::acos(cosine) * 57.2957795f;
+    float angle = std::acos(cosine) * kRadToDeg;
     angleOffset = std::min(angle, static_cast<float>(rotateSpeed));
     float weight = angleOffset > 0 ? std::clamp(turnStep / angleOffset, 0.0f, 1.0f) : 1.0f;
-    transform().setRotation(lookRotation(ahead + (finalForward - ahead) * weight));
+    transform().setRotation(Quat::lookRotation(ahead + (finalForward - ahead) * weight));
 }
 
 void Droptrack::UpdatePosition(float dt) {
@@ -122,7 +93,7 @@ GameObject* Droptrack::DropHero(const std::string& tag) {
     if (!hero || !house) return nullptr;
     Vec3 at = house->transform.position() + kHeroOffset + Vec3{0, Random::range(-0.05f, 0.05f), 0};
     GameObject* clone = rt.instantiate(*hero, at, Quat::identity());
-    clone->sendMessage("startMove", {}, Receiver::Optional);
+    clone->sendMessage(msgname::startMove, {}, Receiver::Optional);
     clone->setName(heroName);
     return clone;
 }

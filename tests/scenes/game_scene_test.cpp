@@ -15,6 +15,7 @@
 #include "screens/panel_fade.hpp"
 #include "screens/panel_start_menu.hpp"
 #include "screens/panel_top_bar.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
@@ -65,6 +66,86 @@ TEST_F(GameSceneTest, BattleSceneHoldsEveryNamedObject) {
     EXPECT_FLOAT_EQ(GameObject::find("enemy")->transform.position().x, 7.5f);
     EXPECT_EQ(GameObject::find("GameMain")->parent(), nullptr);  // climbed out of its group
     EXPECT_NE(Camera::main(), nullptr);
+}
+
+// The names behaviours look up are the names the builders gave: every shared object name of
+// the battle is an object of the battle scene (some wait inactive, like the closed panels).
+TEST_F(GameSceneTest, BattleSceneBuildsEveryObjectOfTheSharedNames) {
+    load(scenename::Game);
+    for (const char* name : {objname::GameMain,
+                             objname::basement,
+                             objname::houseDetect,
+                             objname::housedestroy,
+                             objname::enemy,
+                             objname::ground,
+                             objname::bg,
+                             objname::DropItem,
+                             objname::plane,
+                             objname::tank,
+                             objname::tanksmoke,
+                             objname::wind,
+                             objname::body,
+                             objname::music,
+                             objname::templates,
+                             objname::explode,
+                             objname::dust,
+                             objname::groundattack,
+                             objname::disappear,
+                             objname::heropieces,
+                             objname::zombiepieces,
+                             objname::stone,
+                             objname::bomb,
+                             objname::tankfire,
+                             objname::PanelTopBar,
+                             objname::mainbg,
+                             objname::TextCoin,
+                             objname::TextPeople,
+                             objname::TextRage,
+                             objname::TextTime,
+                             objname::ToggleSpeed,
+                             objname::ToggleMusic,
+                             objname::ToggleSfx,
+                             objname::btnGameMenu,
+                             objname::househp,
+                             objname::househppbr,
+                             objname::enemyhppbr,
+                             objname::h1,
+                             objname::h2,
+                             objname::h3,
+                             objname::h4,
+                             objname::h5,
+                             objname::s1,
+                             objname::s2,
+                             objname::s3,
+                             objname::superBox,
+                             objname::iconmask,
+                             objname::lock1,
+                             objname::lock2,
+                             objname::lock3,
+                             objname::lock4,
+                             objname::lock5,
+                             objname::lock6,
+                             objname::locksupport,
+                             objname::PanelFade,
+                             objname::PanelTip,
+                             objname::PanelConfirmSupport,
+                             objname::PanelGameMenu,
+                             objname::PanelTutorial,
+                             objname::PanelUpgrade,
+                             objname::LevelPanel,
+                             objname::TipsLevel}) {
+        EXPECT_NE(runtime->findIncludingInactive(name), nullptr) << name;
+    }
+    EXPECT_EQ(GameObject::find(objname::basement)->tag(), tagname::Player);
+}
+
+TEST_F(GameSceneTest, TitleSceneBuildsTheObjectsOfTheSharedNamesItUses) {
+    load(scenename::MainMenu);
+    for (const char* name :
+         {objname::GameMain, objname::bg, objname::music, objname::PanelFade, objname::ToggleMusic,
+          objname::ToggleSfx, objname::LevelPanel, objname::TipsLevel}) {
+        EXPECT_NE(runtime->findIncludingInactive(name), nullptr) << name;
+    }
 }
 
 TEST_F(GameSceneTest, TemplatesWaitBelowTheFieldApartAndTaggedByKind) {

@@ -37,7 +37,4 @@ private:
     Vec3 forward() const;
 };
 
-// The rotation that looks along `forward` with y up.
-Quat lookRotation(const Vec3& forward);
-
 }  // namespace hg

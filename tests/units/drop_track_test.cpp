@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/drop_track.hpp"
+#include "units/drop_track.hpp"
 #include "units/unit_field.hpp"
 
 namespace hg::test {
@@ -75,17 +75,6 @@ TEST_F(ItemFlight, ItemsHangStillWhileTheGameIsPaused) {
     rt->setTimeScale(1);
     frames(1);
     EXPECT_FALSE(item->transform.position() == at);
-}
-
-TEST(LookRotation, FacesTheGivenDirection) {
-    const Vec3 directions[] = {{0, 0, 1}, {1, 0, 0}, {-1, -0.3f, 0.2f}, {0, 1, 0}, {0.1f, -1, 0}};
-    for (const Vec3& d : directions) {
-        Vec3 ahead = lookRotation(d).rotate({0, 0, 1});
-        Vec3 want = d.normalized();
-        EXPECT_NEAR(ahead.x, want.x, 1e-5);
-        EXPECT_NEAR(ahead.y, want.y, 1e-5);
-        EXPECT_NEAR(ahead.z, want.z, 1e-5);
-    }
 }
 
 }  // namespace

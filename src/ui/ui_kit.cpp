@@ -1,4 +1,4 @@
-#include "scenes/ui_kit.hpp"
+#include "ui/ui_kit.hpp"
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"

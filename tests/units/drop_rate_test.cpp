@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/random.hpp"
-#include "support/drop_rate.hpp"
-#include "support/drop_track.hpp"
+#include "units/drop_rate.hpp"
+#include "units/drop_track.hpp"
 #include "units/unit_field.hpp"
 
 namespace hg::test {

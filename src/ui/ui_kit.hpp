@@ -4,8 +4,9 @@
 #include "platform/math.hpp"
 #include "platform/ui/widgets.hpp"
 
-// Small builders for the scenes' screen-space UI, laid out on the 1280 x 720 reference canvas.
-// Positions are centres relative to the parent's centre, y downwards.
+// The one kit of builders for screen-space UI, shared by every game folder that lays out a
+// canvas, on the 1280 x 720 reference canvas. Positions are centres relative to the parent's
+// centre, y downwards.
 namespace hg {
 
 class GameObject;

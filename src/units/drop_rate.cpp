@@ -1,9 +1,9 @@
-#include "support/drop_rate.hpp"
+#include "units/drop_rate.hpp"
 
 #include "platform/game_object.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
-#include "support/drop_track.hpp"
+#include "units/drop_track.hpp"
 
 namespace hg {
 namespace {
