@@ -11,5 +11,5 @@ else()
   set(HG_BUILD_TREE_ASSETS "")
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_info.hpp.in
-  ${CMAKE_BINARY_DIR}/generated/build_info.hpp @ONLY)
+  ${CMAKE_BINARY_DIR}/generated/platform/build_info.hpp @ONLY)
 target_include_directories(houseguard_core PUBLIC ${CMAKE_BINARY_DIR}/generated)

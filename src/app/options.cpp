@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "build_info.hpp"
+#include "platform/build_info.hpp"
 #include "state/levels.hpp"
 
 namespace hg {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "build_info.hpp"
+#include "platform/build_info.hpp"
 #include "platform/log.hpp"
 
 namespace hg {
