@@ -30,6 +30,7 @@ public:
     // entry, which therefore never spawns.
     int capFor(int level) const;
 
+    // Starts the spawning ticks and tells the battle controller "GameMain" that the battle began.
     void start() override;
 
 private:

@@ -25,13 +25,13 @@ const MessageTable& TestGenerator::messages() const {
         {"gameWin", &TestGenerator::gameWin},
         {"gameFailed", &TestGenerator::gameFailed},
         {"resetPos", &TestGenerator::resetPos},
+        {"startBattle", &TestGenerator::startBattle},
     };
     return table;
 }
 
 void TestGenerator::start() {
     GameManager& manager = GameManager::getInstance();  // loads stored progress on first use
-    startRoutine("testGenerator", testGenerator());
     fitCamera();
     // Up one level in the hierarchy, staying where it is in the world.
     if (GameObject* parent = gameObject()->parent())
@@ -45,7 +45,14 @@ void TestGenerator::start() {
     if (!isTesting) return;
     GameData::getInstance().cLevel = -1;
     startRoutine("autoHero", autoHero());
-    stopRoutine("testGenerator");  // before its first second: nothing grows in test mode
+}
+
+void TestGenerator::startBattle() {
+    if (battleStarted_) return;
+    battleStarted_ = true;
+    if (!isTesting) startRoutine("testGenerator", testGenerator());  // test mode grows nothing
+    GameObject* bar = GameObject::find("PanelTopBar");
+    if (bar) bar->sendMessage("startClock", {}, Receiver::Optional);
 }
 
 float TestGenerator::cameraSizeFor(int width, int height) {

@@ -31,7 +31,7 @@ std::string twoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_stri
 
 const MessageTable& PanelTopBar::messages() const {
     static const MessageTable table = {
-        {"refreshView", &PanelTopBar::refreshView},
+        {"refreshView", &PanelTopBar::refreshView},       {"startClock", &PanelTopBar::startClock},
         {"upSpeed", &PanelTopBar::onSpeedClicked},         // text: the speed switch's name
         {"OnToggleMusic", &PanelTopBar::onSwitchClicked},  // text: the switch's name
         {"OnClickMainMenu", &PanelTopBar::onMenuClicked},  // text: the button's name
@@ -47,13 +47,19 @@ void PanelTopBar::onEnable() {
     refreshView();
     refreshTime();
     if (textMenu) textMenu->text = Localization::Get(textkey::menu);
-    startRoutine("tick", tick());
+    // The clock waits for the battle to begin (startClock): a start menu costs no time.
+    if (clockStarted_) startRoutine("tick", tick());
     // Showing the stored settings is no change of them: the switches stay silent.
     if (toggleMusic) toggleMusic->setIsOn(data.isSoundOn == 1, false);
     if (toggleSFX) toggleSFX->setIsOn(data.isSfxOn == 1, false);
 }
 
 void PanelTopBar::onDisable() { stopRoutine("tick"); }
+
+void PanelTopBar::startClock() {
+    clockStarted_ = true;
+    if (!isRoutineRunning("tick")) startRoutine("tick", tick());
+}
 
 void PanelTopBar::findControls() {
     mainBG = gameObject()->child("mainbg");
