@@ -65,6 +65,12 @@ AudioSource* musicScript::PlayAudioClip(const std::shared_ptr<const AudioClip>& 
     return source;
 }
 
+void musicScript::stopOneShots() {
+    for (const Handle<AudioSource>& kept : asgroups) {
+        if (AudioSource* source = kept.get()) source->stop();  // recycled ones are gone
+    }
+}
+
 AudioSource* musicScript::newSource(const std::shared_ptr<const AudioClip>& clip, bool isloop) {
     // Looping sources stay for the whole run on the object itself; each one-shot gets a child
     // object at the same place, which the recycle routine removes with its source. The prefix

@@ -24,6 +24,9 @@ public:
     // the first source already holding a clip of that name; otherwise a new source is made.
     AudioSource* PlayAudioClip(const std::shared_ptr<const AudioClip>& clip, bool isloop);
 
+    // Stops every one-shot source still kept, that is every copy of every effect.
+    void stopOneShots();
+
     // Every audio source of the "music" object and its children, in order, skipping those on
     // objects already marked for removal.
     std::vector<AudioSource*> sources() const;

@@ -59,6 +59,8 @@ void GameSoundPlayback::stopAllSFX(GameManager& manager) {
     for (const Handle<AudioSource>& tracked : manager.currentSFX) {
         if (AudioSource* source = tracked.get()) source->stop();  // recycled ones are gone
     }
+    // Only the first copy of each effect is tracked; muting must silence the other copies too.
+    if (musicScript* script = player(manager)) script->stopOneShots();
     manager.currentSFX.clear();
     manager.sfxdic.clear();
 }

@@ -37,7 +37,12 @@ WaveClock clockOf(const LevelGenerator& generator) {
 
 }  // namespace
 
-void LevelGenerator::start() { startRoutine("zombieGenerator", zombieGenerator()); }
+void LevelGenerator::start() {
+    startRoutine("zombieGenerator", zombieGenerator());
+    // The waves begin with the battle; the battle's clock and growth count from the same moment.
+    if (GameObject* controller = GameObject::find("GameMain"))
+        controller->sendMessage(msgname::startBattle, {}, Receiver::Optional);
+}
 
 Routine LevelGenerator::zombieGenerator() {
     co_await wait(genGap);

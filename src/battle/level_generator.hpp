@@ -26,6 +26,7 @@ public:
     // The script of level 0..30; any other level spawns nothing. False when it has no script.
     bool generateLevel(int level);
 
+    // Starts the spawning ticks and tells the battle controller "GameMain" that the battle began.
     void start() override;
 
 private:

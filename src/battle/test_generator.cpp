@@ -26,13 +26,13 @@ const MessageTable& TestGenerator::messages() const {
         {msgname::gameWin, &TestGenerator::gameWin},
         {msgname::gameFailed, &TestGenerator::gameFailed},
         {"resetPos", &TestGenerator::resetPos},
+        {msgname::startBattle, &TestGenerator::startBattle},
     };
     return table;
 }
 
 void TestGenerator::start() {
     GameManager& manager = GameManager::getInstance();  // loads stored progress on first use
-    startRoutine("testGenerator", testGenerator());
     fitCamera();
     // Up one level in the hierarchy, staying where it is in the world.
     if (GameObject* parent = gameObject()->parent())
@@ -46,7 +46,14 @@ void TestGenerator::start() {
     if (!isTesting) return;
     GameData::getInstance().cLevel = -1;
     startRoutine("autoHero", autoHero());
-    stopRoutine("testGenerator");  // before its first second: nothing grows in test mode
+}
+
+void TestGenerator::startBattle() {
+    if (battleStarted_) return;
+    battleStarted_ = true;
+    if (!isTesting) startRoutine("testGenerator", testGenerator());  // test mode grows nothing
+    GameObject* bar = GameObject::find("PanelTopBar");
+    if (bar) bar->sendMessage(msgname::startClock, {}, Receiver::Optional);
 }
 
 float TestGenerator::cameraSizeFor(int width, int height) {

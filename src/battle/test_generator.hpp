@@ -31,6 +31,9 @@ public:
     void gameWin();
     void gameFailed();
     void resetPos();  // puts bg back where it stood at start
+    // The battle begins (the waves start): the growth and the top bar's clock start now, not
+    // while the start menu waits. Once per battle.
+    void startBattle();
 
     const MessageTable& messages() const override;
     void start() override;
@@ -51,6 +54,7 @@ private:
     bool claimEnding();
 
     bool endingHandled_ = false;
+    bool battleStarted_ = false;
 };
 
 }  // namespace hg

@@ -22,6 +22,7 @@ constexpr int kUnitLayer = 5;
 constexpr float kGroundTileWidth = 2.0f;
 constexpr float kGroundTileHeight = 0.75f;
 constexpr float kGrassLine = 7.0f / 48.0f;  // the walking line, from the tile's top
+constexpr float kGroundDepth = 200.0f;
 
 GameObject* placedObject(Runtime& rt, const std::string& name, const Vec3& at,
                          GameObject* parent = nullptr) {
@@ -48,9 +49,11 @@ void addBox(GameObject* object, const Vec3& centre, const Vec3& size, physics::L
 
 void buildGround(Runtime& rt) {
     GameObject* ground = placedObject(rt, objname::ground, {0, layout::kGroundTop, 0});
-    // Its top is the walking line; bombs and stones burst on it.
+    // Its top is the walking line; bombs and stones burst on it. It reaches far in depth: the
+    // pieces of dead units fly apart in depth too (some 40 units in their 2 s) and must land on
+    // it, not fall past its edge into the deploy bar below the field.
     float width = layout::kGroundRight - layout::kGroundLeft;
-    addBox(ground, {0, -0.5f, 0}, {width, 1.0f, 2.0f}, physics::Layer::Ground);
+    addBox(ground, {0, -0.5f, 0}, {width, 1.0f, kGroundDepth}, physics::Layer::Ground);
     int tiles = static_cast<int>((layout::kGroundRight - layout::kGroundLeft) / kGroundTileWidth);
     for (int i = 0; i < tiles; ++i) {
         float x = layout::kGroundLeft + kGroundTileWidth * (static_cast<float>(i) + 0.5f);

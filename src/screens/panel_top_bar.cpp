@@ -34,6 +34,7 @@ std::string twoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_stri
 const MessageTable& PanelTopBar::messages() const {
     static const MessageTable table = {
         {msgname::refreshView, &PanelTopBar::refreshView},
+        {msgname::startClock, &PanelTopBar::startClock},
         {msgname::upSpeed, &PanelTopBar::onSpeedClicked},         // text: the speed switch's name
         {msgname::OnToggleMusic, &PanelTopBar::onSwitchClicked},  // text: the switch's name
         {msgname::OnClickMainMenu, &PanelTopBar::onMenuClicked},  // text: the button's name
@@ -49,13 +50,19 @@ void PanelTopBar::onEnable() {
     refreshView();
     refreshTime();
     if (textMenu) textMenu->text = Localization::Get(textkey::menu);
-    startRoutine("tick", tick());
+    // The clock waits for the battle to begin (startClock): a start menu costs no time.
+    if (clockStarted_) startRoutine("tick", tick());
     // Showing the stored settings is no change of them: the switches stay silent.
     if (toggleMusic) toggleMusic->setIsOn(data.isSoundOn == 1, false);
     if (toggleSFX) toggleSFX->setIsOn(data.isSfxOn == 1, false);
 }
 
 void PanelTopBar::onDisable() { stopRoutine("tick"); }
+
+void PanelTopBar::startClock() {
+    clockStarted_ = true;
+    if (!isRoutineRunning("tick")) startRoutine("tick", tick());
+}
 
 void PanelTopBar::findControls() {
     mainBG = gameObject()->child(objname::mainbg);

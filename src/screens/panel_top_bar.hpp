@@ -34,6 +34,8 @@ public:
     void upSpeed(GameObject& target);
     void OnClickMainMenu();
     void OnToggleMusic(Toggle& toggle);
+    // Starts the battle clock "tick" when the battle begins (the battle controller's signal).
+    void startClock();
 
     // "mm:ss" of a number of seconds; minutes take three digits from 100 on.
     static std::string clockText(int seconds);
@@ -50,6 +52,8 @@ private:
     void onSpeedClicked(const std::string& name);
     void onSwitchClicked(const std::string& name);
     void onMenuClicked(const std::string& name);
+
+    bool clockStarted_ = false;  // the battle has begun: a later enabling restarts the clock
 };
 
 }  // namespace hg

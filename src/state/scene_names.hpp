@@ -90,11 +90,13 @@ inline constexpr const char* TipsLevel = "TipsLevel";    // the grid's locked-le
 
 namespace msgname {
 // Units, bases and bars.
-inline constexpr const char* startMove = "startMove";  // a clone (never a template) sets off
-inline constexpr const char* hurt = "hurt";            // int: damage; text: who hit a bar
-inline constexpr const char* attack = "attack";        // the attack clip reached its hit frame
-inline constexpr const char* explode = "explode";      // a debris burst flies apart
-inline constexpr const char* gameWin = "gameWin";      // to "GameMain"
+inline constexpr const char* startBattle = "startBattle";  // the wave generator started: grow
+inline constexpr const char* startClock = "startClock";    // the battle began: the clock runs
+inline constexpr const char* startMove = "startMove";      // a clone (never a template) sets off
+inline constexpr const char* hurt = "hurt";                // int: damage; text: who hit a bar
+inline constexpr const char* attack = "attack";            // the attack clip reached its hit frame
+inline constexpr const char* explode = "explode";          // a debris burst flies apart
+inline constexpr const char* gameWin = "gameWin";          // to "GameMain"
 inline constexpr const char* gameFailed = "gameFailed";
 
 // Screens.

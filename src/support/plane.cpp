@@ -13,6 +13,7 @@ constexpr int kDropGap = 25;  // physics steps between two drop moments
 constexpr int kTurnsPerStrike = 3;
 constexpr float kFarTurnX = -7.0f;  // the bomber turns back past this x
 const Vec3 kBombPush{0, -1.0f, 0};
+constexpr float kParkedX = -40.0f;  // out of view, wherever the camera looks
 }  // namespace
 
 const MessageTable& Plane::messages() const {
@@ -22,9 +23,17 @@ const MessageTable& Plane::messages() const {
     return table;
 }
 
-void Plane::start() { startPos = transform().position(); }
+void Plane::start() {
+    startPos = transform().position();
+    restPos_ = startPos;
+    park();
+}
+
+// An idle bomber standing at the sky's edge would look like a strike on its way.
+void Plane::park() { transform().setPosition({kParkedX, startPos.y, startPos.z}); }
 
 void Plane::startMove() {
+    if (!canmove) transform().setPosition(restPos_);
     canmove = true;
     faceFlight();
     playStrikeSfx("plane");
@@ -39,6 +48,9 @@ void Plane::fixedUpdate() {
         gap = kDropGap;
     }
     moveAlongOwnAxes(transform(), {speed, 0, 0});
+    if (canmove) return;
+    restPos_ = transform().position();  // the strike is over
+    park();
 }
 
 bool Plane::mustTurn() const {

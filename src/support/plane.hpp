@@ -9,7 +9,8 @@ class GameObject;
 
 // The bomber "plane": on "startMove" it flies over the house zone, dropping an air bomb every
 // 25 physics steps, and turns at the first drop moment past x = -7 or behind its start. After
-// its third turn it is back at its start and waits; it keeps the direction it ended in.
+// its third turn it is back at its start; it keeps the direction it ended in. Between strikes
+// it waits out of view, and the next strike sets off from where the last one ended.
 class Plane : public Cloneable<Plane, Behaviour> {
 public:
     Vec3 startPos;               // where every strike begins and ends; taken at start
@@ -28,9 +29,12 @@ public:
 
 private:
     bool mustTurn() const;
+    void park();
     void turn();
     void faceFlight();
     void dropBomb();
+
+    Vec3 restPos_;  // where the next strike sets off: the start, then where a strike ended
 };
 
 }  // namespace hg

@@ -82,7 +82,7 @@ void buildPlane(Runtime& rt, GameObject* root) {
 }
 
 // The tank body is drawn by "tanksmoke", whose clips bob it while driving and kick it back on
-// a shot. The trigger is tall enough to reach the lane while the tank sinks on its way.
+// a shot. The trigger covers the lane from the ground up, leaping wolves included.
 void buildTank(Runtime& rt, GameObject* root) {
     GameObject* shell = templateSlot(rt, objname::tankfire);
     draw(shell, "explode", {1.0f, 1.0f}, {0.5f, 0.5f});

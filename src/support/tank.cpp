@@ -17,9 +17,6 @@ namespace hg {
 namespace {
 const Vec3 kParked{-40.0f, 0, 0};        // out of sight, between strikes
 constexpr float kEndShortOfBase = 3.0f;  // the drive ends this far before the enemy base
-constexpr float kSinkFromX = -2.0f;      // past this x the tank sinks slowly ...
-constexpr float kSinkDownTo = -1.5f;     // ... down to this height
-constexpr float kSinkPerStep = 0.001f;
 constexpr float kEffectLife = 2.0f;
 constexpr float kShellRadius = 0.5f;
 }  // namespace
@@ -49,12 +46,11 @@ void Tank::startMove() {
     if (Animator* anim = fireanim.get()) anim->setTrigger("run");
 }
 
+// It drives on the ground all the way: sinking, it would sink into the deploy bar below the
+// field, its shells and hits with it.
 void Tank::fixedUpdate() {
     if (!canMove) return;
     moveAlongOwnAxes(transform(), {speed, 0, 0});
-    Vec3 at = transform().position();
-    if (at.y > kSinkDownTo && at.x > kSinkFromX)
-        moveAlongOwnAxes(transform(), {0, -kSinkPerStep, 0});
     if (transform().position().x > endPos) park();
 }
 

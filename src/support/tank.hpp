@@ -8,8 +8,8 @@ class Animator;
 class Collider;
 class GameObject;
 
-// The tank "tank": on "startMove" it drives from the house to 3 short of the enemy base,
-// shelling every zombie it touches; at its end point it parks out of sight at (-40, 0, 0) and
+// The tank "tank": on "startMove" it drives on the ground from the house to 3 short of the enemy
+// base, shelling every zombie it touches; at its end point it parks out of sight at (-40, 0, 0) and
 // deals the enemy base its one hit.
 class Tank : public Cloneable<Tank, Behaviour> {
 public:

@@ -8,7 +8,8 @@
 namespace hg {
 namespace {
 const Vec3 kWindStart{10.0f, 2.5f, 0};
-constexpr float kEndX = -15.0f;            // the flight ends past this x
+const Vec3 kParked{40.0f, 2.5f, 0};  // out of view beyond the enemy base until the first flight
+constexpr float kEndX = -15.0f;      // the flight ends past this x
 constexpr float kRestartAllowedX = -5.0f;  // from here on a restart is accepted again
 constexpr int kGustDamage = 120;
 }  // namespace
@@ -20,9 +21,12 @@ const MessageTable& Wind::messages() const {
     return table;
 }
 
+// Every flight starts at startPos; before the first one the gust waits out of view, where
+// it would otherwise hang in the sky next to the enemy base. After a flight it rests past
+// x = -15, out of view as well.
 void Wind::start() {
-    transform().setPosition(kWindStart);
     startPos = kWindStart;
+    transform().setPosition(kParked);
 }
 
 bool Wind::inFlight() const {

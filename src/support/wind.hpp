@@ -9,7 +9,7 @@ class GameObject;
 
 // The gust "wind", an attack on the player's heroes started by the level scripts: it travels
 // from (10, 2.5, 0) along its travel vector, rising as it goes, hurting every hero it meets,
-// until it passes x = -15. A start while it is in flight is refused.
+// until it passes x = -15. A start while it is in flight is refused. Idle, it is out of view.
 class Wind : public Cloneable<Wind, Behaviour> {
 public:
     Vec3 startPos{10.0f, 2.5f, 0};    // where every flight begins; set again at start

@@ -8,7 +8,8 @@
 namespace hg {
 
 // On a dropped item: flies to the house, turning towards it, and when its forward ray meets the
-// house within one unit it becomes the free hero its tag names.
+// house within one unit (or it touches the house) it becomes the free hero its tag names. Near
+// the house it slows down as much as its turn needs, so that it never circles the house.
 class Droptrack : public Cloneable<Droptrack, Behaviour> {
 public:
     Handle<GameObject> target;  // where the item flies: the house "basement"
@@ -35,6 +36,9 @@ private:
     void ChangeForward(float turnStep);
     void UpdatePosition(float dt);
     Vec3 forward() const;
+    bool touchesHouse(const GameObject& house) const;
+    float pace() const;
+    static Vec3 aimPoint(const GameObject& house);
 };
 
 }  // namespace hg

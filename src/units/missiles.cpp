@@ -40,8 +40,8 @@ void grenade::start() {
         baseDamage_ = damage;
         baseKnown_ = true;
     }
-    // The bomb takes the damage level of hero number 1's upgrade slot.
-    float level = static_cast<float>(GameData::getInstance().hero1State[1]);
+    // The bomb is the bomb thrower's weapon (hero number 2): it takes that hero's damage level.
+    float level = static_cast<float>(GameData::getInstance().hero2State[1]);
     damage = baseDamage_ + baseDamage_ * 0.1f * level;
 }
 

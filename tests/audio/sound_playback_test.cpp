@@ -15,7 +15,7 @@ using testing::internal::CaptureStderr;
 using testing::internal::GetCapturedStderr;
 using SoundPlaybackTest = test::SoundTest;
 
-TEST_F(SoundPlaybackTest, AnEffectIsTrackedOnceUntilStopAllSFX) {
+TEST_F(SoundPlaybackTest, AnEffectIsTrackedOnceAndStopAllSFXStopsEveryCopy) {
     AudioSource* first = manager->playSfx("explosion");
     AudioSource* second = manager->playSfx("explosion");
     AudioSource* third = manager->playSfx("explosion");
@@ -27,11 +27,10 @@ TEST_F(SoundPlaybackTest, AnEffectIsTrackedOnceUntilStopAllSFX) {
     EXPECT_EQ(manager->currentSFX[1].get(), other);
     EXPECT_EQ(manager->sfxdic.at("explosion"), 1);
 
+    manager->playMusic("bgmusic", true);
     manager->stopAllSFX();
-    EXPECT_FALSE(first->isPlaying());
-    EXPECT_FALSE(other->isPlaying());
-    EXPECT_TRUE(second->isPlaying());  // untracked copies play out
-    EXPECT_TRUE(third->isPlaying());
+    for (AudioSource* copy : {first, second, third, other}) EXPECT_FALSE(copy->isPlaying());
+    EXPECT_TRUE(manager->bgMusic->isPlaying()) << "the music is no effect";
     EXPECT_TRUE(manager->currentSFX.empty());
     EXPECT_TRUE(manager->sfxdic.empty());
     AudioSource* next = manager->playSfx("explosion");
@@ -144,12 +143,14 @@ TEST_F(MuteSwitchTest, MutingStopsMusicAndEffectsAndIsStored) {
     manager->playMusic("bgmusic", true);
     AudioSource* bg = manager->bgMusic.get();
     AudioSource* effect = manager->playSfx("tank");
-    ASSERT_TRUE(bg && effect);
+    AudioSource* copy = manager->playSfx("tank");
+    ASSERT_TRUE(bg && effect && copy);
 
     flip("ToggleMusic");
     flip("ToggleSfx");
     EXPECT_FALSE(bg->isPlaying());
     EXPECT_FALSE(effect->isPlaying());
+    EXPECT_FALSE(copy->isPlaying());
     EXPECT_EQ(prefs().getInt("sound", 0), 1);
     EXPECT_EQ(prefs().getInt("sfx", 0), 1);
     EXPECT_EQ(manager->playSfx("explosion"), nullptr);

@@ -50,6 +50,7 @@ public:
     int wins = 0;
     int fails = 0;
     int showLevels = 0;
+    int clockStarts = 0;
     std::vector<int> hurts;
     std::vector<int> returnCodes;
 
@@ -58,6 +59,7 @@ public:
     void gameWin() { ++wins; }
     void gameFailed() { ++fails; }
     void showLevel() { ++showLevels; }
+    void startClock() { ++clockStarts; }
     void hurt(int amount) { hurts.push_back(amount); }
     void returnTitle(int code) { returnCodes.push_back(code); }
 
@@ -66,7 +68,7 @@ public:
             {"startMove", &Listener::startMove},     {"refreshView", &Listener::refreshView},
             {"gameWin", &Listener::gameWin},         {"gameFailed", &Listener::gameFailed},
             {"showLevel", &Listener::showLevel},     {"hurt", &Listener::hurt},
-            {"returnTitle", &Listener::returnTitle},
+            {"returnTitle", &Listener::returnTitle}, {"startClock", &Listener::startClock},
         };
         return table;
     }

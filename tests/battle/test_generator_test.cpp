@@ -30,12 +30,15 @@ protected:
         }
     }
 
-    TestGenerator* makeController(int level, bool testing = false) {
+    // A controller whose battle has begun, as the wave generator's start tells it, unless
+    // `begun` is false (the start menu still waits).
+    TestGenerator* makeController(int level, bool testing = false, bool begun = true) {
         data().cLevel = level;
         GameObject* main = object("GameMain", {-6.6f, 0, 0});
         auto* controller = main->addComponent<TestGenerator>();
         controller->isTesting = testing;
         controller->panelGameOver = resultPanel->gameObject();
+        if (begun) main->sendMessage("startBattle");
         return controller;
     }
 
@@ -88,6 +91,24 @@ TEST_F(TestGeneratorTest, NothingGrowsWhilePaused) {
     runFor(10);  // 20.5 s of game time in all
     EXPECT_EQ(data().coin, 208);
     EXPECT_EQ(data().people, 10);
+}
+
+TEST_F(TestGeneratorTest, NothingGrowsBeforeTheBattleBeginsAndItBeginsOnce) {
+    TestGenerator* controller = makeController(0, false, false);
+    runFor(100);  // the start menu waits
+    EXPECT_EQ(data().coin, 200);
+    EXPECT_EQ(data().people, 5);
+    EXPECT_EQ(controller->nTime, 0);
+    EXPECT_EQ(topBar->clockStarts, 0);
+    controller->gameObject()->sendMessage("startBattle");
+    EXPECT_EQ(topBar->clockStarts, 1) << "the battle clock starts with the battle";
+    runFor(5.5);
+    EXPECT_EQ(data().coin, 202);
+    controller->gameObject()->sendMessage("startBattle");  // a second start changes nothing
+    runFor(15);                                            // 20.5 s into the battle
+    EXPECT_EQ(data().coin, 208);
+    EXPECT_EQ(data().people, 10);
+    EXPECT_EQ(topBar->clockStarts, 1);
 }
 
 struct CapCase {
@@ -305,6 +326,7 @@ TEST_F(TestGeneratorTest, TestModePlaysLevelMinusOneAndDeploysEveryFourSeconds) 
     EXPECT_EQ(blades + pistols, 4);
     EXPECT_EQ(data().coin, 200 - 20 * blades - 40 * pistols);  // paid, and no coin growth
     EXPECT_EQ(data().people, 5);
+    EXPECT_EQ(topBar->clockStarts, 1) << "the test level still counts its time";
 }
 
 }  // namespace

@@ -92,8 +92,23 @@ TEST(PanelTopBarClock, TextOfSeconds) {
     for (const Case& c : cases) EXPECT_EQ(PanelTopBar::clockText(c.seconds), c.text) << c.seconds;
 }
 
+TEST_F(PanelTopBarTest, ClockWaitsForTheBattleToBegin) {
+    build();
+    runFor(30);  // the start menu waits
+    EXPECT_EQ(data().timeelaspe, 0);
+    EXPECT_EQ(label("TextTime"), "00:00");
+    bar->gameObject()->sendMessage("startClock");
+    bar->gameObject()->sendMessage("startClock");  // the clock runs once, however often told
+    runFor(0.9);
+    EXPECT_EQ(data().timeelaspe, 0) << "the first count comes a second after the start";
+    runFor(1.2);
+    EXPECT_EQ(data().timeelaspe, 2);
+    EXPECT_EQ(label("TextTime"), "00:02");
+}
+
 TEST_F(PanelTopBarTest, ClockCountsGameSecondsUnlessPaused) {
     build();
+    bar->startClock();
     runFor(0.9);
     EXPECT_EQ(label("TextTime"), "00:00");
     runFor(59.2);  // 60.1 s
@@ -201,6 +216,7 @@ TEST_F(PanelTopBarTest, StoredSettingsShowOnTheSwitchesWithoutActing) {
 
 TEST_F(PanelTopBarTest, DisablingStopsTheClock) {
     build();
+    bar->startClock();
     runFor(2.1);
     bar->setEnabled(false);
     runFor(3);

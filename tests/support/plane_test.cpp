@@ -34,8 +34,9 @@ protected:
 };
 
 TEST_F(PlaneTest, TheFirstBombFallsOnThe25thStep) {
-    EXPECT_EQ(at(plane), (Vec3{-12, 3.5f, 0}));
+    EXPECT_EQ(at(plane), (Vec3{-40, 3.5f, 0})) << "waiting out of view";
     plane->gameObject()->sendMessage("startMove");
+    EXPECT_EQ(at(plane), (Vec3{-12, 3.5f, 0})) << "the strike sets off from its start";
     EXPECT_EQ(sfx("plane"), 1);
     steps(24);
     EXPECT_EQ(clonesOf("airbomb"), 0);
@@ -44,21 +45,23 @@ TEST_F(PlaneTest, TheFirstBombFallsOnThe25thStep) {
     EXPECT_NEAR(at(plane).x, -12.0f + 25 * 0.1f, 1e-3f);
 }
 
-// Three turns a strike; the bomber ends one move off its start, facing the other way, so the
-// next strike sets off in the opposite direction.
+// Three turns a strike; the bomber ends one move off its start, facing the other way, and
+// waits out of view; the next strike sets off from there in the opposite direction.
 TEST_F(PlaneTest, AStrikeMakesThreeTurnsAndTheNextStartsTheOtherWay) {
-    for (int strike = 0; strike < 2; ++strike) {
+    float setOff = -12.0f;
+    for (int strike = 0; strike < 3; ++strike) {
         SCOPED_TRACE(strike);
         float startSpeed = plane->speed;
         int before = sfx("plane");
         plane->gameObject()->sendMessage("startMove");
+        EXPECT_NEAR(at(plane).x, setOff, 1e-4f);
         flyStrike();
         EXPECT_FALSE(plane->canmove);
         EXPECT_EQ(sfx("plane") - before, 1 + 3) << "the start and three turns";
         EXPECT_EQ(plane->nTime, 0);
         EXPECT_EQ(plane->speed, -startSpeed);
-        EXPECT_NEAR(at(plane).x, -12.0f + plane->speed, 1e-4f);
-        EXPECT_EQ(at(plane).y, 3.5f);
+        EXPECT_EQ(at(plane), (Vec3{-40, 3.5f, 0})) << "waiting out of view";
+        setOff = -12.0f + plane->speed;
     }
 }
 

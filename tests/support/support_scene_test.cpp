@@ -11,6 +11,7 @@
 #include "screens/panel_top_bar.hpp"
 #include "support/air_bomb.hpp"
 #include "support/strike_field.hpp"
+#include "support/wind.hpp"
 #include "ui/ui_kit.hpp"
 
 namespace hg {
@@ -60,9 +61,12 @@ protected:
 };
 
 TEST_F(SupportSceneTest, TheVehiclesStandWhereTheFieldPlacesThem) {
-    EXPECT_EQ(named("plane")->transform.position(), (Vec3{-12, 3.5f, 0}));
+    // Idle, all three wait out of view; the bomber's and the gust's flights start from their
+    // places in the field.
+    EXPECT_EQ(named("plane")->transform.position(), (Vec3{-40, 3.5f, 0}));
     EXPECT_EQ(named("tank")->transform.position(), (Vec3{-40, 0, 0}));
-    EXPECT_EQ(named("wind")->transform.position(), (Vec3{10, 2.5f, 0}));
+    EXPECT_EQ(named("wind")->transform.position(), (Vec3{40, 2.5f, 0}));
+    EXPECT_EQ(named("wind")->getComponent<Wind>()->startPos, (Vec3{10, 2.5f, 0}));
     Plane* plane = named("plane")->getComponent<Plane>();
     ASSERT_NE(plane, nullptr);
     EXPECT_EQ(plane->startPos, (Vec3{-12, 3.5f, 0}));

@@ -46,9 +46,7 @@ TEST_F(TankTest, ItDrivesFromTheHouseToThreeShortOfTheBaseAndHitsTheBaseOnce) {
     float lowest = 0;
     int n = driveToEnd(&lowest);
     EXPECT_NEAR(n + 100, (4.5f + 7.5f) / 0.004f, 3.0f);
-    // Past x = -2 it sinks by 0.001 a step, down to -1.5.
-    EXPECT_LT(lowest, -1.4f);
-    EXPECT_GE(lowest, -1.5f - 0.0011f);
+    EXPECT_EQ(lowest, 0.0f) << "on the ground all the way, past x = -2 too";
     EXPECT_EQ(at(tank), (Vec3{-40, 0, 0})) << "parked out of sight";
     EXPECT_EQ(bar->names, std::vector<std::string>{"tank"});
     EXPECT_EQ(stops("tank"), 1);

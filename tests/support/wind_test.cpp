@@ -23,8 +23,9 @@ protected:
 };
 
 TEST_F(WindTest, ItTravelsAlongItsVectorAtTwoAndAHalfUnitsASecondUntilPastMinus15) {
-    EXPECT_EQ(at(wind), (Vec3{10, 2.5f, 0}));
+    EXPECT_EQ(at(wind), (Vec3{40, 2.5f, 0})) << "waiting out of view beyond the enemy base";
     wind->gameObject()->sendMessage("startMove");
+    EXPECT_EQ(at(wind), (Vec3{10, 2.5f, 0})) << "the flight starts at its start";
     EXPECT_EQ(sfx("wind"), 1);
     steps(50);  // one second
     EXPECT_NEAR(at(wind).x, 10.0f - 2.5f, 1e-3f);

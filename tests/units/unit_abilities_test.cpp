@@ -36,13 +36,13 @@ protected:
 };
 
 struct BombCase {
-    int pistolDamageLevel;  // hero number 1's damage level decides the bomb's damage
-    int bombDamageLevel;    // the bomb thrower's own level does not
+    int bombDamageLevel;    // the bomb thrower's damage level decides the bomb's damage
+    int pistolDamageLevel;  // the pistol hero's level does not
     int hit;
 };
 
 TEST_F(Missiles, BombBurstsOnTheGroundHurtingZombiesAround) {
-    const BombCase cases[] = {{0, 0, 50}, {0, 6, 50}, {2, 0, 60}, {6, 3, 80}};
+    const BombCase cases[] = {{0, 0, 50}, {0, 6, 50}, {2, 0, 60}, {6, 3, 80}, {1, 5, 55}};
     for (const BombCase& c : cases) {
         SCOPED_TRACE(c.hit);
         TearDown();

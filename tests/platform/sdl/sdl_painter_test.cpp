@@ -193,6 +193,25 @@ TEST_F(PainterTest, WorldAndUiStayInsideTheLetterboxedCanvas) {
     EXPECT_EQ(bar.r + bar.g + bar.b, 0);
 }
 
+TEST_F(PainterTest, TheInterfaceIsDrawnOverTheBattlefieldWhateverItsLayer) {
+    DrawList list;
+    list.viewport = Viewport::fit(1280, 720);
+    SpriteDraw piece;
+    piece.sprite = "white";  // shows the tint
+    piece.size = {200, 200};
+    piece.centre = {640, 600};
+    piece.color = {1, 0, 0, 1};
+    piece.sortingLayer = 1000;  // the topmost layer of the battlefield
+    list.sprites.push_back(piece);
+    list.ui.push_back(quad({640, 664}, {1280, 112}, {0, 1, 0, 1}));  // a bar along the bottom
+    std::ofstream(folder.path("white.svg"))
+        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20' width='20' height='20'>"
+           "<rect width='20' height='20' fill='#ffffff'/></svg>";
+    RasterImage img = paint(list);
+    EXPECT_GT(test::shareOf(img, 560, 620, 720, 690, isGreen), 0.99) << "the bar covers it";
+    EXPECT_GT(test::shareOf(img, 560, 520, 720, 590, isRed), 0.95) << "above the bar it shows";
+}
+
 TEST_F(PainterTest, TextIsDrawnInItsColourAndAlignment) {
     ASSERT_TRUE(texts->hasFont());
     DrawList list;
