@@ -10,6 +10,7 @@
 #include "platform/runtime.hpp"
 #include "platform/time.hpp"
 #include "state/scene_names.hpp"
+#include "units/sphere_query.hpp"
 #include "units/unit_sound.hpp"
 
 namespace hg {
@@ -77,8 +78,8 @@ void Droptrack::UpdateRotation(float dt) {
 }
 
 bool Droptrack::touchesHouse(const GameObject& house) const {
-    std::vector<GameObject*> found;
-    overlapSphereObjects(transform().position(), kTouchRadius, found);
+    static std::vector<GameObject*> found;  // reused: nothing below runs another query
+    objectsInSphere(transform().position(), kTouchRadius, found);
     return std::find(found.begin(), found.end(), &house) != found.end();
 }
 

@@ -12,7 +12,7 @@
 #include "platform/runtime.hpp"
 #include "scenes/scene_registry.hpp"
 #include "screens/panel_fade.hpp"
-#include "support/drop_track.hpp"
+#include "units/drop_track.hpp"
 
 namespace hg {
 namespace {
