@@ -22,6 +22,7 @@ const MessageTable& PanelTip::messages() const {
         {"PeopleReachLimit", &PanelTip::PeopleReachLimit},
         {"notUnlocked", &PanelTip::notUnlocked},  // int: the level that unlocks the button
         {"showLevel", &PanelTip::showLevel},
+        {"saveFailed", &PanelTip::saveFailed},  // text: the cause
     };
     return table;
 }
@@ -36,6 +37,11 @@ void PanelTip::showLevel() {
     showTip(Localization::Get(textkey::levelName(GameData::getInstance().cLevel)));
 }
 
+void PanelTip::saveFailed(const std::string& cause) {
+    showTip(Localization::Get(textkey::saveFailed) + ": " + cause);
+    holdFrames = kNoticeHoldFrames;
+}
+
 // A new message during a fade starts it over at full opacity.
 void PanelTip::showTip(const std::string& text) {
     mytext = screens::firstText(gameObject());
@@ -43,10 +49,15 @@ void PanelTip::showTip(const std::string& text) {
     if (mytext) mytext->text = text;
     setOpacity(1.0f);
     isFadeOut = true;
+    holdFrames = 0;
 }
 
 void PanelTip::update() {
     if (!isFadeOut) return;
+    if (holdFrames > 0) {
+        --holdFrames;
+        return;
+    }
     const float opacity = (image ? image->color.a : 0.0f) - kFadePerFrame;
     setOpacity(opacity);
     if (opacity > kSlack) return;

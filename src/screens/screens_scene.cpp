@@ -75,7 +75,7 @@ BattlePanels buildBattlePanels(Runtime& rt, GameObject* canvas) {
     panels.watchVideo = screens::layout::buildWatchVideo(rt, canvas);
     panels.confirmSupport = screens::layout::buildConfirmSupport(rt, canvas);
     panels.levelPanel = screens::layout::buildLevelGrid(rt, canvas);
-    panels.tip = screens::layout::buildTip(rt, canvas);
+    panels.tip = screens::layout::buildTip(rt, canvas, -214);
     bindBattleScene(rt, panels);
     return panels;
 }
@@ -86,6 +86,7 @@ TitlePanels buildTitlePanels(Runtime& rt, GameObject* canvas) {
     panels.shop = screens::layout::buildShop(rt, canvas);
     panels.levelPanel = screens::layout::buildLevelGrid(rt, canvas);
     panels.exit = screens::layout::buildExit(rt, canvas);
+    panels.tip = screens::layout::buildTip(rt, canvas, 250);
     panels.main->getComponent<PanelMain>()->panelShop = panels.shop;
     auto* fade = findInScene<PanelFade>(rt);
     bindLevelGrid(panels.levelPanel, fade);
