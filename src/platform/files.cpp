@@ -118,12 +118,14 @@ bool fail(std::string* why) {
     return false;
 }
 
-// A name writeFileAtomically gives its temporary files: NAME.tmp-XXXXXX, or NAME.tmp from
-// earlier versions of the game.
+// A name writeFileAtomically gives the temporary files of the stores (JSON files):
+// NAME.json.tmp-XXXXXX, or NAME.json.tmp from earlier versions of the game. Nothing else is
+// taken for one, as a data folder given on the command line may hold other files.
 bool isTemporaryName(const std::string& name) {
-    const std::size_t at = name.rfind(".tmp");
+    const std::string marker = ".json.tmp";
+    const std::size_t at = name.rfind(marker);
     if (at == std::string::npos || at == 0) return false;
-    const std::string rest = name.substr(at + 4);
+    const std::string rest = name.substr(at + marker.size());
     if (rest.empty()) return true;
     if (rest.size() != 7 || rest[0] != '-') return false;
     for (std::size_t i = 1; i < rest.size(); ++i) {

@@ -38,8 +38,9 @@ StoredFileReading readStoredFile(const std::string& path, std::size_t limit = kS
 bool writeFileAtomically(const std::string& path, const std::string& text,
                          std::string* why = nullptr);
 
-// Removes the temporary files that writers killed during a save left in `folder`. Only the one
-// game that holds the folder's lock may call it: another writer's file may be in use.
+// Removes the temporary files that writers killed during a save of a JSON store left in
+// `folder` (NAME.json.tmp-XXXXXX). Only the one game that holds the folder's lock may call it:
+// another writer's file may be in use.
 void removeStaleTemporaryFiles(const std::string& folder);
 
 // Moves a file that cannot be read out of the way as PATH.corrupt-N (the first free N) and

@@ -219,14 +219,15 @@ TEST_F(StoredFileTest, ReadingTakesOnlyARegularFileUpToTheLimit) {
 TEST_F(StoredFileTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
     const char* stale[] = {"prefs.json.tmp", "prefs.json.tmp-a1B2c3",
                            "leaderboard.json.tmp-zzzzzz"};
-    const char* kept[] = {"prefs.json", "notes.txt", "prefs.json.tmp-toolong",
-                          "prefs.json.tmp-a1+2c3", "houseguard.lock"};
+    const char* kept[] = {
+        "prefs.json",      "notes.txt", "prefs.json.tmp-toolong", "prefs.json.tmp-a1+2c3",
+        "houseguard.lock", "draft.tmp", "letter.txt.tmp-a1B2c3",  ".json.tmp"};
     for (const char* name : stale) std::ofstream(folder / name) << "x";
     for (const char* name : kept) std::ofstream(folder / name) << "x";
-    fs::create_directories(folder / "saves.tmp");  // a folder is nobody's temporary file
+    fs::create_directories(folder / "saves.json.tmp");  // a folder is nobody's temporary file
     removeStaleTemporaryFiles(folder.string());
     std::vector<std::string> expected(std::begin(kept), std::end(kept));
-    expected.push_back("saves.tmp");
+    expected.push_back("saves.json.tmp");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesIn(folder), expected);
 }
