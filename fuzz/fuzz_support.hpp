@@ -1,7 +1,8 @@
 #pragma once
+#include <sanitizer/common_interface_defs.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,8 +14,11 @@ inline std::string text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// Said through the sanitizers' report, which reaches the log even when the runs close stderr
+// (-close_fd_mask) to keep the readers' warnings out.
 [[noreturn]] inline void fail(const char* property) {
-    std::fprintf(stderr, "property broken: %s\n", property);
+    const std::string summary = std::string("property broken: ") + property;
+    __sanitizer_report_error_summary(summary.c_str());
     std::abort();
 }
 
