@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -129,91 +130,114 @@ protected:
         return "";
     }
 
+    // Game number `g` of a round: a headless script that saves forty times, a headless battle
+    // or a screenshot run, which plays as the window does.
+    std::unique_ptr<Game> startGame(int g) const {
+        const std::string dir = folder.string();
+        const fs::path stem = work / ("game" + std::to_string(g));
+        std::vector<std::string> args;
+        if (g % 3 == 0) {
+            args = {"--headless", "--script", hammerScript(g, 40).string(), "--data-dir", dir};
+        } else if (g % 3 == 1) {
+            args = {"--headless",    "--level", "0",          "--autoplay",
+                    "--max-seconds", "120",     "--data-dir", dir};
+        } else {
+            args = {"--screenshot",
+                    stem.string() + ".png",
+                    "--level",
+                    "0",
+                    "--autoplay",
+                    "--seed",
+                    "1",
+                    "--frames",
+                    "7200",
+                    "--data-dir",
+                    dir};
+        }
+        return std::make_unique<Game>(args, stem);
+    }
+
+    struct Tally {
+        int runs = 0, refused = 0, finished = 0, killed = 0, reads = 0;
+        std::vector<std::string> problems;
+    };
+
+    // Reads the store until every game has ended. With a kill time, one of the games still
+    // running then (the pick-th, counting round) is killed: most often the one holding the lock.
+    void watch(std::vector<std::unique_ptr<Game>>& games,
+               std::optional<std::chrono::steady_clock::time_point> killAt, int pick,
+               Tally& tally) const {
+        for (bool anyRunning = true; anyRunning;) {
+            std::vector<Game*> running;
+            for (auto& game : games) {
+                if (game->running()) running.push_back(game.get());
+            }
+            anyRunning = !running.empty();
+            const std::string problem = storeProblem();
+            ++tally.reads;
+            if (!problem.empty()) tally.problems.push_back(problem);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            if (killAt && anyRunning && std::chrono::steady_clock::now() >= *killAt) {
+                running[static_cast<std::size_t>(pick) % running.size()]->kill();
+                killAt.reset();
+            }
+        }
+    }
+
+    // A game that was not killed ended well, or it is a headless one that refused to start
+    // beside the game holding the folder, and said so.
+    static void checkEnd(Game& game, int g, Tally& tally) {
+        const int code = game.wait();
+        const std::string err = game.errors();
+        if (code == -1) {  // the killed one
+            ++tally.killed;
+            return;
+        }
+        if (code == 1 && g % 3 != 2) {
+            ++tally.refused;
+            EXPECT_NE(err.find("another game is using the data folder"), std::string::npos) << err;
+            return;
+        }
+        EXPECT_EQ(code, 0) << "game " << g << ": " << err;
+        ++tally.finished;
+    }
+
     fs::path work, folder;
 };
 
-// Two to six games at once on one data folder, three rounds of each size: headless scripts that
-// save forty times, headless battles and screenshot runs (which play as the window does), one
-// game of every other round killed in the middle. The store is read all the while: it must never
-// be torn, empty or set aside. Only the game holding the folder's lock writes; the others refuse
-// to start (headless, exit 1) or play with their saves turned off (screenshot, exit 0).
+// Two to six games at once on one data folder, three rounds of each size, one game of every
+// other round killed in the middle. The store is read all the while: it must never be torn,
+// empty or set aside. Only the game holding the folder's lock writes; the others refuse to start
+// (headless, exit 1) or play with their saves turned off (screenshot, exit 0).
 TEST_F(GamesOnOneFolderTest, TwoToSixGamesNeverTearTheStore) {
     std::mt19937 random(17);
-    int runs = 0, refused = 0, finished = 0, killed = 0, reads = 0;
-    std::vector<std::string> problems;
+    Tally tally;
     for (int size = 2; size <= 6; ++size) {
         for (int round = 0; round < 3; ++round) {
             SCOPED_TRACE("round " + std::to_string(round) + " of " + std::to_string(size));
             std::vector<std::unique_ptr<Game>> games;
             for (int g = 0; g < size; ++g) {
-                const std::string dir = folder.string();
-                const fs::path stem = work / ("game" + std::to_string(g));
-                std::vector<std::string> args;
-                if (g % 3 == 0)
-                    args = {"--headless", "--script", hammerScript(g, 40).string(), "--data-dir",
-                            dir};
-                else if (g % 3 == 1)
-                    args = {"--headless",    "--level", "0",          "--autoplay",
-                            "--max-seconds", "120",     "--data-dir", dir};
-                else
-                    args = {"--screenshot",
-                            (stem.string() + ".png"),
-                            "--level",
-                            "0",
-                            "--autoplay",
-                            "--seed",
-                            "1",
-                            "--frames",
-                            "7200",
-                            "--data-dir",
-                            dir};
-                games.push_back(std::make_unique<Game>(args, stem));
+                games.push_back(startGame(g));
                 ASSERT_TRUE(games.back()->started());
-                ++runs;
+                ++tally.runs;
             }
-            const bool killOne = (size + round) % 2 == 0;
-            const auto killAt =
-                std::chrono::steady_clock::now() +
-                std::chrono::milliseconds(std::uniform_int_distribution<>(5, 150)(random));
-            const std::size_t victim =
-                std::uniform_int_distribution<std::size_t>(0, games.size() - 1)(random);
-            for (bool anyRunning = true; anyRunning;) {
-                anyRunning = false;
-                for (auto& game : games) anyRunning = game->running() || anyRunning;
-                const std::string problem = storeProblem();
-                ++reads;
-                if (!problem.empty()) problems.push_back(problem);
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-                if (killOne && std::chrono::steady_clock::now() >= killAt &&
-                    games[victim]->running()) {
-                    games[victim]->kill();
-                    ++killed;
-                }
+            std::optional<std::chrono::steady_clock::time_point> killAt;
+            if ((size + round) % 2 == 0) {
+                killAt = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(std::uniform_int_distribution<>(5, 150)(random));
             }
-            for (std::size_t g = 0; g < games.size(); ++g) {
-                const int code = games[g]->wait();
-                const std::string err = games[g]->errors();
-                if (code == -1) continue;  // the killed one
-                const bool headless = g % 3 != 2;
-                if (code == 1 && headless) {
-                    ++refused;
-                    EXPECT_NE(err.find("another game is using the data folder"), std::string::npos)
-                        << err;
-                    continue;
-                }
-                EXPECT_EQ(code, 0) << "game " << g << ": " << err;
-                ++finished;
-            }
+            watch(games, killAt, std::uniform_int_distribution<>(0, 5)(random), tally);
+            for (int g = 0; g < size; ++g) checkEnd(*games[g], g, tally);
         }
     }
-    EXPECT_TRUE(problems.empty()) << problems.size() << " bad reads of " << reads
-                                  << "; the first: " << problems.front();
+    EXPECT_TRUE(tally.problems.empty()) << tally.problems.size() << " bad reads of " << tally.reads
+                                        << "; the first: " << tally.problems.front();
     EXPECT_EQ(storeProblem(), "");
-    EXPECT_GT(refused, 0);
-    EXPECT_GT(finished, 0);
+    EXPECT_GT(tally.refused, 0);
+    EXPECT_GT(tally.finished, 0);
     std::printf(
-        "%d games in 15 rounds: %d finished, %d refused, %d killed; %d reads of the store\n", runs,
-        finished, refused, killed, reads);
+        "%d games in 15 rounds: %d finished, %d refused, %d killed; %d reads of the store\n",
+        tally.runs, tally.finished, tally.refused, tally.killed, tally.reads);
 }
 
 // A headless run beside a game that holds its folder refuses to start; a run that plays as the
