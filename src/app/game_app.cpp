@@ -25,13 +25,25 @@ namespace hg {
 
 void prepareRuntime(Runtime& runtime, const Options& options) {
     if (options.seed) Random::seed(*options.seed);
-    runtime.prefs().open(options.dataDir.empty() ? defaultDataFolder() : options.dataDir);
+    runtime.prefs().open(options.dataDir.empty() ? defaultDataFolder() : options.dataDir,
+                         Prefs::Lock::Hold);
     if (options.lang) Localization::setLanguageOverride(*options.lang);
     installServices(runtime);
     registerGameScenes(runtime);
 }
 
 namespace {
+// A headless run does not start beside a game that holds its data folder: what it plays would
+// not be kept, and a test or a tool would read stored progress that is not its own.
+bool dataFolderFree(Runtime& runtime) {
+    if (!runtime.prefs().folderBusy()) return true;
+    std::fprintf(stderr,
+                 "houseguard: another game is using the data folder %s; a headless run does not "
+                 "start beside it (give it a folder of its own with --data-dir)\n",
+                 runtime.prefs().folder().c_str());
+    return false;
+}
+
 // The built-in player presses buttons before every frame while it is switched on.
 void bindAutoplay(ScenarioBindings& bindings, Autoplay& player, Runtime& runtime, bool on) {
     player.install(runtime);
@@ -66,6 +78,7 @@ int runBattle(const Options& options) {
     Runtime runtime;
     log::setQuiet(true);
     prepareRuntime(runtime, options);
+    if (!dataFolderFree(runtime)) return 1;
     ScenarioBindings bindings;
     addGameBindings(bindings);
     Autoplay player;
@@ -101,6 +114,7 @@ int runScript(const Options& options) {
     }
     Runtime runtime;
     prepareRuntime(runtime, opts);
+    if (!dataFolderFree(runtime)) return 1;
     ScenarioBindings bindings;
     addGameBindings(bindings);
     Autoplay player;

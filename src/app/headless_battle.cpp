@@ -7,6 +7,7 @@
 
 #include "app/scenario_bindings.hpp"
 #include "platform/log.hpp"
+#include "platform/prefs.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
@@ -71,6 +72,7 @@ int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const 
     j["enemyBaseHp"] = intProbe(bindings, "enemybase.hp");
     j["steps"] = runtime.fixedStepCount();
     j["errors"] = log::errorCount();
+    j["saveErrors"] = runtime.prefs().failures().count();
     j["wallMs"] = std::lround(wallMs);
     out << j.dump() << std::endl;
     return 0;

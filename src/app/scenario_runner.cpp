@@ -314,23 +314,25 @@ ScenarioRunner::Failure ScenarioRunner::commandPref(const std::vector<Token>& t)
     const std::string& kind = t[2].text;
     long long n;
     double d;
+    bool written = true;
     if (kind == "int" && parseIntIn(t[3].text, kIntMin, kIntMax, n))
-        p.setInt(key, static_cast<int>(n));
+        written = p.setInt(key, static_cast<int>(n));
     else if (kind == "float" && parseDoubleIn(t[3].text, -kFloatMax, kFloatMax, d))
-        p.setFloat(key, static_cast<float>(d));
+        written = p.setFloat(key, static_cast<float>(d));
     else if (kind == "string")
-        p.setString(key, t[3].text);
+        written = p.setString(key, t[3].text);
     else if (kind == "lasttime" &&
              parseDoubleIn(t[3].text, -kMaxLastTimeMinutes, kMaxLastTimeMinutes, d)) {
         // The time-stamp text of that many minutes ago (negative: in the future).
         auto ticks =
             Clock::nowUtcTicks() - static_cast<std::int64_t>(d * 60.0 * Clock::kTicksPerSecond);
-        p.setString(key, std::to_string(Clock::toBinary(ticks)));
+        written = p.setString(key, std::to_string(Clock::toBinary(ticks)));
     } else {
         return {2, "pref: \"" + t[3].text + "\" is not a valid " + kind +
                        " (kinds: int, float, string, lasttime)"};
     }
-    p.save();
+    if (!written) return {2, "pref: the store refuses \"" + key + "\" (it is not UTF-8 text)"};
+    if (!p.save()) return {1, "pref " + key + ": the store could not be saved"};
     return {};
 }
 

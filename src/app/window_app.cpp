@@ -6,6 +6,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/game_app.hpp"
+#include "app/save_notice.hpp"
 #include "app/scenario_bindings.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -95,6 +96,7 @@ int runWindow(const Options& options) {
         fe->beginFrame(seconds);
         player.tick();
         runtime.frame(seconds);
+        showSaveNotice(runtime);
         fe->draw();
     }
     int code = runtime.exitCode();
@@ -116,6 +118,7 @@ int runScreenshot(const Options& options) {
         fe->beginFrame(1.0f / 60.0f);
         player.tick();
         runtime.frame(1.0f / 60.0f);
+        showSaveNotice(runtime);  // the picture shows what the window would
     }
     fe->draw();
     std::string error;

@@ -142,7 +142,8 @@ void TestGenerator::gameWin() {
     if (data.isFail) return;
     if (!claimEnding()) return;
     GameManager::getInstance().playSfx("WIN");
-    data.nCrystal += data.cLevel < data.levelPassed ? 1 : 3;  // a replayed level pays less
+    data.nCrystal =
+        grown(data.nCrystal, data.cLevel < data.levelPassed ? 1 : 3);  // replays pay less
     storedprogress::writeCrystals();
     activateResult();
     data.isWin = true;
@@ -150,9 +151,10 @@ void TestGenerator::gameWin() {
     refreshResult();  // the result screen reads levelPassed before the unlock below
     shakeCamera();
     if (data.cLevel == data.levelPassed) {
-        ++data.levelPassed;
+        data.levelPassed = grown(data.levelPassed, 1, prefkey::kMaxLevelPassed);
         storedprogress::writeLevelPassed();
     }
+    storedprogress::requestSave();  // a game closed on the result screen keeps the win
     GameManager::getInstance().ShowInterestitial();
 }
 
@@ -165,6 +167,7 @@ void TestGenerator::gameFailed() {
     data.isFail = true;
     refreshResult();
     shakeCamera();
+    storedprogress::requestSave();
     GameManager::getInstance().ShowInterestitial();
 }
 

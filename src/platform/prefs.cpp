@@ -3,13 +3,11 @@
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/files.hpp"
 #include "platform/log.hpp"
+#include "platform/utf8.hpp"
 
 namespace hg {
 
@@ -23,15 +21,17 @@ std::string defaultDataFolder() {
 std::string Prefs::filePath() const { return folder_ + "/prefs.json"; }
 
 namespace {
-void setAside(const std::string& path, const std::string& why) {
+// False when the file could not be moved either: then it stays, and no save may replace it.
+bool setAside(const std::string& path, const std::string& why) {
     std::string target = setFileAside(path);
     if (target.empty()) {
         log::warn("stored progress " + path + " cannot be read (" + why +
-                  ") nor moved aside; starting from defaults");
-    } else {
-        log::warn("stored progress " + path + " cannot be read (" + why + "); kept as " + target +
-                  ", starting from defaults");
+                  ") nor moved aside; starting from defaults with saves turned off");
+        return false;
     }
+    log::warn("stored progress " + path + " cannot be read (" + why + "); kept as " + target +
+              ", starting from defaults");
+    return true;
 }
 
 const char* kindName(Prefs::Kind kind) {
@@ -80,36 +80,82 @@ bool Prefs::readValue(const nlohmann::json& v, Value& out, std::string& why) {
     return false;
 }
 
-void Prefs::open(const std::string& folder) {
+void Prefs::open(const std::string& folder, Lock lock) {
     folder_ = folder;
     values_.clear();
     warnedKeys_.clear();
-    std::string path = filePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;  // no store yet: everything reads its default
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        // Moved aside rather than left for the next save to replace, which would lose it.
-        setAside(path, "it cannot be opened");
+    savesOffCause_.clear();
+    failures_ = SaveFailures();
+    saveRequested_ = false;
+    lock_.release();
+    if (lock == Lock::Hold) takeFolderLock();
+    readFile();
+}
+
+// Only the one game holding the lock writes the folder, so it alone may clear what writers
+// that were killed in the middle of a save left behind.
+void Prefs::takeFolderLock() {
+    std::string why;
+    switch (lock_.acquire(folder_, why)) {
+        case FolderLock::State::Held:
+            removeStaleTemporaryFiles(folder_);
+            return;
+        case FolderLock::State::Busy:
+            log::warn("another game is using the data folder " + folder_ +
+                      "; this game plays with its saves turned off");
+            turnSavesOff(why);
+            return;
+        default:
+            // A folder that cannot hold a lock file (read-only) cannot hold saves either; they
+            // are tried and reported as they fail.
+            log::warn("the data folder " + folder_ + " cannot be locked (" + why + ")");
+    }
+}
+
+void Prefs::readFile() {
+    using Status = StoredFileReading::Status;
+    const std::string path = filePath();
+    const StoredFileReading reading = readStoredFile(path);
+    if (reading.status == Status::Missing) return;  // no store yet: everything reads its default
+    if (reading.status != Status::Read) {
+        log::warn("stored progress " + path + " cannot be opened: " + reading.why +
+                  "; it is left where it is and this game plays with its saves turned off");
+        turnSavesOff(reading.why);
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        setAside(path, "not valid JSON");
+    std::string why;
+    if (parse(reading.text, why)) return;
+    if (!savesOn()) {
+        // Another game owns the folder: what it keeps there is not this game's to move.
+        log::warn("stored progress " + path + " cannot be read (" + why +
+                  "); starting from defaults");
         return;
+    }
+    if (!setAside(path, why)) turnSavesOff("it cannot be read nor moved aside");
+}
+
+void Prefs::turnSavesOff(const std::string& cause) {
+    savesOffCause_ = cause;
+    failures_.notify(cause);
+}
+
+bool Prefs::parse(const std::string& text, std::string& why) {
+    values_.clear();
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        why = "not valid JSON";
+        return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         Value value;
-        std::string why;
-        if (readValue(it.value(), value, why))
+        std::string problem;
+        if (readValue(it.value(), value, problem))
             values_[it.key()] = std::move(value);
         else
-            log::warn("stored value \"" + it.key() + "\" in " + path + " " + why +
+            log::warn("stored value \"" + it.key() + "\" in " + filePath() + " " + problem +
                       " and is ignored");
     }
+    return true;
 }
 
 // A key that holds another kind reads its default; said once per key, as the value is lost
@@ -158,8 +204,37 @@ std::string Prefs::getString(const std::string& key, const std::string& defaultV
     return std::get<std::string>(it->second);
 }
 
-bool Prefs::save() const {
-    if (folder_.empty()) return false;
+bool Prefs::acceptKey(const std::string& key) const {
+    if (isValidUtf8(key)) return true;
+    log::error("stored value \"" + log::printable(key) +
+               "\" is refused: its key is not UTF-8 text, which the store cannot save");
+    return false;
+}
+
+bool Prefs::setInt(const std::string& key, int value) {
+    if (!acceptKey(key)) return false;
+    values_[key] = value;
+    return true;
+}
+
+bool Prefs::setFloat(const std::string& key, float value) {
+    if (!acceptKey(key)) return false;
+    values_[key] = value;
+    return true;
+}
+
+bool Prefs::setString(const std::string& key, const std::string& value) {
+    if (!acceptKey(key)) return false;
+    if (!isValidUtf8(value)) {
+        log::error("stored value \"" + key + "\" is refused: \"" + log::printable(value) +
+                   "\" is not UTF-8 text, which the store cannot save; it keeps its old value");
+        return false;
+    }
+    values_[key] = value;
+    return true;
+}
+
+std::string Prefs::toJson() const {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, v] : values_) {
         // Floats are stored with a decimal point so they read back as floats.
@@ -170,18 +245,30 @@ bool Prefs::save() const {
         else
             doc[key] = std::get<std::string>(v);
     }
-    std::string text;
-    try {
-        text = doc.dump(2) + "\n";
-    } catch (const nlohmann::json::exception& e) {
-        // A key or text that is not UTF-8 cannot be written as JSON; the old file stays.
-        log::warn("cannot save progress to " + filePath() + " (" + e.what() +
-                  "); the previous file is unchanged");
+    return doc.dump(2) + "\n";
+}
+
+bool Prefs::save() {
+    saveRequested_ = false;
+    if (folder_.empty()) return false;
+    if (!savesOn()) {
+        failures_.add(savesOffCause_);  // said when they were turned off
         return false;
     }
-    if (writeFileAtomically(filePath(), text)) return true;
-    log::warn("cannot save progress to " + filePath() + "; the previous file is unchanged");
+    std::string why;
+    try {
+        if (writeFileAtomically(filePath(), toJson(), &why)) return true;
+    } catch (const nlohmann::json::exception& e) {
+        why = e.what();  // the writes refuse what JSON cannot hold, so this is a fault
+    }
+    log::warn("cannot save progress to " + filePath() + ": " + why +
+              "; the previous file is unchanged");
+    failures_.add(why);
     return false;
+}
+
+void Prefs::saveIfRequested() {
+    if (saveRequested_) save();
 }
 
 }  // namespace hg

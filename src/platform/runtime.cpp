@@ -85,6 +85,8 @@ void Runtime::frame(float unscaledDelta) {
             loadSceneNow(name);
         }
     }
+    // Last, so that a save the scene change made already (it clears the request) is not repeated.
+    prefs_->saveIfRequested();
 }
 
 void Runtime::runStarts() {

@@ -41,7 +41,8 @@ public:
     static bool exists();
 
     // --- Time -------------------------------------------------------------------------
-    // One frame: physics steps for the scaled time, update, routines, lateUpdate, destruction.
+    // One frame: physics steps for the scaled time, update, routines, lateUpdate, destruction,
+    // a scene change that is due, and last the save of the store if one was requested.
     void frame(float unscaledDelta = 1.0f / 60.0f);
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }

@@ -164,13 +164,14 @@ GameObject* buildTutorial(Runtime& rt, GameObject* canvas) {
 
 // --- Tip -------------------------------------------------------------------------------------
 
-GameObject* buildTip(Runtime& rt, GameObject* canvas) {
-    // Above the dialogs, so a tip never covers a panel's title.
-    Image* plate = ui::image(rt, canvas, objname::PanelTip, {{0, -214}, {560, 48}}, "", kLight);
+GameObject* buildTip(Runtime& rt, GameObject* canvas, float y) {
+    // Above the dialogs, so a tip never covers a panel's title; two lines high, for a notice
+    // with its cause.
+    Image* plate = ui::image(rt, canvas, objname::PanelTip, {{0, y}, {640, 72}}, "", kLight);
     plate->raycastTarget = false;  // a passing message never blocks a tap
     GameObject* tip = plate->gameObject();
     tip->addComponent<PanelTip>();
-    ui::text(rt, tip, "text", {{0, 0}, {540, 44}}, "", 26);
+    ui::text(rt, tip, "text", {{0, 0}, {620, 68}}, "", 26);
     tip->setActive(false);
     return tip;
 }

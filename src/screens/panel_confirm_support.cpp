@@ -120,7 +120,7 @@ void PanelConfirmSupport::onAdsFinish(const std::string& placementId, ShowResult
 
 void PanelConfirmSupport::grantBox() {
     GameData& data = GameData::getInstance();
-    ++data.nSuperBox;
+    data.nSuperBox = grown(data.nSuperBox, 1);
     showBoxCount();
     resume();
     storedprogress::writeSuperBoxes();

@@ -90,11 +90,13 @@ void PanelMain::OnToggle(const std::string& name) {
         else
             manager.playMusic("bgsound", false);
         storedprogress::writeSound();
+        storedprogress::requestSave();  // a switch is kept even if the game ends right after
     } else if (name == objname::ToggleSfx) {
         const bool muted = toggleState(name, toggleSFX);
         data.isSfxOn = muted ? 1 : 0;
         if (muted) manager.stopAllSFX();
         storedprogress::writeSfx();
+        storedprogress::requestSave();
     }
 }
 

@@ -22,6 +22,7 @@ const MessageTable& PanelTip::messages() const {
         {msgname::notUnlocked, &PanelTip::notUnlocked},  // int: the level that unlocks the button
         {msgname::showLevel, &PanelTip::showLevel},
         {"showCaption", &PanelTip::showCaption},  // text: the caption key of the message
+        {"saveFailed", &PanelTip::saveFailed},    // text: the cause
     };
     return table;
 }
@@ -38,6 +39,11 @@ void PanelTip::showLevel() {
 
 void PanelTip::showCaption(const std::string& key) { showTip(Localization::Get(key)); }
 
+void PanelTip::saveFailed(const std::string& cause) {
+    showTip(Localization::Get(textkey::saveFailed) + ": " + cause);
+    holdFrames = kNoticeHoldFrames;
+}
+
 // A new message during a fade starts it over at full opacity.
 void PanelTip::showTip(const std::string& text) {
     mytext = screens::firstText(gameObject());
@@ -45,10 +51,15 @@ void PanelTip::showTip(const std::string& text) {
     if (mytext) mytext->text = text;
     setOpacity(1.0f);
     isFadeOut = true;
+    holdFrames = 0;
 }
 
 void PanelTip::update() {
     if (!isFadeOut) return;
+    if (holdFrames > 0) {
+        --holdFrames;
+        return;
+    }
     const float opacity = (image ? image->color.a : 0.0f) - kFadePerFrame;
     setOpacity(opacity);
     if (opacity > kSlack) return;

@@ -170,10 +170,12 @@ void PanelTopBar::OnToggleMusic(Toggle& toggle) {
         else
             manager.playMusic("bgmusic", false);
         storedprogress::writeSound();
+        storedprogress::requestSave();  // a switch is kept even if the game ends right after
     } else if (name == objname::ToggleSfx) {
         data.isSfxOn = toggle.isOn ? 1 : 0;
         if (toggle.isOn) manager.stopAllSFX();
         storedprogress::writeSfx();
+        storedprogress::requestSave();
     }
 }
 

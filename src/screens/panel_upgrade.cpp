@@ -157,6 +157,7 @@ void PanelUpgrade::plusLights(int no) {
         ++(*levels)[no];
         processNum2String(*levels, cpage);
         data.nCrystal -= kLevelPrice;
+        storedprogress::requestSave();  // a purchase is kept even if the game ends on this screen
     }
     showCrystals();
     storedprogress::writeCrystals();

@@ -34,7 +34,9 @@ GameObject* buildGameMenu(Runtime& rt, GameObject* canvas);
 GameObject* buildGameOver(Runtime& rt, GameObject* canvas);
 GameObject* buildConfirmSupport(Runtime& rt, GameObject* canvas);
 GameObject* buildTutorial(Runtime& rt, GameObject* canvas);
-GameObject* buildTip(Runtime& rt, GameObject* canvas);
+// The tip plate, centred at height `y`: in the battle above the dialogs, so that a tip never
+// covers a panel's title; on the title screen below its buttons, clear of the game's name.
+GameObject* buildTip(Runtime& rt, GameObject* canvas, float y);
 GameObject* buildUpgrade(Runtime& rt, GameObject* canvas);
 GameObject* buildWatchVideo(Runtime& rt, GameObject* canvas);
 GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas);

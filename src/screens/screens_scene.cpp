@@ -77,7 +77,7 @@ BattlePanels buildBattlePanels(Runtime& rt, GameObject* canvas) {
     panels.watchVideo = screens::layout::buildWatchVideo(rt, canvas);
     panels.confirmSupport = screens::layout::buildConfirmSupport(rt, canvas);
     panels.levelPanel = screens::layout::buildLevelGrid(rt, canvas);
-    panels.tip = screens::layout::buildTip(rt, canvas);
+    panels.tip = screens::layout::buildTip(rt, canvas, -214);
     bindBattleScene(rt, panels);
     rt.createObject("BackKey")->addComponent<BackKey>();
     return panels;
@@ -89,9 +89,8 @@ TitlePanels buildTitlePanels(Runtime& rt, GameObject* canvas) {
     panels.shop = screens::layout::buildShop(rt, canvas);
     panels.levelPanel = screens::layout::buildLevelGrid(rt, canvas);
     panels.exit = screens::layout::buildExit(rt, canvas);
-    panels.tip = screens::layout::buildTip(rt, canvas);
     // Above the time reward, clear of the title.
-    panels.tip->getComponent<UiRect>()->position = {0, -285};
+    panels.tip = screens::layout::buildTip(rt, canvas, -285);
     panels.main->getComponent<PanelMain>()->panelShop = panels.shop;
     auto* fade = findInScene<PanelFade>(rt);
     bindLevelGrid(panels.levelPanel, fade);

@@ -26,7 +26,7 @@ struct TitlePanels {
     GameObject* shop = nullptr;        // "PanelBuy"
     GameObject* exit = nullptr;        // "PanelExit", the quit confirmation
     GameObject* levelPanel = nullptr;  // "LevelPanel" with "TipsLevel"
-    GameObject* tip = nullptr;         // "PanelTip"
+    GameObject* tip = nullptr;         // "PanelTip", for notices such as a failed save
 };
 
 // Builds the battle panels under `canvas` and binds them to what the scene already holds: the

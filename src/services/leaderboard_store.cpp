@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/clock.hpp"
@@ -11,8 +10,6 @@
 
 namespace hg {
 namespace {
-
-namespace fs = std::filesystem;
 
 bool readEntry(const nlohmann::json& item, LeaderboardEntry& entry) {
     if (!item.is_object() || !item.contains("score") || !item.contains("date")) return false;
@@ -34,41 +31,76 @@ void keepBestFirst(std::vector<LeaderboardEntry>& kept) {
     if (kept.size() > LeaderboardStore::kKept) kept.resize(LeaderboardStore::kKept);
 }
 
+bool readBoard(const std::string& board, const nlohmann::json& items,
+               std::vector<LeaderboardEntry>& kept, std::string& why) {
+    if (!items.is_array()) {
+        why = "board \"" + board + "\" is not a list";
+        return false;
+    }
+    for (const nlohmann::json& item : items) {
+        LeaderboardEntry entry;
+        if (!readEntry(item, entry)) {
+            why = "board \"" + board + "\" holds a broken entry";
+            return false;
+        }
+        if (LeaderboardStore::isKeptScore(entry.score))
+            kept.push_back(entry);  // older files kept any total
+    }
+    keepBestFirst(kept);
+    return true;
+}
+
 }  // namespace
 
 LeaderboardStore::LeaderboardStore(std::string filePath) : path_(std::move(filePath)) {}
 
 void LeaderboardStore::load() {
+    using Status = StoredFileReading::Status;
     boards_.clear();
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;
-    std::string text;
-    if (!readTextFile(path_, text)) return moveAside("it cannot be read");
+    unreadable_.clear();
+    const StoredFileReading reading = readStoredFile(path_);
+    if (reading.status == Status::Missing) return;
+    if (reading.status != Status::Read) {
+        unreadable_ = reading.why;
+        log::warn("leaderboard file " + path_ + " cannot be opened: " + reading.why +
+                  "; it is left where it is and not written, and the leaderboard starts empty");
+        return;
+    }
+    std::string why;
+    if (!parse(reading.text, why)) moveAside(why);
+}
+
+bool LeaderboardStore::parse(const std::string& text, std::string& why) {
+    boards_.clear();
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("boards") ||
-        !doc["boards"].is_object())
-        return moveAside("it is not a leaderboard file");
-    for (const auto& [board, items] : doc["boards"].items()) {
-        if (!items.is_array()) return moveAside("board \"" + board + "\" is not a list");
-        std::vector<LeaderboardEntry>& kept = boards_[board];
-        for (const nlohmann::json& item : items) {
-            LeaderboardEntry entry;
-            if (!readEntry(item, entry))
-                return moveAside("board \"" + board + "\" holds a broken entry");
-            if (isKeptScore(entry.score)) kept.push_back(entry);  // older files kept any total
-        }
-        keepBestFirst(kept);
+        !doc["boards"].is_object()) {
+        why = "it is not a leaderboard file";
+        return false;
     }
+    for (const auto& [board, items] : doc["boards"].items()) {
+        if (!readBoard(board, items, boards_[board], why)) {
+            boards_.clear();
+            return false;
+        }
+    }
+    return true;
 }
 
 void LeaderboardStore::moveAside(const std::string& why) {
     boards_.clear();
     std::string aside = setFileAside(path_);
+    if (aside.empty()) {
+        unreadable_ = "it cannot be moved aside";
+        log::warn("leaderboard file " + path_ + " cannot be read (" + why +
+                  ") nor moved aside; it is not written, and the leaderboard starts empty");
+        return;
+    }
     log::warn("leaderboard file " + path_ + " was set aside as " + aside + " (" + why +
               "); the leaderboard starts empty");
 }
 
-bool LeaderboardStore::save() const {
+std::string LeaderboardStore::toJson() const {
     nlohmann::json boards = nlohmann::json::object();
     for (const auto& [board, kept] : boards_) {
         nlohmann::json items = nlohmann::json::array();
@@ -77,9 +109,22 @@ bool LeaderboardStore::save() const {
         boards[board] = items;
     }
     nlohmann::json doc = {{"boards", boards}};
-    if (writeFileAtomically(path_, doc.dump(2) + "\n")) return true;
-    log::warn("cannot save the leaderboard to " + path_ + "; the previous file is unchanged");
+    return doc.dump(2) + "\n";
+}
+
+bool LeaderboardStore::save(std::string* why) const {
+    std::string cause = unreadable_;
+    if (cause.empty() && writeFileAtomically(path_, toJson(), &cause)) return true;
+    log::warn("cannot save the leaderboard to " + path_ + ": " + cause +
+              "; the previous file is unchanged");
+    if (why) *why = cause;
     return false;
+}
+
+std::vector<std::string> LeaderboardStore::boards() const {
+    std::vector<std::string> names;
+    for (const auto& [board, kept] : boards_) names.push_back(board);
+    return names;
 }
 
 std::vector<LeaderboardEntry> LeaderboardStore::entries(const std::string& board) const {

@@ -27,6 +27,16 @@ std::string LocalGameService::filePath() {
     return (std::filesystem::path(folder) / "leaderboard.json").string();
 }
 
+// The leaderboard shares the data folder, and its saves, with the store: none while the store's
+// saves are off (another game holds the folder), and a failure counts with the store's.
+bool LocalGameService::save(const LeaderboardStore& store) {
+    Prefs& prefs = Runtime::current().prefs();
+    std::string why = prefs.savesOffCause();
+    if (why.empty() && store.save(&why)) return true;
+    prefs.failures().add(why);
+    return false;
+}
+
 void LocalGameService::authenticate(std::function<void(bool success)> done) {
     if (!done) return;
     if (!Runtime::exists()) {
@@ -56,7 +66,7 @@ void LocalGameService::reportScore(const std::string& leaderboardId, std::int64_
         LeaderboardStore store(path);
         store.load();
         // A report that changes nothing (not among the best, or already kept today) succeeds.
-        if (store.add(leaderboardId, score, LeaderboardStore::today())) success = store.save();
+        if (store.add(leaderboardId, score, LeaderboardStore::today())) success = save(store);
     }
     if (done) done(success);
 }

@@ -9,6 +9,8 @@
 
 namespace hg {
 
+class LeaderboardStore;
+
 // The online game service as this machine has it: nothing is sent anywhere. Sign-in completes
 // a moment after it starts (or fails, by a setting), score reports keep the ten best scores
 // with their dates in leaderboard.json beside the stored progress, and the leaderboard screen
@@ -37,6 +39,8 @@ public:
     static std::string filePath();
 
 private:
+    static bool save(const LeaderboardStore& store);
+
     Settings settings_;
     bool signedIn_ = false;
     std::function<void(bool)> pendingSignIn_;

@@ -121,7 +121,7 @@ void OfflineTimeManager::CountReward() {
 
 void OfflineTimeManager::grant(int boxes, const char* shown) {
     GameData& data = GameData::getInstance();
-    data.nSuperBox += boxes;
+    data.nSuperBox = grown(data.nSuperBox, boxes);
     storedprogress::writeSuperBoxes();  // stored with the total at the next save
     totalTime -= kSecondsPerBox * static_cast<float>(boxes);  // each box spends its hour
     show(RewardText, shown);

@@ -57,9 +57,11 @@ void GameManager::loadPrefs() {
     const Prefs& prefs = Runtime::current().prefs();
     for (int n = 0; n <= 4; ++n)
         processState(n, prefs.getString(prefkey::heroState(n), prefkey::heroStateDefault));
-    data.nCrystal = prefs.getInt(prefkey::cystalnum, 0);
-    data.nSuperBox = prefs.getInt(prefkey::nSuperBox, prefkey::superBoxDefault);
-    data.levelPassed = prefs.getInt(prefkey::levelPassed, 0);
+    data.nCrystal = storedprogress::readInt(prefkey::cystalnum, 0, 0, prefkey::kMaxCount);
+    data.nSuperBox = storedprogress::readInt(prefkey::nSuperBox, prefkey::superBoxDefault, 0,
+                                             prefkey::kMaxCount);
+    data.levelPassed =
+        storedprogress::readInt(prefkey::levelPassed, 0, 0, prefkey::kMaxLevelPassed);
     data.isSoundOn = prefs.getInt(prefkey::sound, 0);
     data.isSfxOn = prefs.getInt(prefkey::sfx, 0);
 }
@@ -167,7 +169,7 @@ void GameManager::CacheVideo() {}
 
 void GameManager::didCompleteRewardedVideo(int /*reward*/) {
     GameData& data = GameData::getInstance();
-    data.nCrystal += 2;
+    data.nCrystal = grown(data.nCrystal, 2);
     if (!Runtime::exists()) return;
     storedprogress::writeCrystals();
     if (GameObject* panel = Runtime::current().find(objname::PanelUpgrade))

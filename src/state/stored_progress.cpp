@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/clock.hpp"
+#include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/runtime.hpp"
 
@@ -45,6 +47,13 @@ int clampLevel(long long value) {
     return value > kMaxLevel ? kMaxLevel : static_cast<int>(value);
 }
 }  // namespace
+
+int grown(int value, int more, int limit) {
+    if (value >= limit) return value;
+    const long long sum = static_cast<long long>(value) + more;
+    if (sum > limit) return limit;
+    return sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
 
 std::string prefkey::heroState(int heroNum) { return "hero" + std::to_string(heroNum) + "state"; }
 
@@ -117,8 +126,24 @@ void writeLastTimeNow() { store().setString(prefkey::LastTime, timeStampTextNow(
 void writeUpgradeTipShown() { store().setInt(prefkey::upgradeTipShown, 1); }
 void writeLanguage(int id) { store().setInt(prefkey::language, id); }
 
+int readInt(const char* key, int defaultValue, int lo, int hi) {
+    const int value = store().getInt(key, defaultValue);
+    if (value >= lo && value <= hi) return value;
+    const int kept = value < lo ? lo : hi;
+    log::warn("stored progress: \"" + std::string(key) + "\" holds " + std::to_string(value) +
+              ", outside " + std::to_string(lo) + ".." + std::to_string(hi) + "; loaded as " +
+              std::to_string(kept));
+    return kept;
+}
+
 float readTotalTime(float currentTotal) {
-    return store().getFloat(prefkey::totalTime, currentTotal);
+    const float total = store().getFloat(prefkey::totalTime, currentTotal);
+    if (std::fabs(total) <= prefkey::kMaxTotalTime) return total;
+    const float kept = total < 0 ? -prefkey::kMaxTotalTime : prefkey::kMaxTotalTime;
+    log::warn("stored progress: \"" + std::string(prefkey::totalTime) + "\" holds " +
+              std::to_string(total) + ", outside -1e7..1e7 seconds; loaded as " +
+              std::to_string(kept));
+    return kept;
 }
 std::string readLastTime() { return store().getString(prefkey::LastTime, timeStampTextNow()); }
 int readUpgradeTipShown() { return store().getInt(prefkey::upgradeTipShown, 0); }
@@ -128,6 +153,7 @@ std::optional<int> readLanguage() {
 }
 
 bool save() { return store().save(); }
+void requestSave() { store().requestSave(); }
 
 }  // namespace storedprogress
 }  // namespace hg

@@ -26,7 +26,18 @@ inline constexpr const char* heroStateDefault = "0_0_0";  // default of the hero
 inline constexpr int superBoxDefault = 2;
 // "hero" + N + "state" for hero number N: hero0state .. hero4state.
 std::string heroState(int heroNum);
+
+// The ranges a loaded value is kept in: the highest level index plus one (every level won),
+// and for counts (crystals, boxes) and the time reward's total in seconds (negative after the
+// clock was set back) a limit no player reaches.
+inline constexpr int kMaxLevelPassed = 60;
+inline constexpr int kMaxCount = 10000000;
+inline constexpr float kMaxTotalTime = 1.0e7f;
 }  // namespace prefkey
+
+// A count (crystals, boxes) or level grown by `more`: never past `limit` and never wrapping;
+// a value already beyond the limit does not grow.
+int grown(int value, int more, int limit = prefkey::kMaxCount);
 
 // --- Hero state text -------------------------------------------------------------------------
 
@@ -66,13 +77,19 @@ void writeLastTimeNow();               // the current moment under "LastTime"
 void writeUpgradeTipShown();           // 1 under "upgradeTipShown"
 void writeLanguage(int id);            // the language chosen on the title under "language"
 
-float readTotalTime(float currentTotal);  // default: the caller's running total
+// A stored int of the key table, kept in lo..hi: a value outside is loaded as the nearest end,
+// with a warning naming the key.
+int readInt(const char* key, int defaultValue, int lo, int hi);
+float readTotalTime(float currentTotal);  // default: the caller's running total; kept in range
 std::string readLastTime();               // default: the time stamp of the current moment
 int readUpgradeTipShown();                // default 0
 std::optional<int> readLanguage();        // none while no language was chosen in the game
 
 // The explicit save of the whole store; false (with a warning) when it could not be written.
 bool save();
+// A save at the end of this frame (a battle's end, a purchase, a switch): one write however
+// many ask for it in the frame.
+void requestSave();
 }  // namespace storedprogress
 
 }  // namespace hg

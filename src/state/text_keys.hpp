@@ -85,6 +85,9 @@ inline constexpr const char* Play = "Play";
 inline constexpr const char* videoAd = "videoAd";  // caption while the video plays
 inline constexpr const char* btnSkip = "btnSkip";  // ends the video early, without the reward
 
+// The notice of the first save of a run that failed; followed by ": " and the cause.
+inline constexpr const char* saveFailed = "saveFailed";
+
 // Numbered keys: a fixed prefix and a decimal number.
 inline constexpr int priceCount = 1;                // shop offers: price0
 inline constexpr int tutorPageCount = 5;            // tutorial pages: tutor0 .. tutor4
@@ -98,14 +101,15 @@ inline std::string levelName(int level) { return "关卡" + std::to_string(level
 // Every key above, the numbered ones included.
 inline std::vector<std::string> allTextKeys() {
     std::vector<std::string> keys = {
-        Base,        enemy,        menu,        Health,    Damage,         Speed,       NextLevel,
-        btnTitle,    FREEEXP,      btnClose,    btnRetry,  purchaseTip,    missionAcc,  missionFail,
-        totalBuild,  timeUsed,     totalKilled, unitScore, totalScore,     bonus,       btnContinue,
-        btnMainMenu, superSupport, BUY,         itemShop,  askSupport,     supportRule, btnYes,
-        btnNo,       NoSupport,    UseSupport,  Shop,      videoRewardTip, btnOK,       adsNotReady,
-        btnResume,   btnRestart,   btnTutorial, btnStart,  btnMore,        btnReview,   startTip,
-        willUnlock,  Next,         Prev,        Play,      btnLevel,       btnGC,       btnQuit,
-        quitAsk,     videoAd,      btnSkip,
+        Base,       enemy,       menu,           Health,      Damage,       Speed,
+        NextLevel,  btnTitle,    FREEEXP,        btnClose,    btnRetry,     purchaseTip,
+        missionAcc, missionFail, totalBuild,     timeUsed,    totalKilled,  unitScore,
+        totalScore, bonus,       btnContinue,    btnMainMenu, superSupport, BUY,
+        itemShop,   askSupport,  supportRule,    btnYes,      btnNo,        NoSupport,
+        UseSupport, Shop,        videoRewardTip, btnOK,       adsNotReady,  btnResume,
+        btnRestart, btnTutorial, btnStart,       btnMore,     btnReview,    startTip,
+        willUnlock, Next,        Prev,           Play,        btnLevel,     btnGC,
+        btnQuit,    quitAsk,     videoAd,        btnSkip,     saveFailed,
     };
     for (const char* key : {upgradeHero, levelLocked, peopleLimit, noScores, videoNotReady,
                             btnTitleScreen, languageName, boxTimeTip})

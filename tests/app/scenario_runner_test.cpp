@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cerrno>
+#include <filesystem>
 #include <sstream>
 
 #include "app/scenario_runner.hpp"
 #include "platform/behaviour.hpp"
+#include "platform/files.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -105,9 +109,12 @@ const RunCase runCases[] = {
 };
 
 TEST(ScenarioRunner, CommandsProbesAndExitCodes) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("hg-runner-" + std::to_string(::getpid()));
     for (const RunCase& c : runCases) {
         log::resetCounts();
         Runtime rt;
+        rt.prefs().open(folder.string());  // the pref command saves
         rt.registerScene("Test", buildTestScene);
         std::ostringstream out, err;
         ScenarioRunner runner(rt, {}, out, err);
@@ -115,6 +122,7 @@ TEST(ScenarioRunner, CommandsProbesAndExitCodes) {
         EXPECT_EQ(code, c.exitCode) << c.name << ": " << err.str();
         EXPECT_NE(err.str().find(c.errorPart), std::string::npos) << c.name << ": " << err.str();
     }
+    std::filesystem::remove_all(folder);
     log::resetCounts();
 }
 
@@ -203,6 +211,35 @@ TEST(ScenarioRunner, GameRecordFieldsRefuseValuesTheyCannotHold) {
     EXPECT_EQ(GameData::getInstance().coin, 120);
     EXPECT_EQ(GameData::getInstance().timeScale, 2.0f);
     test::StateTest::forgetSingletons();
+}
+
+// A pref the script writes and the store cannot save fails the script (before, the failed save
+// went unnoticed and the script went on as if the value were stored); a text the store refuses
+// is a script error.
+TEST(ScenarioRunner, APrefWhoseSaveFailsFailsTheScript) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("hg-runner-save-" + std::to_string(::getpid()));
+    Runtime rt;
+    rt.prefs().open(folder.string());
+    std::ostringstream out, err;
+    ScenarioRunner runner(rt, {}, out, err);
+    {
+        FileCalls diskFull;
+        diskFull.write = [](int, const void*, std::size_t) -> long {
+            errno = ENOSPC;
+            return -1;
+        };
+        ScopedFileCalls calls(diskFull);
+        EXPECT_EQ(runner.runText("pref cystalnum int 5\nexpect pref:cystalnum == 5\n", "s"), 1);
+    }
+    EXPECT_NE(err.str().find("s:1: pref cystalnum: the store could not be saved"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(runner.runText("pref name string \"\xff\"\n", "s"), 2);
+    EXPECT_NE(err.str().find("not UTF-8"), std::string::npos) << err.str();
+    EXPECT_EQ(runner.runText("pref cystalnum int 6\n", "s"), 0) << err.str();
+    std::filesystem::remove_all(folder);
+    log::resetCounts();
 }
 
 }  // namespace

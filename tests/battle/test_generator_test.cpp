@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
+
 #include "battle/battle_fixture.hpp"
 #include "battle/battle_tables.hpp"
 #include "platform/camera.hpp"
 #include "platform/log.hpp"
+#include "platform/prefs.hpp"
 #include "platform/tween.hpp"
+#include "state/stored_progress.hpp"
 
 namespace hg {
 namespace {
@@ -248,6 +253,56 @@ TEST_F(TestGeneratorTest, EndingsPayOnceAndTheFirstOneWins) {
         ASSERT_NE(shake, nullptr);
         EXPECT_TRUE(shake->running());
         EXPECT_FALSE(data().isLock);  // the enemy base bar locks, not the controller
+    }
+}
+
+// Before, an ending stayed in memory until the scene changed: a game killed on the result screen
+// lost the win, its crystals and its unlock.
+TEST_F(TestGeneratorTest, AnEndingIsSavedAtTheEndOfItsFrame) {
+    for (const char* ending : {"gameWin", "gameFailed"}) {
+        SCOPED_TRACE(ending);
+        std::filesystem::remove(folder / "prefs.json");
+        freshBattle();
+        data().nCrystal = 7;
+        data().levelPassed = 3;
+        TestGenerator* controller = makeController(3);
+        runtime->frame();
+        ASSERT_FALSE(std::filesystem::exists(folder / "prefs.json"));
+        controller->gameObject()->sendMessage(ending);
+        EXPECT_TRUE(prefs().saveRequested());
+        runtime->frame();
+        EXPECT_FALSE(prefs().saveRequested());
+        ASSERT_TRUE(std::filesystem::exists(folder / "prefs.json"));
+        Prefs disk;
+        disk.open(folder.string());
+        const bool won = std::string(ending) == "gameWin";
+        EXPECT_EQ(disk.getInt("cystalnum", -1), won ? 10 : -1);
+        EXPECT_EQ(disk.getInt("levelPassed", -1), won ? 4 : -1);
+    }
+}
+
+// Before, 2147483647 crystals and a win gave -2147483646 crystals, and that was stored.
+TEST_F(TestGeneratorTest, AWinNeverWrapsTheCrystalsOrTheUnlockedLevel) {
+    struct Case {
+        int crystals, crystalsAfter;
+        int level, levelPassedAfter;
+    };
+    const Case cases[] = {
+        {INT_MAX, INT_MAX, 59, 60},
+        {prefkey::kMaxCount - 1, prefkey::kMaxCount, 59, 60},
+        {prefkey::kMaxCount, prefkey::kMaxCount, 3, 4},
+        {prefkey::kMaxCount - 3, prefkey::kMaxCount, 60, 60},  // beyond the last level
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crystals);
+        freshBattle();
+        data().nCrystal = c.crystals;
+        data().levelPassed = c.level;
+        TestGenerator* controller = makeController(c.level);
+        runtime->frame();
+        controller->gameObject()->sendMessage("gameWin");
+        EXPECT_EQ(data().nCrystal, c.crystalsAfter);
+        EXPECT_EQ(data().levelPassed, c.levelPassedAfter);
     }
 }
 

@@ -198,9 +198,16 @@ TEST_F(PanelTopBarTest, SwitchesMuteAndStoreTheirSetting) {
     EXPECT_EQ(data().isSfxOn, 0);
     const std::vector<std::string> expected = {"stopBGMusic", "music bgmusic", "stopAllSFX"};
     EXPECT_EQ(sound->calls, expected);
+    EXPECT_TRUE(prefs().saveRequested());  // saved at the end of the frame
+    runtime->frame();
+    Prefs disk;
+    disk.open(folder.string());
+    EXPECT_EQ(disk.getInt("sound", -1), 0);
+    EXPECT_EQ(disk.getInt("sfx", -1), 0);
     // A switch of another name changes nothing.
     bar->OnToggleMusic(*toggle("ToggleSpeed"));
     EXPECT_EQ(sound->calls, expected);
+    EXPECT_FALSE(prefs().saveRequested());
 }
 
 TEST_F(PanelTopBarTest, StoredSettingsShowOnTheSwitchesWithoutActing) {

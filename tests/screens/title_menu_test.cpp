@@ -105,7 +105,10 @@ TEST_F(TitleMenuTest, SwitchesShowTheStoredStateAndWriteTheStoreWithoutSaving) {
     EXPECT_EQ(data().isSfxOn, 1);
     EXPECT_EQ(prefs().getInt(prefkey::sfx, -1), 1);
     EXPECT_EQ(sound->count("stopAllSFX"), 1);
-    EXPECT_FALSE(storedOnDisk().hasKey(prefkey::sfx));  // written, not saved
+    EXPECT_FALSE(storedOnDisk().hasKey(prefkey::sfx));  // written, saved at the end of the frame
+    frames(1);
+    EXPECT_EQ(storedOnDisk().getInt(prefkey::sfx, -1), 1);
+    EXPECT_EQ(storedOnDisk().getInt(prefkey::sound, -1), 1);
 }
 
 TEST_F(TitleMenuTest, QuitAsksFirstAndYesEndsTheRunWithCodeZero) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "platform/files.hpp"
 #include "screens/panel_upgrade.hpp"
 #include "screens/screens_fixture.hpp"
 #include "state/stored_progress.hpp"
@@ -69,6 +71,35 @@ TEST_F(UpgradeScreenTest, BuyingLevelsPageByPageIsStoredAtOnce) {
     ASSERT_TRUE(click("PanelUpgrade/btnPageLeft"));  // the rows follow the page
     EXPECT_EQ(shownPage(), "pistolmanUI");
     EXPECT_EQ(litLights(0), 1);
+}
+
+// Before, purchases reached the disk only through the screen's buttons: a game closed on this
+// screen lost them. Three purchases in one frame make one write, at the end of that frame.
+TEST_F(UpgradeScreenTest, PurchasesAreSavedOnceAtTheEndOfTheirFrame) {
+    data().nCrystal = 10;
+    openUpgrade();
+    int writes = 0;
+    FileCalls counting;
+    counting.rename = [&writes](const char* from, const char* to) {
+        ++writes;
+        return std::rename(from, to);
+    };
+    ScopedFileCalls calls(counting);
+    ASSERT_TRUE(plus(0));
+    ASSERT_TRUE(plus(1));
+    ASSERT_TRUE(plus(1));
+    EXPECT_EQ(writes, 0);
+    frames(1);
+    EXPECT_EQ(writes, 1);
+    const Prefs disk = storedOnDisk();
+    EXPECT_EQ(disk.getString(prefkey::heroState(0)), "1_2_0");
+    EXPECT_EQ(disk.getInt(prefkey::cystalnum), 7);
+    frames(3);
+    EXPECT_EQ(writes, 1);  // nothing new, nothing written
+    data().nCrystal = 0;
+    ASSERT_TRUE(plus(2));  // no crystal: no purchase
+    frames(1);
+    EXPECT_EQ(writes, 1);
 }
 
 TEST_F(UpgradeScreenTest, AStatStopsAtLevelSixWithoutCharging) {

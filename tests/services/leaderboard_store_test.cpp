@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.hpp"
 #include "platform/log.hpp"
 
 namespace hg {
@@ -67,7 +69,7 @@ TEST_F(LeaderboardStoreTest, SavedBoardsReadBackAndNoTemporaryFileIsLeft) {
     store.add(kBoard, 1234567890123LL, "2024-05-01");
     store.add("second", 3, "2024-06-01");
     ASSERT_TRUE(store.save());
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     LeaderboardStore again(path);
     again.load();
     EXPECT_EQ(again.entries(kBoard), store.entries(kBoard));
@@ -97,6 +99,58 @@ TEST_F(LeaderboardStoreTest, AFileThatCannotBeReadIsSetAsideWithAWarning) {
         std::ifstream aside(path + ".corrupt-" + std::to_string(n));
         EXPECT_TRUE(aside.good()) << n;  // nothing is lost
     }
+    log::resetCounts();
+}
+
+// A board file the game may not open holds scores it cannot see: it is neither set aside nor
+// replaced by a board that lacks them. The refusal is injected, so that root runs this too.
+TEST_F(LeaderboardStoreTest, AFileThatCannotBeOpenedIsLeftWhereItIsAndNeverReplaced) {
+    const std::string kept = R"({"boards": {"b": [{"score": 9, "date": "2024-01-01"}]}})";
+    std::ofstream(path, std::ios::binary) << kept;
+    FileCalls refusing;
+    refusing.openForReading = [](const char*, int) {
+        errno = EACCES;
+        return -1;
+    };
+    log::resetCounts();
+    testing::internal::CaptureStderr();
+    LeaderboardStore store(path);
+    {
+        ScopedFileCalls calls(refusing);
+        store.load();
+    }
+    EXPECT_TRUE(store.add("b", 5, "2024-02-02"));
+    std::string why;
+    EXPECT_FALSE(store.save(&why));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(why, "permission denied");
+    EXPECT_EQ(log::warningCount(), 2) << err;
+    EXPECT_NE(err.find("leaderboard.json cannot be opened: permission denied"), std::string::npos)
+        << err;
+    std::ifstream f(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), kept);
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    log::resetCounts();
+}
+
+TEST_F(LeaderboardStoreTest, AFailedSaveGivesItsCause) {
+    LeaderboardStore store(path);
+    store.add(kBoard, 5, "2024-02-02");
+    FileCalls diskFull;
+    diskFull.write = [](int, const void*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    };
+    ScopedFileCalls calls(diskFull);
+    testing::internal::CaptureStderr();
+    std::string why;
+    EXPECT_FALSE(store.save(&why));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(why, "no space left on device");
+    EXPECT_NE(err.find("cannot save the leaderboard to " + path + ": no space left on device"),
+              std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(path));
     log::resetCounts();
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/files.hpp"
+#include "platform/folder_lock.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/time.hpp"
@@ -126,6 +129,47 @@ TEST_F(GameServiceTest, TheLeaderboardOpensOnlyOnceSignedInAndListsAReportedScor
     frames(1);
     EXPECT_EQ(runtime->find("PanelLeaderboard"), nullptr);
     EXPECT_EQ(runtime->find(PanelLeaderboard::kCanvasName), nullptr);
+}
+
+// The leaderboard lives in the data folder beside the store and follows its saves: a second game
+// on the folder writes neither, and a failed write counts with the store's.
+TEST_F(GameServiceTest, AReportIsNotWrittenWhileTheStoresSavesAreOffAndAFailureCounts) {
+    FolderLock otherGame;
+    std::string why;
+    ASSERT_EQ(otherGame.acquire(folder.string(), why), FolderLock::State::Held);
+    CaptureStderr();
+    prefs().open(folder.string(), Prefs::Lock::Hold);
+    GetCapturedStderr();
+    ASSERT_FALSE(prefs().savesOn());
+    start();
+    frames(31);  // signed in
+    std::vector<bool> results;
+    auto done = [&results](bool ok) { results.push_back(ok); };
+    const int failuresBefore = prefs().failures().count();  // the sign-in's own report
+    gameService().reportScore(Const::LEADER_BOARD_ID(), 777, done);
+    EXPECT_FALSE(std::filesystem::exists(folder / "leaderboard.json"));
+    EXPECT_EQ(prefs().failures().count(), failuresBefore + 1);
+
+    otherGame.release();
+    prefs().open(folder.string(), Prefs::Lock::Hold);
+    ASSERT_TRUE(prefs().savesOn());
+    FileCalls diskFull;
+    diskFull.write = [](int, const void*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    };
+    {
+        ScopedFileCalls calls(diskFull);
+        CaptureStderr();
+        gameService().reportScore(Const::LEADER_BOARD_ID(), 778, done);
+        GetCapturedStderr();
+    }
+    EXPECT_EQ(prefs().failures().count(), 1);  // a new count with the reopened store
+    gameService().reportScore(Const::LEADER_BOARD_ID(), 779, done);
+    EXPECT_EQ(results, (std::vector<bool>{false, false, true}));
+    ASSERT_FALSE(kept().empty());
+    EXPECT_EQ(kept()[0].score, 779);
+    log::resetCounts();
 }
 
 TEST_F(GameServiceTest, ASignInCompletingAfterABattleSubmitsItsScoreAtOnce) {

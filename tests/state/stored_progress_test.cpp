@@ -54,6 +54,83 @@ TEST_F(StoredProgressTest, LoadsEveryStoredValueIntoTheRecord) {
     EXPECT_EQ(d.isSfxOn, 1);
 }
 
+// Values no game writes, from a hand-edited or a damaged store. Before, 2147483647 crystals plus
+// a win wrapped to a negative count and 2147483647 as the unlocked level locked every level.
+struct ExtremeCase {
+    const char* key;
+    int stored;
+    int loaded;
+    const char* warning;  // empty: none
+};
+
+const ExtremeCase extremeCases[] = {
+    {"levelPassed", 2147483647, 60,
+     "\"levelPassed\" holds 2147483647, outside 0..60; loaded as 60"},
+    {"levelPassed", -3, 0, "\"levelPassed\" holds -3, outside 0..60; loaded as 0"},
+    {"levelPassed", 60, 60, ""},
+    {"cystalnum", 2147483647, 10000000, "\"cystalnum\" holds 2147483647, outside 0..10000000"},
+    {"cystalnum", -1, 0, "\"cystalnum\" holds -1"},
+    {"cystalnum", 10000000, 10000000, ""},
+    {"nSuperBox", 2147483647, 10000000, "\"nSuperBox\" holds 2147483647"},
+    {"nSuperBox", -2147483647 - 1, 0, "\"nSuperBox\" holds -2147483648"},
+};
+
+TEST_F(StoredProgressTest, StoredValuesOutsideTheirRangeLoadAsTheNearestEndWithOneWarning) {
+    for (const ExtremeCase& c : extremeCases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        restart();
+        prefs().setInt(c.key, c.stored);
+        log::resetCounts();
+        CaptureStderr();
+        GameManager::loadPrefs();
+        const std::string err = GetCapturedStderr();
+        const GameData& d = GameData::getInstance();
+        const int loaded = std::string(c.key) == "levelPassed" ? d.levelPassed
+                           : std::string(c.key) == "cystalnum" ? d.nCrystal
+                                                               : d.nSuperBox;
+        EXPECT_EQ(loaded, c.loaded);
+        EXPECT_EQ(log::warningCount(), *c.warning ? 1 : 0) << err;
+        EXPECT_NE(err.find(c.warning), std::string::npos) << err;
+    }
+    log::resetCounts();
+}
+
+TEST_F(StoredProgressTest, TheTimeRewardTotalLoadsWithinTenMillionSecondsEitherWay) {
+    const float cases[][2] = {{1e30f, 1e7f}, {-1e30f, -1e7f}, {-800.0f, -800.0f}, {9.9e6f, 9.9e6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        prefs().setFloat("totalTime", c[0]);
+        log::resetCounts();
+        CaptureStderr();
+        EXPECT_FLOAT_EQ(storedprogress::readTotalTime(0.0f), c[1]);
+        const std::string err = GetCapturedStderr();
+        EXPECT_EQ(log::warningCount(), c[0] == c[1] ? 0 : 1) << err;
+        if (c[0] != c[1]) {
+            EXPECT_NE(err.find("\"totalTime\""), std::string::npos) << err;
+        }
+    }
+    log::resetCounts();
+}
+
+struct GrowCase {
+    int value, more, limit, grown;
+};
+
+TEST(StoredCounts, GrowUpToTheirLimitAndNeverWrap) {
+    const GrowCase cases[] = {
+        {5, 3, prefkey::kMaxCount, 8},
+        {prefkey::kMaxCount - 1, 3, prefkey::kMaxCount, prefkey::kMaxCount},
+        {2147483647, 1, prefkey::kMaxCount, 2147483647},  // beyond the limit: stays, no wrap
+        {2147483647, 2147483647, 2147483647, 2147483647},
+        {59, 1, prefkey::kMaxLevelPassed, 60},
+        {60, 1, prefkey::kMaxLevelPassed, 60},
+        {-5, 2, prefkey::kMaxCount, -3},
+    };
+    for (const GrowCase& c : cases) {
+        EXPECT_EQ(grown(c.value, c.more, c.limit), c.grown) << c.value << " + " << c.more;
+    }
+}
+
 TEST_F(StoredProgressTest, LoadingTouchesNoOtherFieldAndWritesNothing) {
     GameData& d = GameData::getInstance();
     d.cLevel = 7;

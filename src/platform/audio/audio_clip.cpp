@@ -22,7 +22,7 @@ constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
 // The format chunk. For PCM samples the rate of bytes is worked out from the sample layout, as a
 // player does, rather than taken from the header's own byte-rate field, which may lie.
-bool readFormat(std::ifstream& in, std::uint32_t size, AudioClip& clip, double& bytesPerSecond) {
+bool readFormat(std::istream& in, std::uint32_t size, AudioClip& clip, double& bytesPerSecond) {
     unsigned char f[16];
     if (size < 16 || !in.read(reinterpret_cast<char*>(f), 16)) return false;
     const std::uint16_t formatTag = le16(f);
@@ -43,8 +43,14 @@ bool readFormat(std::ifstream& in, std::uint32_t size, AudioClip& clip, double& 
 
 bool readWavHeader(const std::string& path, AudioClip& clip) {
     std::ifstream in(path, std::ios::binary);
+    if (!in || !readWavHeader(in, clip)) return false;
+    clip.path = path;
+    return true;
+}
+
+bool readWavHeader(std::istream& in, AudioClip& clip) {
     unsigned char head[12];
-    if (!in || !in.read(reinterpret_cast<char*>(head), 12)) return false;
+    if (!in.read(reinterpret_cast<char*>(head), 12)) return false;
     if (std::string(reinterpret_cast<char*>(head), 4) != "RIFF" ||
         std::string(reinterpret_cast<char*>(head + 8), 4) != "WAVE")
         return false;
@@ -65,7 +71,6 @@ bool readWavHeader(const std::string& path, AudioClip& clip) {
             // A header may claim more samples than the file holds (a writer that never came
             // back to fill in the size); only what is there plays.
             const std::streamoff left = std::max<std::streamoff>(0, fileSize - in.tellg());
-            clip.path = path;
             clip.length =
                 static_cast<double>(std::min<std::streamoff>(size, left)) / bytesPerSecond;
             return true;

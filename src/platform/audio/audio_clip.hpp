@@ -1,4 +1,5 @@
 #pragma once
+#include <istream>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ struct AudioClip {
 // Reads the header of a WAV file into `clip` (all but its name); false when the file cannot
 // be read or is not a PCM-style RIFF WAVE file with a format and a data chunk.
 bool readWavHeader(const std::string& path, AudioClip& clip);
+// The same from a stream of the file's bytes; `clip.path` is left as it is.
+bool readWavHeader(std::istream& in, AudioClip& clip);
 
 // The clips of one run, by resource path. "sound\NAME" (or "sound/NAME") is the file
 // assets/sound/NAME.wav. A missing or unreadable clip is reported once, as a warning naming it,
