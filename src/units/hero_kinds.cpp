@@ -2,6 +2,7 @@
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "state/scene_names.hpp"
 #include "units/missile_throw.hpp"
 #include "units/unit_numbers.hpp"
 
@@ -17,7 +18,7 @@ void Gunman::initOther() { setNumbers(*this, HeroNumber::Gunman); }
 
 void Bombman::initOther() {
     setNumbers(*this, HeroNumber::Bombman);
-    bomb = Runtime::current().find("bomb");
+    bomb = Runtime::current().find(objname::bomb);
 }
 
 void Bombman::attack() {

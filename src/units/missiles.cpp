@@ -4,6 +4,7 @@
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 #include "units/combat_unit.hpp"
 #include "units/effect_spawn.hpp"
 #include "units/grenade.hpp"
@@ -18,7 +19,7 @@ constexpr float kEffectLife = 1.2f;
 constexpr int kStoneDamage = 50;
 
 bool hitsGround(const Collision& collision) {
-    return collision.gameObject && collision.gameObject->name() == "ground";
+    return collision.gameObject && collision.gameObject->name() == objname::ground;
 }
 
 // The burst both missiles make on the ground: the effect at `at`, and the objects carrying
@@ -35,7 +36,7 @@ std::vector<GameObject*> burstAround(const Handle<GameObject>& effect, const Vec
 // --- Bomb ------------------------------------------------------------------------------------
 
 void grenade::start() {
-    explode = Runtime::current().find("explode");
+    explode = Runtime::current().find(objname::explode);
     if (!baseKnown_) {
         baseDamage_ = damage;
         baseKnown_ = true;
@@ -47,25 +48,25 @@ void grenade::start() {
 
 void grenade::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
-    static const TagName kZombieTag("enemy");
+    static const TagName kZombieTag(tagname::enemy);
     int amount = wholeHitPoints(damage);
     for (GameObject* o : burstAround(explode, transform().position(), kZombieTag))
-        o->sendMessage("hurt", amount);
+        o->sendMessage(msgname::hurt, amount);
     playUnitSfx("explosion");
     Runtime::current().destroy(gameObject());
 }
 
 // --- Stone -----------------------------------------------------------------------------------
 
-void stone_W::start() { explode = Runtime::current().find("dust"); }
+void stone_W::start() { explode = Runtime::current().find(objname::dust); }
 
 void stone_W::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
-    static const TagName kHeroTag("Player");
+    static const TagName kHeroTag(tagname::Player);
     for (GameObject* o : burstAround(explode, transform().position(), kHeroTag)) {
         // The house's detection collider stands for the house itself.
-        GameObject* receiver = o->name() == "houseDetect" && o->parent() ? o->parent() : o;
-        receiver->sendMessage("hurt", kStoneDamage, Receiver::Optional);
+        GameObject* receiver = o->name() == objname::houseDetect && o->parent() ? o->parent() : o;
+        receiver->sendMessage(msgname::hurt, kStoneDamage, Receiver::Optional);
     }
     playUnitSfx("za");
     Runtime::current().destroy(gameObject());

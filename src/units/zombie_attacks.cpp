@@ -3,6 +3,7 @@
 
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
+#include "state/scene_names.hpp"
 #include "units/effect_spawn.hpp"
 #include "units/missile_throw.hpp"
 #include "units/sphere_query.hpp"
@@ -26,7 +27,7 @@ constexpr AreaHit kSlam{.radius = 0.5f, .damage = 80, .effectLife = 1.2f};
 
 void Thrower::initOther() {
     setNumbers(*this, ZombieType::Thrower);
-    stone = Runtime::current().find("stone");
+    stone = Runtime::current().find(objname::stone);
 }
 
 void Thrower::attack() {
@@ -41,7 +42,7 @@ void Thrower::attack() {
 void Exploder::initOther() { setNumbers(*this, ZombieType::Exploder); }
 
 void Exploder::attack() {
-    static const TagName kHeroTag("Player");
+    static const TagName kHeroTag(tagname::Player);
     EnemyBase::attack();
     Runtime::current().destroy(gameObject(), kBlast.effectLife);  // gone with its effect
     isOver = true;
@@ -52,7 +53,7 @@ void Exploder::attack() {
     playUnitSfx("explosion");
     spawnEffect(FX, here, kBlast.effectLife);
     for (GameObject* o : found) {
-        if (!o->isDestroyed()) o->sendMessage("hurt", kBlast.damage, Receiver::Optional);
+        if (!o->isDestroyed()) o->sendMessage(msgname::hurt, kBlast.damage, Receiver::Optional);
     }
 }
 
@@ -60,18 +61,18 @@ void Exploder::attack() {
 
 void Gaint::initOther() {
     setNumbers(*this, ZombieType::Gaint);
-    explode = Runtime::current().find("groundattack");
+    explode = Runtime::current().find(objname::groundattack);
 }
 
 void Gaint::attack() {
-    static const TagName kHeroTag("Player");
+    static const TagName kHeroTag(tagname::Player);
     EnemyBase::attack();
     Vec3 here = transform().position();
     spawnEffect(explode, here, kSlam.effectLife);
     std::vector<GameObject*> found;
     objectsInSphere(here, kSlam.radius, kHeroTag, found);
     for (GameObject* o : found) {
-        o->sendMessage("hurt", kSlam.damage, Receiver::Optional);
+        o->sendMessage(msgname::hurt, kSlam.damage, Receiver::Optional);
         playUnitSfx("za");
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/game_object.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
+#include "state/scene_names.hpp"
 #include "units/effect_spawn.hpp"
 #include "units/unit_numbers.hpp"
 
@@ -54,7 +55,7 @@ void Ghoster::otherUpdate() {
     float x = transform().position().x;
     if (x < b || x + speed > b) return;
     startRoutine("unvisible", unvisible());
-    dust = Runtime::current().find("disappear");
+    dust = Runtime::current().find(objname::disappear);
 }
 
 Routine Ghoster::unvisible() {
@@ -63,14 +64,14 @@ Routine Ghoster::unvisible() {
     cEnemy.reset();
     spawnEffect(dust, transform().position(), kDustLife);
     startRoutine("revisible", revisible());
-    gameObject()->setTag("Untagged");
+    gameObject()->setTag(tagname::Untagged);
     speed = kGhostVanishedSpeed;
 }
 
 Routine Ghoster::revisible() {
     co_await wait(static_cast<double>(Random::range(3, 4)));
     canAttack = true;
-    gameObject()->setTag("enemy");
+    gameObject()->setTag(tagname::enemy);
     speed = zombieNumbers(ZombieType::Ghoster).speed;
 }
 
