@@ -59,6 +59,10 @@ void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
 }  // namespace
 
 void enterStartScene(Runtime& runtime, const Options& options) {
+    if (options.preview) {
+        runtime.loadSceneNow("Preview");
+        return;
+    }
     if (!options.level) {
         runtime.loadSceneNow("MainMenu");
         return;
