@@ -18,6 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   file dpkg-dev groff-base desktop-file-utils appstream
+  python3 python3-matplotlib
 )
 
 missing=()
