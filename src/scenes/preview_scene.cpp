@@ -167,24 +167,24 @@ void buildKeyButton(Runtime& rt, GameObject* canvas, GameObject* preview, const 
     GameObject* object = button->gameObject();
     object->addComponent<Caption>(look.caption);
     if (Text* label = object->child("Text")->getComponent<Text>()) {
-        label->fontSize = 22;
-        object->child("Text")->getComponent<UiRect>()->position = {18, 0};
-        object->child("Text")->getComponent<UiRect>()->size = {148, 56};
+        label->fontSize = 20;
+        object->child("Text")->getComponent<UiRect>()->position = {19, 0};
+        object->child("Text")->getComponent<UiRect>()->size = {152, 56};
     }
-    Image* badge = ui::image(rt, object, "KeyBadge", {{-74, 0}, {34, 34}}, "", ui::kInk);
+    Image* badge = ui::image(rt, object, "KeyBadge", {{-76, 0}, {32, 32}}, "", ui::kInk);
     badge->raycastTarget = false;
-    ui::text(rt, badge->gameObject(), "Key", {{0, 0}, {34, 34}}, std::to_string(index + 1), 24,
+    ui::text(rt, badge->gameObject(), "Key", {{0, 0}, {32, 32}}, std::to_string(index + 1), 22,
              ui::kWhite);
 }
 
 void buildCaptions(Runtime& rt, GameObject* preview) {
     GameObject* canvas = ui::canvas(rt, "PreviewCanvas", 0);
-    ui::image(rt, canvas, "TitlePlate", {{0, -296}, {760, 100}}, "", ui::kPaper)->raycastTarget =
+    ui::image(rt, canvas, "TitlePlate", {{0, -296}, {1060, 100}}, "", ui::kPaper)->raycastTarget =
         false;
-    ui::text(rt, canvas, "Title", {{0, -318}, {740, 48}}, textkey::previewTitle, 38)
+    ui::text(rt, canvas, "Title", {{0, -318}, {1040, 48}}, textkey::previewTitle, 38)
         ->gameObject()
         ->addComponent<Caption>(textkey::previewTitle);
-    ui::text(rt, canvas, "Hint", {{0, -272}, {740, 36}}, textkey::previewHint, 22)
+    ui::text(rt, canvas, "Hint", {{0, -272}, {1040, 36}}, textkey::previewHint, 22)
         ->gameObject()
         ->addComponent<Caption>(textkey::previewHint);
     for (int i = 0; i < 6; ++i) buildKeyButton(rt, canvas, preview, kStands[i], i);
