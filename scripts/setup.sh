@@ -19,6 +19,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   file dpkg-dev groff-base desktop-file-utils appstream
   clang libclang-rt-14-dev
+  python3 python3-matplotlib
 )
 
 missing=()

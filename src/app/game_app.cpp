@@ -11,6 +11,7 @@
 #include "app/autoplay.hpp"
 #include "app/headless_battle.hpp"
 #include "app/scenario_runner.hpp"
+#include "app/scenario_screenshot.hpp"
 #include "app/window_app.hpp"
 
 #include "platform/log.hpp"
@@ -119,6 +120,7 @@ int runScript(const Options& options) {
     addGameBindings(bindings);
     Autoplay player;
     bindAutoplay(bindings, player, runtime, false);
+    addScreenshotBinding(bindings, runtime);
     ScenarioRunner runner(runtime, bindings, std::cout, std::cerr);
     return runner.runFile(opts.script);
 }
@@ -133,6 +135,12 @@ bool hasDisplay() {
 int runGame(const Options& options) {
     if (!options.script.empty()) return runScript(options);
     if (!options.screenshot.empty()) return runScreenshot(options);
+    if (options.preview) {
+        // The preview is something to look at and listen to: there is no headless stand-in.
+        if (hasDisplay()) return runWindow(options);
+        std::fprintf(stderr, "houseguard: --preview needs a display (or --screenshot FILE.png)\n");
+        return 1;
+    }
     if (options.headless && options.level) return runBattle(options);
     if (!options.headless && hasDisplay()) {
         int code = runWindow(options);

@@ -33,6 +33,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     app.add_option("--screenshot", out.screenshot, "draw a frame to this PNG file and exit");
     app.add_option("--frames", out.frames, "frames to run before the screenshot")
         ->check(CLI::Range(1, 100000));
+    app.add_flag("--preview", out.preview,
+                 "the effect preview: keys 1 to 6 play six effects with their sounds");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -53,6 +55,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     if (!out.script.empty() && out.level) {
         std::cerr
             << "--script and --level cannot be used together (the script chooses its level)\n";
+        return 2;
+    }
+    if (out.preview && (out.level || !out.script.empty() || out.headless)) {
+        std::cerr << "--preview cannot be used with --level, --script or --headless "
+                     "(it opens a scene of its own in the window)\n";
         return 2;
     }
     return std::nullopt;

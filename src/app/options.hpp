@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;   // PNG to write
     int frames = 60;          // frames before the screenshot
     bool autoplay = false;
+    bool preview = false;  // the effect preview scene instead of the game
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, version: 0;

@@ -19,11 +19,15 @@ struct ScenarioBindings {
     std::function<void(int, std::optional<float>)> spawnZombie;  // `spawn zombie TYPE [X]`
     std::function<void(bool)> setAutoplay;                       // `autoplay on|off`
     std::function<void()> beforeFrame;                           // called before every frame run
+    // `screenshot FILE`: draws the current frame to a PNG; false and the reason when it cannot.
+    std::function<bool(const std::string&, std::string&)> screenshot;
 };
 
 // The game's bindings (the record's fields, the battle's entry points).
 void addGameBindings(ScenarioBindings& bindings);
 // The probes of the screens and services (audio, time reward, game service).
 void addServiceBindings(ScenarioBindings& bindings);
+// The probes of the effect preview scene ("preview.effect", "preview.sound", ...).
+void addPreviewBindings(ScenarioBindings& bindings);
 
 }  // namespace hg

@@ -218,6 +218,7 @@ void addGameBindings(ScenarioBindings& bindings) {
     bindBattle(bindings);
     bindStrikes(bindings);
     addServiceBindings(bindings);
+    addPreviewBindings(bindings);
 }
 
 }  // namespace hg

@@ -190,9 +190,20 @@ ScenarioRunner::Failure ScenarioRunner::execute(const std::vector<Token>& t) {
     if (cmd == "frames" || cmd == "steps" || cmd == "wait") return commandFrames(t);
     if (cmd == "click") return commandClick(t);
     if (cmd == "key") {
-        if (argc != 1 || t[1].text != "escape") return {2, "key knows only: escape"};
-        Input::pressKey(Key::Escape);
+        // escape: the back key; 1 to 6: the number keys.
+        Key key = Key::Count;
+        if (argc == 1 && t[1].text == "escape") key = Key::Escape;
+        if (argc == 1 && t[1].text.size() == 1) key = digitKey(t[1].text[0] - '0');
+        if (key == Key::Count) return {2, "key knows only: escape, 1 to 6"};
+        Input::pressKey(key);
         runFrames(1);
+        return {};
+    }
+    if (cmd == "screenshot") {
+        if (argc != 1) return {2, "screenshot takes a PNG file name"};
+        if (!bindings_.screenshot) return {2, "this build cannot draw screenshots"};
+        std::string error;
+        if (!bindings_.screenshot(t[1].text, error)) return {2, "screenshot: " + error};
         return {};
     }
     if (cmd == "send") return commandSend(t);

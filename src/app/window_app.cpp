@@ -61,6 +61,10 @@ void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
 }  // namespace
 
 void enterStartScene(Runtime& runtime, const Options& options) {
+    if (options.preview) {
+        runtime.loadSceneNow(scenename::Preview);
+        return;
+    }
     if (!options.level) {
         runtime.loadSceneNow(scenename::MainMenu);
         return;

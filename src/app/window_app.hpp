@@ -9,12 +9,13 @@ class Runtime;
 // and plays until the window is closed or the game quits. Returns the exit code.
 int runWindow(const Options& options);
 
-// Runs --frames frames (default 60) of the title scene or of battle --level N in an off-screen
+// Runs --frames frames (default 60) of the start scene (see enterStartScene) in an off-screen
 // 1280 × 720 renderer, which needs no display, and writes the last frame to --screenshot as a
 // PNG. Returns 0 on success, 1 when the picture could not be made or written.
 int runScreenshot(const Options& options);
 
-// Loads the scene the options start in: battle N with --level N, else the title scene.
+// Loads the scene the options start in: the effect preview with --preview, battle N with
+// --level N, else the title scene.
 void enterStartScene(Runtime& runtime, const Options& options);
 
 }  // namespace hg

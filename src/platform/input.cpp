@@ -5,9 +5,16 @@ namespace {
 bool pressed[static_cast<int>(Key::Count)] = {};
 }
 
-bool Input::getKeyDown(Key key) { return pressed[static_cast<int>(key)]; }
+Key digitKey(int number) {
+    if (number < 1 || number > 6) return Key::Count;
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + number - 1);
+}
 
-void Input::pressKey(Key key) { pressed[static_cast<int>(key)] = true; }
+bool Input::getKeyDown(Key key) { return key != Key::Count && pressed[static_cast<int>(key)]; }
+
+void Input::pressKey(Key key) {
+    if (key != Key::Count) pressed[static_cast<int>(key)] = true;
+}
 
 void Input::endFrame() {
     for (bool& p : pressed) p = false;

@@ -4,7 +4,8 @@ namespace hg {
 
 class Runtime;
 
-// Registers the builders of the game's scenes ("MainMenu", "Game") with the runtime.
+// Registers the builders of the game's scenes ("MainMenu", "Game") and of the stand-alone
+// effect preview ("Preview") with the runtime.
 void registerGameScenes(Runtime& runtime);
 
 }  // namespace hg

@@ -9,6 +9,7 @@ namespace hg {
 namespace scenename {
 inline constexpr const char* MainMenu = "MainMenu";  // the title
 inline constexpr const char* Game = "Game";          // the battle
+inline constexpr const char* Preview = "Preview";    // the effect preview (--preview only)
 // A level-menu scene the game never registers; the checks for it stay harmless.
 inline constexpr const char* LevelMenu = "LevelMenu";
 }  // namespace scenename

@@ -87,6 +87,15 @@ inline constexpr const char* btnSkip = "btnSkip";  // ends the video early, with
 
 // The notice of the first save of a run that failed; followed by ": " and the cause.
 inline constexpr const char* saveFailed = "saveFailed";
+// The effect preview scene.
+inline constexpr const char* previewTitle = "previewTitle";
+inline constexpr const char* previewHint = "previewHint";  // which keys play, how to leave
+inline constexpr const char* fxJump = "fxJump";            // the six effects, keys 1 to 6
+inline constexpr const char* fxExplosion = "fxExplosion";
+inline constexpr const char* fxCoin = "fxCoin";
+inline constexpr const char* fxPowerUp = "fxPowerUp";
+inline constexpr const char* fxGameOver = "fxGameOver";
+inline constexpr const char* fxLaser = "fxLaser";
 
 // Numbered keys: a fixed prefix and a decimal number.
 inline constexpr int priceCount = 1;                // shop offers: price0
@@ -113,6 +122,9 @@ inline std::vector<std::string> allTextKeys() {
     };
     for (const char* key : {upgradeHero, levelLocked, peopleLimit, noScores, videoNotReady,
                             btnTitleScreen, languageName, boxTimeTip})
+        keys.push_back(key);
+    for (const char* key :
+         {previewTitle, previewHint, fxJump, fxExplosion, fxCoin, fxPowerUp, fxGameOver, fxLaser})
         keys.push_back(key);
     for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
     for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,33 @@ TEST(Options, MaxSecondsOutOfRangeIsABadValue) {
     Options out;
     EXPECT_EQ(parse({"--headless", "--level", "1", "--max-seconds", "1e9"}, out), std::nullopt);
     EXPECT_EQ(out.maxSeconds, 1e9);
+}
+
+// The preview is a scene of its own in the window: a battle, a script or headless play cannot
+// go with it; a language and a screenshot can.
+TEST(Options, PreviewGoesWithALanguageOrAScreenshotOnly) {
+    const std::string script =
+        (std::filesystem::temp_directory_path() / "hg-options-preview.hgs").string();
+    std::ofstream(script) << "frames 1\n";
+    Options scripted;
+    ASSERT_EQ(parse({"--script", script}, scripted), std::nullopt);  // the file itself is fine
+    const std::vector<std::vector<std::string>> refused = {
+        {"--preview", "--level", "3"},
+        {"--preview", "--headless"},
+        {"--preview", "--script", script},
+    };
+    for (const auto& words : refused) {
+        Options out;
+        EXPECT_EQ(parse(words, out), 2) << words[1];
+    }
+    Options out;
+    EXPECT_EQ(parse({"--preview", "--lang", "4", "--screenshot", "p.png"}, out), std::nullopt);
+    EXPECT_TRUE(out.preview);
+    EXPECT_EQ(out.lang, 4);
+    Options plain;
+    EXPECT_EQ(parse({"--lang", "4"}, plain), std::nullopt);
+    EXPECT_FALSE(plain.preview);
+    std::filesystem::remove(script);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/behaviour.hpp"
 #include "platform/files.hpp"
 #include "platform/game_object.hpp"
+#include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/runtime.hpp"
@@ -240,6 +241,59 @@ TEST(ScenarioRunner, APrefWhoseSaveFailsFailsTheScript) {
     EXPECT_EQ(runner.runText("pref cystalnum int 6\n", "s"), 0) << err.str();
     std::filesystem::remove_all(folder);
     log::resetCounts();
+}
+
+// Records the number keys down in each frame.
+class KeyLog : public Cloneable<KeyLog, Behaviour> {
+public:
+    std::string seen;
+    void update() override {
+        for (int n = 1; n <= 6; ++n) {
+            if (Input::getKeyDown(digitKey(n))) seen += std::to_string(n);
+        }
+        if (Input::getKeyDown(Key::Escape)) seen += "E";
+    }
+};
+
+TEST(ScenarioRunner, KeyPressesTheBackKeyOrANumberKeyForOneFrame) {
+    Runtime rt;
+    auto* keys = rt.createObject("keys")->addComponent<KeyLog>();
+    std::ostringstream out, err;
+    ScenarioRunner runner(rt, {}, out, err);
+    ASSERT_EQ(runner.runText("key 3\nframes 2\nkey 1\nkey 6\nkey escape\n", "s"), 0) << err.str();
+    EXPECT_EQ(keys->seen, "316E");
+    for (const char* bad : {"key 0\n", "key 7\n", "key f1\n", "key 12\n", "key\n", "key 1 2\n"}) {
+        std::ostringstream e;
+        ScenarioRunner r(rt, {}, out, e);
+        EXPECT_EQ(r.runText(bad, "s"), 2) << bad;
+        EXPECT_NE(e.str().find("key"), std::string::npos) << bad << e.str();
+    }
+    EXPECT_EQ(keys->seen, "316E");
+}
+
+TEST(ScenarioRunner, ScreenshotHandsItsFileToTheBindingAndReportsWhatWentWrong) {
+    Runtime rt;
+    std::ostringstream out, err;
+    EXPECT_EQ(ScenarioRunner(rt, {}, out, err).runText("screenshot a.png\n", "s"), 2);
+    EXPECT_NE(err.str().find("cannot draw screenshots"), std::string::npos) << err.str();
+
+    std::vector<std::string> shots;
+    ScenarioBindings b;
+    b.screenshot = [&](const std::string& path, std::string& error) {
+        shots.push_back(path);
+        if (path == "locked.png") error = "cannot write locked.png";
+        return path != "locked.png";
+    };
+    std::ostringstream err2;
+    ScenarioRunner runner(rt, b, out, err2);
+    EXPECT_EQ(runner.runText("screenshot out/title.png\nscreenshot \"with space.png\"\n", "s"), 0)
+        << err2.str();
+    EXPECT_EQ(shots, (std::vector<std::string>{"out/title.png", "with space.png"}));
+    EXPECT_EQ(runner.runText("screenshot locked.png\nscreenshot never.png\n", "s"), 2);
+    EXPECT_NE(err2.str().find("s:1: screenshot: cannot write locked.png"), std::string::npos)
+        << err2.str();
+    EXPECT_EQ(shots.back(), "locked.png");  // the script stopped at the failed shot
+    EXPECT_EQ(runner.runText("screenshot\n", "s"), 2);
 }
 
 }  // namespace

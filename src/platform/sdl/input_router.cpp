@@ -79,6 +79,7 @@ void InputRouter::keyDown(WindowKey key, bool repeat) {
         Input::pressKey(Key::Escape);
         return;
     }
+    pressDigit(key);
     auto it = config_.shortcuts.find(key);
     if (it == config_.shortcuts.end()) return;
     GameObject* button = GameObject::find(it->second);
@@ -87,6 +88,14 @@ void InputRouter::keyDown(WindowKey key, bool repeat) {
     // under an open panel stays untouched, while a locked or cooling one answers as to a tap.
     UiBox box = uiBoxOf(*button);
     if (UiEvents::hitTest({box.centreX, box.centreY}) == button) UiEvents::click(*button);
+}
+
+void InputRouter::pressDigit(WindowKey key) {
+    static const WindowKey digits[] = {WindowKey::Digit1, WindowKey::Digit2, WindowKey::Digit3,
+                                       WindowKey::Digit4, WindowKey::Digit5, WindowKey::Digit6};
+    for (int i = 0; i < 6; ++i) {
+        if (key == digits[i]) Input::pressKey(digitKey(i + 1));
+    }
 }
 
 void InputRouter::keyUp(WindowKey key) {

@@ -14,6 +14,7 @@ enum class WindowKey {
     Digit3,
     Digit4,
     Digit5,
+    Digit6,
     Q,
     W,
     E,
@@ -40,7 +41,7 @@ struct PanLimits {
 // moved) go to the top-most interactable widget; drags, the wheel and the arrow keys pan the
 // main camera along x within the limits, in the scenes that allow panning; shortcut keys press
 // named buttons exactly as a tap on their centre would (nothing when a panel covers them);
-// Escape is the back key.
+// Escape is the back key; the number keys 1..6 are also pressed as the game's own keys.
 class InputRouter {
 public:
     struct Config {
@@ -72,6 +73,7 @@ public:
 
 private:
     float windowPixelsPerUnit() const;
+    static void pressDigit(WindowKey key);  // the game's own key for a number key
 
     Config config_;
     Vec2 window_{1280, 720};

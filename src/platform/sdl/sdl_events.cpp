@@ -14,9 +14,10 @@ struct KeyEntry {
 const KeyEntry kKeys[] = {
     {SDLK_1, WindowKey::Digit1},      {SDLK_2, WindowKey::Digit2},
     {SDLK_3, WindowKey::Digit3},      {SDLK_4, WindowKey::Digit4},
-    {SDLK_5, WindowKey::Digit5},      {SDLK_KP_1, WindowKey::Digit1},
-    {SDLK_KP_2, WindowKey::Digit2},   {SDLK_KP_3, WindowKey::Digit3},
-    {SDLK_KP_4, WindowKey::Digit4},   {SDLK_KP_5, WindowKey::Digit5},
+    {SDLK_5, WindowKey::Digit5},      {SDLK_6, WindowKey::Digit6},
+    {SDLK_KP_1, WindowKey::Digit1},   {SDLK_KP_2, WindowKey::Digit2},
+    {SDLK_KP_3, WindowKey::Digit3},   {SDLK_KP_4, WindowKey::Digit4},
+    {SDLK_KP_5, WindowKey::Digit5},   {SDLK_KP_6, WindowKey::Digit6},
     {SDLK_q, WindowKey::Q},           {SDLK_w, WindowKey::W},
     {SDLK_e, WindowKey::E},           {SDLK_s, WindowKey::S},
     {SDLK_p, WindowKey::P},           {SDLK_SPACE, WindowKey::Space},

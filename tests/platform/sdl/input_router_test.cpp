@@ -188,6 +188,28 @@ TEST_F(InputRouterTest, ShortcutsDoNothingWhileAPanelCoversTheButton) {
     EXPECT_EQ(stage.clicks->names, std::vector<std::string>{"h1"});
 }
 
+// The number keys are the game's own keys too (the effect preview reads them), besides any
+// shortcut they press; a repeat of a held key presses nothing.
+TEST_F(InputRouterTest, NumberKeysAreTheGamesDigitKeysForOneFrame) {
+    Input::endFrame();  // keys an earlier test pressed without running a frame
+    const WindowKey keys[] = {WindowKey::Digit1, WindowKey::Digit2, WindowKey::Digit3,
+                              WindowKey::Digit4, WindowKey::Digit5, WindowKey::Digit6};
+    for (int i = 0; i < 6; ++i) {
+        router.keyDown(keys[i], false);
+        for (int n = 1; n <= 6; ++n)
+            EXPECT_EQ(Input::getKeyDown(digitKey(n)), n == i + 1) << "key " << i + 1;
+        rt.frame();
+        EXPECT_FALSE(Input::getKeyDown(digitKey(i + 1)));
+    }
+    router.keyDown(WindowKey::Digit3, true);
+    EXPECT_FALSE(Input::getKeyDown(Key::Digit3));
+    router.keyDown(WindowKey::Q, false);
+    for (int n = 1; n <= 6; ++n) EXPECT_FALSE(Input::getKeyDown(digitKey(n)));
+    EXPECT_EQ(digitKey(0), Key::Count);
+    EXPECT_EQ(digitKey(7), Key::Count);
+    EXPECT_FALSE(Input::getKeyDown(Key::Count));
+}
+
 TEST_F(InputRouterTest, EscapeIsTheBackKeyForOneFrame) {
     router.keyDown(WindowKey::Escape, false);
     EXPECT_TRUE(Input::getKeyDown(Key::Escape));
