@@ -10,7 +10,7 @@
 #include "platform/log.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/runtime.hpp"
-#include "platform/sdl/mixer_audio_backend.hpp"
+#include "platform/sdl/sdl_audio_backend.hpp"
 #include "platform/sdl/sdl_events.hpp"
 #include "platform/sdl/sdl_painter.hpp"
 #include "platform/sdl/sdl_video.hpp"
@@ -79,7 +79,7 @@ void SdlFrontEnd::setWindowIcon() {
 
 void SdlFrontEnd::startSound() {
     std::string reason;
-    auto mixer = MixerAudioBackend::open(reason);
+    auto mixer = SdlAudioBackend::open(reason);
     if (!mixer) {
         log::info("no sound device (" + reason + "); the game runs silently");
         return;
