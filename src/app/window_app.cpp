@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sprite_textures.hpp"
 #include "state/scene_names.hpp"
+#include "state/window_prefs.hpp"
 
 namespace hg {
 namespace {
@@ -43,6 +44,7 @@ InputRouter::Config gameInput() {
 std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
     SdlFrontEnd::Config config;
     config.offscreen = offscreen;
+    if (!offscreen) config.window = windowprefs::read(runtime.prefs());
     config.sound = !offscreen;
     config.input = gameInput();
     std::string error;
@@ -55,6 +57,12 @@ std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
 void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
     player.install(runtime);
     player.setEnabled(options.autoplay);
+}
+
+// The next start opens the window as the player leaves it now.
+void rememberWindowAndSave(Runtime& runtime, const SdlFrontEnd& fe) {
+    windowprefs::write(runtime.prefs(), fe.windowPlacement());
+    runtime.prefs().save();
 }
 
 }  // namespace
@@ -88,7 +96,7 @@ int runWindow(const Options& options) {
             break;
         }
         // A phone may end a backgrounded game without warning: what was written so far is saved.
-        if (fe->wentToBackground()) runtime.prefs().save();
+        if (fe->wentToBackground()) rememberWindowAndSave(runtime, *fe);
         auto now = std::chrono::steady_clock::now();
         float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
         last = now;
@@ -97,6 +105,7 @@ int runWindow(const Options& options) {
         runtime.frame(seconds);
         fe->draw();
     }
+    rememberWindowAndSave(runtime, *fe);
     int code = runtime.exitCode();
     fe.reset();
     return code;

@@ -47,6 +47,7 @@ bool SdlFrontEnd::start(const Config& config, std::string& error) {
     vc.width = config.width;
     vc.height = config.height;
     vc.vsync = config.vsync;
+    vc.remembered = config.window;
     video_ = SdlVideo::open(vc, error);
     if (!video_) return false;
     rasterizer_ = makeSvgRasterizer();
@@ -135,6 +136,8 @@ void SdlFrontEnd::draw() {
     if (now - lastPresent_ < kFrameMs) SDL_Delay(kFrameMs - (now - lastPresent_));
     lastPresent_ = SDL_GetTicks();
 }
+
+WindowPlacement SdlFrontEnd::windowPlacement() const { return video_->placement(); }
 
 bool SdlFrontEnd::savePng(const std::string& path, std::string& error) {
     return video_->savePng(path, error);
