@@ -12,6 +12,7 @@
 #include "platform/runtime.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sprite_textures.hpp"
+#include "scenes/world_layout.hpp"
 #include "state/scene_names.hpp"
 #include "state/window_prefs.hpp"
 
@@ -33,11 +34,7 @@ InputRouter::Config gameInput() {
         {WindowKey::P, objname::btnGameMenu},
     };
     c.panScenes = {scenename::Game};
-    c.limits.leftEnd = -7.5f;  // the house
-    c.limits.rightEnd = 7.5f;  // the enemy base
-    // The view may show this much scenery beyond either base: the battle opens at the house with
-    // about that much to its left, and the background reaches 7.5 units past each base.
-    c.limits.margin = 4.5f;
+    c.limits = layout::battlePanLimits();
     return c;
 }
 
