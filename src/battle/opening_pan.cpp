@@ -19,10 +19,7 @@ float easeInOut(float t) {
 
 }  // namespace
 
-void OpeningPan::start() {
-    homeX_ = transform().position().x;
-    actionsAtStart_ = Input::playerActions();
-}
+void OpeningPan::start() { homeX_ = transform().position().x; }
 
 bool OpeningPan::battleStarted() const {
     GameObject* base = GameObject::find(objname::enemy);
@@ -51,14 +48,23 @@ void OpeningPan::skip() {
 
 void OpeningPan::update() {
     if (phase_ == Phase::Done) return;
-    if (Input::playerActions() != actionsAtStart_) return skip();  // the player takes over
-    if (phase_ == Phase::Waiting) {
-        if (!battleStarted()) return;
-        phase_ = Phase::Out;
-        phaseTime_ = 0;
+    const bool paused = Time::timeScale() <= 0;
+    if (phase_ == Phase::Waiting || paused) {
+        // Taps on a screen that covers the field (the start menu, the tutorial, the pause
+        // menu) are not meant to end the glide.
+        actionsSeen_ = Input::playerActions();
+        if (phase_ == Phase::Waiting && !paused && battleStarted()) {
+            phase_ = Phase::Out;
+            phaseTime_ = 0;
+        }
+        return;
     }
-    if (Time::timeScale() <= 0) return;  // a pausing screen covers the field
-    phaseTime_ += Time::unscaledDeltaTime();
+    if (Input::playerActions() != actionsSeen_) return skip();  // the player takes over
+    advance(Time::unscaledDeltaTime());
+}
+
+void OpeningPan::advance(float seconds) {
+    phaseTime_ += seconds;
     const float far = baseViewX();
     switch (phase_) {
         case Phase::Out:

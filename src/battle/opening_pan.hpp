@@ -6,8 +6,9 @@ namespace hg {
 
 // Opens a battle by showing where the fight goes: once the waves have started, the camera glides
 // from the house to the enemy base, rests there and glides back. A tap, a drag, a wheel turn or
-// a key ends it at once, back at the house. It sits on the battle camera and counts real time
-// (while the game is not paused), so game time and the battle's outcome never depend on it.
+// a key while it moves ends it at once, back at the house. It sits on the battle camera and
+// counts real time while the game is not paused (it waits behind a pausing screen), so game
+// time and the battle's outcome never depend on it.
 class OpeningPan : public Cloneable<OpeningPan, Behaviour> {
 public:
     enum class Phase { Waiting, Out, Rest, Back, Done };
@@ -26,13 +27,14 @@ public:
 
 private:
     bool battleStarted() const;
-    float baseViewX() const;  // the camera x that shows the enemy base
+    void advance(float seconds);  // moves the camera on by that much real time
+    float baseViewX() const;      // the camera x that shows the enemy base
     void placeCamera(float x);
 
     Phase phase_ = Phase::Waiting;
-    float homeX_ = 0;      // the camera's x at the house
-    float phaseTime_ = 0;  // real seconds into the current phase
-    long long actionsAtStart_ = 0;
+    float homeX_ = 0;            // the camera's x at the house
+    float phaseTime_ = 0;        // real seconds into the current phase
+    long long actionsSeen_ = 0;  // the player's action count when the glide last looked
 };
 
 }  // namespace hg
