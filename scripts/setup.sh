@@ -12,7 +12,7 @@ build_dir="${HOUSEGUARD_BUILD_DIR:-$here/build}"
 packages=(
   build-essential cmake pkg-config
   libbullet-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   librsvg2-dev libfontconfig-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev

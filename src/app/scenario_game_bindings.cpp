@@ -8,6 +8,7 @@
 #include "battle/enemy_hp_bar.hpp"
 #include "battle/level_generator.hpp"
 #include "battle/test_generator.hpp"
+#include "platform/camera.hpp"
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
@@ -211,12 +212,22 @@ void bindBattle(ScenarioBindings& b) {
         return ScenarioValue(static_cast<long long>(gen ? gen->nGameTime : -1));
     };
 }
+// Where the battle camera looks: its x in world units (the main camera's name has a space, which
+// an object probe cannot spell).
+void bindCamera(ScenarioBindings& b) {
+    b.probes["camera.x"] = [] {
+        Camera* camera = Camera::main();
+        return ScenarioValue(camera ? static_cast<double>(camera->position().x) : 0.0);
+    };
+}
+
 }  // namespace
 
 void addGameBindings(ScenarioBindings& bindings) {
     bindRecord(bindings);
     bindBattle(bindings);
     bindStrikes(bindings);
+    bindCamera(bindings);
     addServiceBindings(bindings);
     addPreviewBindings(bindings);
 }

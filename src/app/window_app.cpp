@@ -13,7 +13,9 @@
 #include "platform/runtime.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sprite_textures.hpp"
+#include "scenes/world_layout.hpp"
 #include "state/scene_names.hpp"
+#include "state/window_prefs.hpp"
 
 namespace hg {
 namespace {
@@ -33,17 +35,14 @@ InputRouter::Config gameInput() {
         {WindowKey::P, objname::btnGameMenu},
     };
     c.panScenes = {scenename::Game};
-    c.limits.leftEnd = -7.5f;  // the house
-    c.limits.rightEnd = 7.5f;  // the enemy base
-    // The view may show this much scenery beyond either base: the battle opens at the house with
-    // about that much to its left, and the background reaches 7.5 units past each base.
-    c.limits.margin = 4.5f;
+    c.limits = layout::battlePanLimits();
     return c;
 }
 
 std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
     SdlFrontEnd::Config config;
     config.offscreen = offscreen;
+    if (!offscreen) config.window = windowprefs::read(runtime.prefs());
     config.sound = !offscreen;
     config.input = gameInput();
     std::string error;
@@ -56,6 +55,12 @@ std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
 void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
     player.install(runtime);
     player.setEnabled(options.autoplay);
+}
+
+// The next start opens the window as the player leaves it now.
+void rememberWindowAndSave(Runtime& runtime, const SdlFrontEnd& fe) {
+    windowprefs::write(runtime.prefs(), fe.windowPlacement());
+    runtime.prefs().save();
 }
 
 }  // namespace
@@ -93,7 +98,7 @@ int runWindow(const Options& options) {
             break;
         }
         // A phone may end a backgrounded game without warning: what was written so far is saved.
-        if (fe->wentToBackground()) runtime.prefs().save();
+        if (fe->wentToBackground()) rememberWindowAndSave(runtime, *fe);
         auto now = std::chrono::steady_clock::now();
         float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
         last = now;
@@ -103,6 +108,7 @@ int runWindow(const Options& options) {
         showSaveNotice(runtime);
         fe->draw();
     }
+    rememberWindowAndSave(runtime, *fe);
     int code = runtime.exitCode();
     fe.reset();
     return code;

@@ -66,6 +66,13 @@ void Screen::setSize(int width, int height) {
     s.height = height;
 }
 
+// --- PanLimits ---------------------------------------------------------------------------
+
+void PanLimits::range(float halfWidth, float& lo, float& hi) const {
+    lo = leftEnd - margin + halfWidth;
+    hi = rightEnd + margin - halfWidth;
+}
+
 // --- Camera ------------------------------------------------------------------------------
 
 Camera* Camera::main() {

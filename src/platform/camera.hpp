@@ -37,6 +37,16 @@ public:
     static void setSize(int width, int height);
 };
 
+// Limits of the horizontal camera pan: the camera may move until the view's edge is `margin`
+// world units beyond either end; a view wider than the whole stretch does not pan.
+struct PanLimits {
+    float leftEnd = -7.5f;  // x of the left-most thing to keep reachable (the house)
+    float rightEnd = 7.5f;  // x of the right-most (the enemy base)
+    float margin = 1.5f;
+    // The allowed camera centres for a view of that half width; lo > hi means no pan.
+    void range(float halfWidth, float& lo, float& hi) const;
+};
+
 // An orthographic camera looking down -z at the world from its object's position. It shows
 // 2 × orthographicSize world units of height; the width follows the view's aspect.
 // Screen points are pixels of a view of the given size, origin at the top left, y down.

@@ -3,7 +3,8 @@
 namespace hg {
 namespace {
 bool pressed[static_cast<int>(Key::Count)] = {};
-}
+long long actions = 0;
+}  // namespace
 
 Key digitKey(int number) {
     if (number < 1 || number > 6) return Key::Count;
@@ -13,11 +14,17 @@ Key digitKey(int number) {
 bool Input::getKeyDown(Key key) { return key != Key::Count && pressed[static_cast<int>(key)]; }
 
 void Input::pressKey(Key key) {
-    if (key != Key::Count) pressed[static_cast<int>(key)] = true;
+    if (key == Key::Count) return;
+    pressed[static_cast<int>(key)] = true;
+    notePlayerAction();
 }
 
 void Input::endFrame() {
     for (bool& p : pressed) p = false;
 }
+
+long long Input::playerActions() { return actions; }
+
+void Input::notePlayerAction() { ++actions; }
 
 }  // namespace hg

@@ -16,6 +16,11 @@ public:
     static bool getKeyDown(Key key);
     static void pressKey(Key key);  // down for the coming frame
     static void endFrame();         // called by the frame loop after lateUpdate
+
+    // Counts what the player does: taps and drags (delivered or not), wheel turns, key presses
+    // and clicks of scripted play. Something that waits for "any input" compares the count.
+    static long long playerActions();
+    static void notePlayerAction();
 };
 
 }  // namespace hg

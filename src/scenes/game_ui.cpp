@@ -1,5 +1,6 @@
 #include <string>
 
+#include "battle/enemy_base_marker.hpp"
 #include "battle/enemy_hp_bar.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
@@ -128,6 +129,7 @@ BattleCanvases buildBattleUi(Runtime& rt) {
     GameObject* topBar = buildTopBar(rt, hud);
     buildBaseBars(rt, hud);
     handLocksToTopBar(*topBar->getComponent<PanelTopBar>(), buildDeployButtons(rt, hud));
+    addEnemyBaseMarker(rt, hud);
     GameObject* menus = ui::canvas(rt, "MenuCanvas", 10);
     GameObject* fadeCanvas = ui::canvas(rt, "FadeCanvas", 100);
     GameObject* fade = buildFadePanel(rt, fadeCanvas);

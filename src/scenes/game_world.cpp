@@ -2,6 +2,7 @@
 
 #include "battle/basement.hpp"
 #include "battle/level_generator.hpp"
+#include "battle/opening_pan.hpp"
 #include "battle/test_generator.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
@@ -94,6 +95,7 @@ void buildEnemyBase(Runtime& rt) {
 void buildBattlefield(Runtime& rt) {
     GameObject* cameraObject = placedObject(rt, "Main Camera", layout::kCamera);
     cameraObject->addComponent<Camera>()->orthographicSize = layout::kCameraSize;
+    cameraObject->addComponent<OpeningPan>()->limits = layout::battlePanLimits();
     GameObject* bg = placedObject(rt, objname::bg, {0, 3.0f, 0});
     drawWith(bg, "background", {30.0f, 16.875f}, kBackgroundLayer, {0.5f, 0.5f});
     buildGround(rt);

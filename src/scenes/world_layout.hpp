@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/camera.hpp"
 #include "platform/math.hpp"
 
 // Where the battlefield's objects stand, in world units. x grows from the house towards the
@@ -20,6 +21,18 @@ inline const Vec3 kWind{10.0f, 2.5f, 0};
 // The battle opens at the house; the visible height is 2 x orthographic size.
 inline const Vec3 kCamera{-3.0f, 3.0f, 10.0f};
 inline constexpr float kCameraSize = 5.0f;
+// The camera pans between the house and the enemy base and may show this much scenery beyond
+// either: the battle opens at the house with about that much to its left, and the background
+// reaches 7.5 units past each base.
+inline constexpr float kPanMargin = 4.5f;
+
+inline PanLimits battlePanLimits() {
+    PanLimits limits;
+    limits.leftEnd = kHouse.x;
+    limits.rightEnd = kEnemyBase.x;
+    limits.margin = kPanMargin;
+    return limits;
+}
 
 // Templates wait far below the field, spread along x so that none touches another.
 inline const Vec3 kTemplates{0, -50.0f, 0};

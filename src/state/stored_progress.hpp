@@ -22,6 +22,10 @@ inline constexpr const char* totalTime = "totalTime";      // float: the time re
 inline constexpr const char* LastTime = "LastTime";        // text: time stamp of the last write
 inline constexpr const char* upgradeTipShown = "upgradeTipShown";  // int, default 0
 inline constexpr const char* language = "language";  // int, none by default: the chosen language
+// The window as it was last shown (state/window_prefs.hpp), none until a window was closed.
+inline constexpr const char* windowWidth = "windowWidth";            // int: desktop points
+inline constexpr const char* windowHeight = "windowHeight";          // int: desktop points
+inline constexpr const char* windowFullscreen = "windowFullscreen";  // int: 1 full screen, 0 not
 inline constexpr const char* heroStateDefault = "0_0_0";  // default of the hero state keys
 inline constexpr int superBoxDefault = 2;
 // "hero" + N + "state" for hero number N: hero0state .. hero4state.

@@ -24,7 +24,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "version $(field Version)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 depends="$(field Depends)"
-for dep in fonts-wqy-microhei libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 librsvg2-2 libc6; do
+for dep in fonts-wqy-microhei libsdl2-2.0-0 libsdl2-ttf-2.0-0 librsvg2-2 libc6; do
   grep -qE "(^|[ ,|])$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 

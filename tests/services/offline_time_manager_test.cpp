@@ -114,6 +114,26 @@ TEST_F(TimeRewardTest, TheStartRewardGrantsAnHourPerBoxAndStoresTheBoxes) {
     }
 }
 
+// The bar under the total shows how much of the hour towards the next box has passed.
+TEST_F(TimeRewardTest, TheBarFillsWithTheShareOfTheHourCounted) {
+    struct BarCase {
+        float storedTotal;
+        float fill;
+    };
+    const BarCase cases[] = {{0, 0}, {900, 0.25f}, {1800, 0.5f}, {3599, 3599 / 3600.0f}};
+    for (const BarCase& c : cases) {
+        SCOPED_TRACE(c.storedTotal);
+        restart();
+        prefs().setFloat("totalTime", c.storedTotal);
+        build();
+        frames(1, 0.0f);
+        EXPECT_NEAR(runtime->find("progressFill")->getComponent<Image>()->fillAmount, c.fill, 1e-4);
+    }
+    frames(2, 1.0f);  // the hour is full: a box, and the bar starts again
+    EXPECT_NEAR(runtime->find("progressFill")->getComponent<Image>()->fillAmount, 1 / 3600.0f,
+                1e-4);
+}
+
 TEST_F(TimeRewardTest, TheStartRewardAddsToTheStoredBoxesAfterTheyAreLoaded) {
     prefs().setInt("nSuperBox", 5);
     storeLeftAgo(7500);

@@ -12,11 +12,6 @@
 
 namespace hg {
 
-void PanLimits::range(float halfWidth, float& lo, float& hi) const {
-    lo = leftEnd - margin + halfWidth;
-    hi = rightEnd + margin - halfWidth;
-}
-
 InputRouter::InputRouter(Config config) : config_(std::move(config)) {}
 
 float InputRouter::windowPixelsPerUnit() const {
@@ -43,6 +38,7 @@ bool InputRouter::pan(float dx) {
 }
 
 void InputRouter::pointerDown(const Vec2& p) {
+    Input::notePlayerAction();
     pressed_ = true;
     dragging_ = false;
     pressAt_ = lastAt_ = p;
@@ -69,12 +65,16 @@ void InputRouter::pointerUp(const Vec2& p) {
     if (tap) UiEvents::tapWindow(p, window_);
 }
 
-void InputRouter::wheel(float notches) { pan(notches * config_.wheelStep); }
+void InputRouter::wheel(float notches) {
+    Input::notePlayerAction();
+    pan(notches * config_.wheelStep);
+}
 
 void InputRouter::keyDown(WindowKey key, bool repeat) {
     if (key == WindowKey::Left) leftHeld_ = true;
     if (key == WindowKey::Right) rightHeld_ = true;
     if (repeat) return;
+    if (key != WindowKey::Escape) Input::notePlayerAction();  // the back key counts its own
     if (key == WindowKey::Escape) {
         Input::pressKey(Key::Escape);
         return;

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "platform/camera.hpp"
 #include "platform/math.hpp"
 
 namespace hg {
@@ -25,16 +26,6 @@ enum class WindowKey {
     Left,
     Right,
     Other
-};
-
-// Limits of the horizontal camera pan: the camera may move until the view's edge is `margin`
-// world units beyond either end; a view wider than the whole stretch does not pan.
-struct PanLimits {
-    float leftEnd = -7.5f;  // x of the left-most thing to keep reachable (the house)
-    float rightEnd = 7.5f;  // x of the right-most (the enemy base)
-    float margin = 1.5f;
-    // The allowed camera centres for a view of that half width; lo > hi means no pan.
-    void range(float halfWidth, float& lo, float& hi) const;
 };
 
 // What the window's pointer and keys do to the game. Taps (a press and release that barely

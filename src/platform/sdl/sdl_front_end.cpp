@@ -10,7 +10,7 @@
 #include "platform/log.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/runtime.hpp"
-#include "platform/sdl/mixer_audio_backend.hpp"
+#include "platform/sdl/sdl_audio_backend.hpp"
 #include "platform/sdl/sdl_events.hpp"
 #include "platform/sdl/sdl_painter.hpp"
 #include "platform/sdl/sdl_video.hpp"
@@ -47,6 +47,7 @@ bool SdlFrontEnd::start(const Config& config, std::string& error) {
     vc.width = config.width;
     vc.height = config.height;
     vc.vsync = config.vsync;
+    vc.remembered = config.window;
     video_ = SdlVideo::open(vc, error);
     if (!video_) return false;
     rasterizer_ = makeSvgRasterizer();
@@ -79,7 +80,7 @@ void SdlFrontEnd::setWindowIcon() {
 
 void SdlFrontEnd::startSound() {
     std::string reason;
-    auto mixer = MixerAudioBackend::open(reason);
+    auto mixer = SdlAudioBackend::open(reason);
     if (!mixer) {
         log::info("no sound device (" + reason + "); the game runs silently");
         return;
@@ -135,6 +136,8 @@ void SdlFrontEnd::draw() {
     if (now - lastPresent_ < kFrameMs) SDL_Delay(kFrameMs - (now - lastPresent_));
     lastPresent_ = SDL_GetTicks();
 }
+
+WindowPlacement SdlFrontEnd::windowPlacement() const { return video_->placement(); }
 
 bool SdlFrontEnd::savePng(const std::string& path, std::string& error) {
     return video_->savePng(path, error);

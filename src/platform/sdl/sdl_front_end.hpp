@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/math.hpp"
 #include "platform/sdl/input_router.hpp"
+#include "platform/window_placement.hpp"
 
 namespace hg {
 
@@ -22,8 +24,9 @@ class SdlFrontEnd {
 public:
     struct Config {
         bool offscreen = false;
-        int width = 1280;
+        int width = 1280;  // of the off-screen picture; a window fits itself to the display
         int height = 720;
+        std::optional<WindowPlacement> window;  // the window as the player left it, if known
         bool vsync = true;
         bool sound = true;
         InputRouter::Config input;
@@ -45,6 +48,8 @@ public:
     // Draws the loaded scenes through the main camera and shows the picture.
     void draw();
     bool savePng(const std::string& path, std::string& error);
+    // The window's size out of full screen and whether it is full screen, to remember.
+    WindowPlacement windowPlacement() const;
 
     Vec2 outputSize() const;
     InputRouter& input() { return *input_; }

@@ -42,6 +42,14 @@ bool SdlVideo::openSurface(const Config& config, std::string& error) {
     return renderer_ != nullptr;
 }
 
+// Fits the window to the usable area of the first display (the desktop without its panels);
+// when that is unknown, the remembered or reference size stands.
+WindowPlacement SdlVideo::fitToDisplay(const std::optional<WindowPlacement>& remembered) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+    return chooseWindowPlacement(remembered, usable.w, usable.h);
+}
+
 bool SdlVideo::openWindow(const Config& config, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = sdlError("cannot start the video");
@@ -49,17 +57,29 @@ bool SdlVideo::openWindow(const Config& config, std::string& error) {
     }
     ownsVideo_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    WindowPlacement place = fitToDisplay(config.remembered);
+    windowed_ = place;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               place.width, place.height, flags);
     if (!window_) {
         error = sdlError("cannot open the window");
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 180);
+    fullscreen_ = place.fullscreen;
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     renderer_ = windowRenderer(window_, config.vsync);
     if (!renderer_) error = sdlError("cannot create a renderer");
     return renderer_ != nullptr;
+}
+
+WindowPlacement SdlVideo::placement() const {
+    WindowPlacement p = windowed_;
+    p.fullscreen = fullscreen_;
+    if (!window_ || fullscreen_) return p;
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    return p;
 }
 
 void SdlVideo::setIcon(const RasterImage& picture) {
@@ -106,6 +126,7 @@ bool SdlVideo::vsync() const {
 
 void SdlVideo::toggleFullscreen() {
     if (!window_) return;
+    if (!fullscreen_) windowed_ = placement();  // what leaving full screen comes back to
     fullscreen_ = !fullscreen_;
     if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warn(sdlError("cannot switch full screen"));

@@ -4,6 +4,7 @@
 
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
+#include "platform/input.hpp"
 #include "platform/ui/ui_order.hpp"
 
 namespace hg {
@@ -155,6 +156,7 @@ void Toggle::showCheckMark() {
 // --- Events ------------------------------------------------------------------------------
 
 bool UiEvents::click(GameObject& object) {
+    Input::notePlayerAction();
     if (!object.activeInHierarchy()) return false;
     if (Button* b = clickableButton(object)) {
         ClickScope scope(&object);

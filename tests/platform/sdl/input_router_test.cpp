@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,56 @@ TEST_F(InputRouterTest, EscapeIsTheBackKeyForOneFrame) {
     EXPECT_TRUE(Input::getKeyDown(Key::Escape));
     rt.frame();
     EXPECT_FALSE(Input::getKeyDown(Key::Escape));
+}
+
+// Whatever the player does with the window counts as an action (the battle's opening glide
+// ends on one), held keys and their repeats once.
+TEST_F(InputRouterTest, PressesWheelTurnsAndKeysCountAsPlayerActions) {
+    router.setWindowSize({1280, 720});
+    struct ActionCase {
+        const char* what;
+        std::function<void()> act;
+        long long counted;
+    };
+    auto tapAt = [&](Vec2 at) {
+        router.pointerDown(at);
+        router.pointerUp(at);
+    };
+    const ActionCase cases[] = {
+        {"a tap on a button",
+         [&] {
+             tapAt({540, 360});
+         },
+         2},  // the press and the click it gives
+        {"a tap on the field",
+         [&] {
+             tapAt({300, 300});
+         },
+         1},
+        {"a drag",
+         [&] {
+             router.pointerDown({300, 300});
+             router.pointerUp({100, 300});
+         },
+         1},
+        {"a wheel turn", [&] { router.wheel(1); }, 1},
+        {"an arrow key held",
+         [&] {
+             router.keyDown(WindowKey::Right, false);
+             router.keyDown(WindowKey::Right, true);
+             router.keyUp(WindowKey::Right);
+         },
+         1},
+        {"the back key", [&] { router.keyDown(WindowKey::Escape, false); }, 1},
+    };
+    for (const ActionCase& c : cases) {
+        long long before = Input::playerActions();
+        c.act();
+        EXPECT_EQ(Input::playerActions() - before, c.counted) << c.what;
+    }
+    long long before = Input::playerActions();
+    router.pointerMove({10, 10});  // moving without a press does nothing
+    EXPECT_EQ(Input::playerActions(), before);
 }
 
 }  // namespace

@@ -7,19 +7,19 @@
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
-#include "platform/sdl/mixer_audio_backend.hpp"
+#include "platform/sdl/sdl_audio_backend.hpp"
 
 namespace hg {
 namespace {
 
-// The mixer on SDL's dummy sound driver: real channels and volumes, no speaker, and no sound
+// The back end on SDL's dummy sound driver: real voices and volumes, no speaker, and no sound
 // card needed.
-class MixerTest : public testing::Test {
+class SdlAudioTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string reason;
-        auto backend = MixerAudioBackend::open(reason);
+        auto backend = SdlAudioBackend::open(reason);
         if (!backend) GTEST_SKIP() << "no sound device: " << reason;
         mixer = backend.get();
         rt.system<AudioSystem>().setBackend(std::move(backend));
@@ -36,29 +36,29 @@ protected:
     }
 
     Runtime rt;
-    MixerAudioBackend* mixer = nullptr;
+    SdlAudioBackend* mixer = nullptr;
 };
 
 struct DistanceCase {
     float distance;
-    int volume;  // of 128
+    float volume;  // mixer gain
 };
 
-TEST_F(MixerTest, VolumeFallsLinearlyBetweenMinAndMaxDistance) {
-    const DistanceCase cases[] = {{0.5f, 128},   {1.0f, 128}, {25.5f, 64},
-                                  {44.875f, 13}, {50.0f, 0},  {80.0f, 0}};
+TEST_F(SdlAudioTest, VolumeFallsLinearlyBetweenMinAndMaxDistance) {
+    const DistanceCase cases[] = {{0.5f, 1.0f},       {1.0f, 1.0f},  {25.5f, 0.5f},
+                                  {44.875f, 0.1046f}, {50.0f, 0.0f}, {80.0f, 0.0f}};
     for (const DistanceCase& c : cases) {
         AudioSource* s = source("music", "bgmusic", {c.distance, 0, 0}, true);
         s->play();
         rt.frame();
         EXPECT_TRUE(s->isPlaying()) << c.distance;
-        EXPECT_NEAR(mixer->mixerVolumeOf(*s), c.volume, 1) << c.distance;
+        EXPECT_NEAR(mixer->volumeOf(*s), c.volume, 1e-3) << c.distance;
         s->stop();
         EXPECT_FALSE(s->isPlaying()) << c.distance;
     }
 }
 
-TEST_F(MixerTest, MusicKeepsPlayingThroughAFloodOfEffects) {
+TEST_F(SdlAudioTest, MusicKeepsPlayingThroughAFloodOfEffects) {
     AudioSource* music = source("music", "bgmusic", {}, true);
     music->play();
     AudioSource* fx = source("fx", "explosion", {}, false);
@@ -74,7 +74,7 @@ TEST_F(MixerTest, MusicKeepsPlayingThroughAFloodOfEffects) {
     EXPECT_TRUE(music->isPlaying());
 }
 
-TEST_F(MixerTest, RestartingTheMainClipKeepsOneVoiceAndDestroyingTheSourceEndsIt) {
+TEST_F(SdlAudioTest, RestartingTheMainClipKeepsOneVoiceAndDestroyingTheSourceEndsIt) {
     AudioSource* s = source("tank", "tank", {}, true);
     s->play();
     s->play();
