@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/handle.hpp"
 #include "platform/message.hpp"
 #include "platform/transform.hpp"
 
@@ -128,6 +129,8 @@ private:
     void attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> cloneTree() const;
     void refreshActive(bool parentActive);
+    // The children as handles, for walks whose hooks may move, add or destroy children.
+    std::vector<ObjectHandle> childHandles() const;
     void refreshComponent(Component& c);
     void setSceneRecursive(Scene* scene);
     void linkParent(GameObject* parent);  // parent_ and the transform's view of it
