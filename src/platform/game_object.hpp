@@ -30,8 +30,9 @@ private:
 
 // A scene object: name, tag, active flag, parent and ordered children, a transform and an
 // ordered list of components. Objects are created by the runtime and removed by destroy().
-// Each starts a cache line, so that the transform, tag and flags that target queries read for
-// every candidate come in one line.
+// The transform, tag and flags that target queries read for every candidate come first, side by
+// side, so that a query touches little of each object. The type has no cache-line alignment (an
+// object starts wherever the allocator puts it), so these fields may span two lines.
 class GameObject {
 public:
     explicit GameObject(std::string name);
