@@ -9,6 +9,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
+#include "screens/panel_game_over.hpp"
 #include "state/game_data.hpp"
 
 namespace hg {
@@ -64,8 +65,7 @@ int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const 
     j["enemyKilled"] = data.enemyKilled;
     j["unitScore"] = data.unitScore;
     j["otherScore"] = data.otherScore;
-    j["totalScore"] =
-        data.unitScore + data.otherScore - data.timeelaspe;  // the result screen's total
+    j["totalScore"] = PanelGameOver::totalScore(data.unitScore, data.otherScore, data.timeelaspe);
     j["crystals"] = data.nCrystal;
     j["houseHp"] = intProbe(bindings, "house.hp");
     j["enemyBaseHp"] = intProbe(bindings, "enemybase.hp");
