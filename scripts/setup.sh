@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (skipping those already there), then configures
-# and builds the project in Release. Works as root without sudo, or as a user with sudo.
+# and builds the project in Release (warnings as errors when CI=true). Works as root without
+# sudo, or as a user with sudo.
 #   scripts/setup.sh            install + build
 #   scripts/setup.sh --no-build install only
 set -euo pipefail
@@ -49,5 +50,8 @@ fi
 [ "${1:-}" = "--no-build" ] && exit 0
 
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release ${HOUSEGUARD_CMAKE_ARGS:-}
+# CI treats every compiler warning as an error; a local build only shows them.
+werror=()
+[ "${CI:-}" = "true" ] && werror=(-DHOUSEGUARD_WERROR=ON)
+cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${werror[@]}" ${HOUSEGUARD_CMAKE_ARGS:-}
 cmake --build "$build_dir" -j "$jobs"
