@@ -4,8 +4,6 @@
 #include <string>
 #include <variant>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace hg {
 
 // The preference store: int, float and text values by key, with defaults on read. Writes
@@ -37,7 +35,6 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
-    static bool readValue(const nlohmann::json& v, Value& out, std::string& why);
     void warnOtherKind(const std::string& key, Kind wanted) const;
 
     std::map<std::string, Value> values_;
