@@ -139,7 +139,7 @@ GameObject* ScenarioRunner::pick(const std::string& path) const { return pickPat
 // --- Commands ------------------------------------------------------------------------------
 
 ScenarioRunner::Failure ScenarioRunner::commandSeed(const Tokens& t) {
-    long long s;
+    long long s = 0;
     if (t.size() != 2 || !parseWhole(t[1].text, s)) return {2, "seed takes one whole number"};
     Random::seed(static_cast<std::uint64_t>(s));
     return {};
@@ -153,7 +153,7 @@ ScenarioRunner::Failure ScenarioRunner::commandLoad(const Tokens& t) {
 }
 
 ScenarioRunner::Failure ScenarioRunner::commandLevel(const Tokens& t) {
-    long long n;
+    long long n = 0;
     if (t.size() != 2 || !parseWhole(t[1].text, n) || n < -1 || n > 59)
         return {2, "level takes a level from -1 to 59"};
     if (!bindings_.enterLevel) return {2, "this build cannot enter a battle"};
@@ -162,7 +162,7 @@ ScenarioRunner::Failure ScenarioRunner::commandLevel(const Tokens& t) {
 }
 
 ScenarioRunner::Failure ScenarioRunner::commandFrames(const Tokens& t) {
-    long long n;
+    long long n = 0;
     if (std::string e = readCount(t, n); !e.empty()) return {2, e};
     runFrames(static_cast<int>(n));
     return {};
@@ -170,7 +170,7 @@ ScenarioRunner::Failure ScenarioRunner::commandFrames(const Tokens& t) {
 
 // Frames of exactly one physics step of game time each.
 ScenarioRunner::Failure ScenarioRunner::commandSteps(const Tokens& t) {
-    long long n;
+    long long n = 0;
     if (std::string e = readCount(t, n); !e.empty()) return {2, e};
     if (rt_.timeScale() <= 0) return {2, "steps cannot run while the time scale is 0"};
     std::int64_t target = rt_.fixedStepCount() + n;
@@ -187,7 +187,7 @@ ScenarioRunner::Failure ScenarioRunner::commandSteps(const Tokens& t) {
 
 ScenarioRunner::Failure ScenarioRunner::commandWait(const Tokens& t) {
     if (t.size() != 2) return {2, "wait takes one number"};
-    double seconds;
+    double seconds = 0;
     if (!parseDecimalIn(t[1].text, 0, kIntMax / 60.0, seconds))
         return {2, "wait takes seconds from 0 to 35791394"};
     runFrames(static_cast<int>(std::lround(seconds * 60.0)));
@@ -226,7 +226,7 @@ ScenarioRunner::Failure ScenarioRunner::commandSend(const Tokens& t) {
         return {2, "send takes a path, a message and an optional argument"};
     MessageArg arg;
     if (t.size() == 4) {
-        long long n;
+        long long n = 0;
         if (t[3].quoted)
             arg = t[3].text;
         else if (parseWholeIn(t[3].text, kIntMin, kIntMax, n))
@@ -253,8 +253,8 @@ ScenarioRunner::Failure ScenarioRunner::commandPref(const Tokens& t) {
     const std::string& key = t[1].text;
     const std::string& kind = t[2].text;
     const std::string& value = t[3].text;
-    long long n;
-    double d;
+    long long n = 0;
+    double d = 0;
     if (kind == "int" && parseWholeIn(value, kIntMin, kIntMax, n))
         p.setInt(key, static_cast<int>(n));
     else if (kind == "float" && parseDecimalIn(value, -kFloatMax, kFloatMax, d))
@@ -282,7 +282,7 @@ ScenarioRunner::Failure ScenarioRunner::commandSet(const Tokens& t) {
 }
 
 ScenarioRunner::Failure ScenarioRunner::commandTimescale(const Tokens& t) {
-    double x;
+    double x = 0;
     if (t.size() != 2 || !parseDecimalIn(t[1].text, 0, kMaxTimeScale, x))
         return {2, "timescale takes a number from 0 to 100"};
     rt_.setTimeScale(static_cast<float>(x));
@@ -290,8 +290,8 @@ ScenarioRunner::Failure ScenarioRunner::commandTimescale(const Tokens& t) {
 }
 
 ScenarioRunner::Failure ScenarioRunner::commandSpawn(const Tokens& t) {
-    const Failure usage = {2, "spawn takes hero TYPE or zombie TYPE [X]"};
-    long long type;
+    Failure usage = {2, "spawn takes hero TYPE or zombie TYPE [X]"};
+    long long type = 0;
     if (t.size() < 3 || !parseWholeIn(t[2].text, kIntMin, kIntMax, type)) return usage;
     if (t[1].text == "hero" && t.size() == 3) {
         if (!bindings_.spawnHero) return {2, "no battle to spawn heroes in"};
@@ -302,7 +302,7 @@ ScenarioRunner::Failure ScenarioRunner::commandSpawn(const Tokens& t) {
     if (!bindings_.spawnZombie) return {2, "no battle to spawn zombies in"};
     std::optional<float> x;
     if (t.size() == 4) {
-        double d;
+        double d = 0;
         if (!parseDecimalIn(t[3].text, -kFloatMax, kFloatMax, d))
             return {2, "spawn zombie: X must be a number"};
         x = static_cast<float>(d);
