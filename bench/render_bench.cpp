@@ -59,7 +59,8 @@ hg::DrawList busyFrame(int frame) {
     for (int i = 0; i < 50; ++i) {
         hg::UiDraw t;
         t.kind = hg::UiDraw::Kind::Text;
-        t.centre = {80.0f + (i % 10) * 125.0f, 30.0f + (i / 10) * 40.0f};
+        t.centre = {80.0f + static_cast<float>(i % 10) * 125.0f,
+                    30.0f + static_cast<float>(i / 10) * 40.0f};
         t.size = {120, 36};
         t.fontSize = 22;
         t.color = {0.1f, 0.1f, 0.1f, 1};

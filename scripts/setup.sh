@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (skipping those already there), with the tools
 # that package it and check the installed files, then configures and builds the project in
-# Release. Works as root without sudo, or as a user with sudo.
+# Release (warnings as errors when CI=true). Works as root without sudo, or as a user with sudo.
 #   scripts/setup.sh            install + build
 #   scripts/setup.sh --no-build install only
 set -euo pipefail
@@ -20,6 +20,7 @@ packages=(
   file dpkg-dev groff-base desktop-file-utils appstream
   clang libclang-rt-14-dev
   python3 python3-matplotlib
+  clang-format clang-tidy
 )
 
 missing=()
@@ -53,5 +54,8 @@ fi
 [ "${1:-}" = "--no-build" ] && exit 0
 
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release ${HOUSEGUARD_CMAKE_ARGS:-}
+# CI treats every compiler warning as an error; a local build only shows them.
+werror=()
+[ "${CI:-}" = "true" ] && werror=(-DHOUSEGUARD_WERROR=ON)
+cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${werror[@]}" ${HOUSEGUARD_CMAKE_ARGS:-}
 cmake --build "$build_dir" -j "$jobs"

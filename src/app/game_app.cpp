@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -54,13 +56,22 @@ void bindAutoplay(ScenarioBindings& bindings, Autoplay& player, Runtime& runtime
 }
 
 // A fresh temporary data folder for runs that must not touch the player's stored progress;
-// removed with this object.
+// removed with this object. Its path is empty, and `error()` says why, when none could be made.
 class TempDataFolder {
 public:
     TempDataFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "houseguard-run-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec) {
+            error_ = "no temporary folder (" + ec.message() + ")";
+            return;
+        }
+        const std::string wanted = (base / "houseguard-run-XXXXXX").string();
+        std::string pattern = wanted;  // mkdtemp fills in the X's
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+        else
+            error_ = wanted + ": " + std::strerror(errno);
     }
     ~TempDataFolder() {
         std::error_code ec;
@@ -69,9 +80,11 @@ public:
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
     const std::string& path() const { return path_; }
+    const std::string& error() const { return error_; }
 
 private:
     std::string path_;
+    std::string error_;
 };
 
 // Plays one battle headless and prints its summary.
@@ -95,7 +108,17 @@ int runHeadlessDemo(const Options& options) {
     demo.autoplay = true;
     demo.maxSeconds = std::min(options.maxSeconds, 300.0);
     TempDataFolder folder;
-    if (demo.dataDir.empty()) demo.dataDir = folder.path();
+    if (demo.dataDir.empty()) {
+        // Never fall back to the default folder: the demo would play on the player's progress.
+        if (folder.path().empty()) {
+            std::fprintf(stderr,
+                         "houseguard: cannot create a temporary data folder for the headless "
+                         "demo: %s (give one with --data-dir)\n",
+                         folder.error().c_str());
+            return 1;
+        }
+        demo.dataDir = folder.path();
+    }
     std::fprintf(stderr, "houseguard: headless demo, the built-in player plays level %d\n",
                  *demo.level);
     return runBattle(demo);
@@ -108,7 +131,7 @@ int runScript(const Options& options) {
     TempDataFolder folder;
     if (opts.dataDir.empty()) {
         if (folder.path().empty()) {
-            std::cerr << "cannot create a temporary data folder\n";
+            std::cerr << "cannot create a temporary data folder: " << folder.error() << "\n";
             return 2;
         }
         opts.dataDir = folder.path();

@@ -10,6 +10,7 @@
 #include "platform/prefs.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
+#include "screens/panel_game_over.hpp"
 #include "state/game_data.hpp"
 
 namespace hg {
@@ -65,8 +66,7 @@ int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const 
     j["enemyKilled"] = data.enemyKilled;
     j["unitScore"] = data.unitScore;
     j["otherScore"] = data.otherScore;
-    j["totalScore"] =
-        data.unitScore + data.otherScore - data.timeelaspe;  // before the screen's floor at 0
+    j["totalScore"] = PanelGameOver::totalScore(data.unitScore, data.otherScore, data.timeelaspe);
     j["crystals"] = data.nCrystal;
     j["houseHp"] = intProbe(bindings, "house.hp");
     j["enemyBaseHp"] = intProbe(bindings, "enemybase.hp");

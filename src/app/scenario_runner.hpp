@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/scenario_bindings.hpp"
+#include "app/scenario_syntax.hpp"
 
 namespace hg {
 
@@ -26,27 +27,36 @@ public:
     GameObject* pick(const std::string& path) const;  // first active match, else first match
 
 private:
-    struct Token {
-        std::string text;
-        bool quoted = false;
-    };
+    using Tokens = std::vector<ScriptToken>;  // the command word, then its arguments
     struct Failure {
-        int code = 0;
+        int code = 0;  // the exit code: 1 a failed expectation, 2 a script error
         std::string message;
     };
-    Failure execute(const std::vector<Token>& t);
-    Failure commandFrames(const std::vector<Token>& t);
-    Failure commandClick(const std::vector<Token>& t);
-    Failure commandSend(const std::vector<Token>& t);
-    Failure commandPref(const std::vector<Token>& t);
-    Failure commandSet(const std::vector<Token>& t);
-    Failure commandSpawn(const std::vector<Token>& t);
-    Failure commandExpect(const std::vector<Token>& t);
-    Failure commandPrint(const std::vector<Token>& t);
-    bool probe(const std::string& name, ScenarioValue& out, std::string& error) const;
-    bool probeObject(const std::string& kind, const std::string& path, ScenarioValue& out,
-                     std::string& error) const;
-    static std::vector<Token> tokenize(const std::string& line, std::string& error);
+    struct Command {
+        const char* name;
+        Failure (ScenarioRunner::*run)(const Tokens& t);
+    };
+    static const std::vector<Command>& commands();  // every command a script may use
+
+    Failure runLine(const std::string& line);
+    Failure execute(const Tokens& t);
+    Failure commandSeed(const Tokens& t);
+    Failure commandLoad(const Tokens& t);
+    Failure commandLevel(const Tokens& t);
+    Failure commandFrames(const Tokens& t);
+    Failure commandSteps(const Tokens& t);
+    Failure commandWait(const Tokens& t);
+    Failure commandClick(const Tokens& t);
+    Failure commandKey(const Tokens& t);
+    Failure commandScreenshot(const Tokens& t);
+    Failure commandSend(const Tokens& t);
+    Failure commandPref(const Tokens& t);
+    Failure commandSet(const Tokens& t);
+    Failure commandTimescale(const Tokens& t);
+    Failure commandSpawn(const Tokens& t);
+    Failure commandExpect(const Tokens& t);
+    Failure commandPrint(const Tokens& t);
+    Failure commandAutoplay(const Tokens& t);
     void runFrames(int count);
 
     Runtime& rt_;

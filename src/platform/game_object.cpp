@@ -143,7 +143,19 @@ void GameObject::refreshActive(bool parentActive) {
             if (auto* b = c->asBehaviour()) Runtime::current().routines().stopAll(b);
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
+    // A hook may move children in or out: those setParent refreshed itself, with their new
+    // parent's state; the rest follow this object's state as it is now.
+    for (const ObjectHandle& h : childHandles()) {
+        GameObject* ch = h.get();
+        if (ch && ch->parent_ == this) ch->refreshActive(activeInHierarchy_);
+    }
+}
+
+std::vector<ObjectHandle> GameObject::childHandles() const {
+    std::vector<ObjectHandle> out;
+    out.reserve(children_.size());
+    for (const auto& ch : children_) out.emplace_back(ch.get());
+    return out;
 }
 
 void GameObject::refreshComponent(Component& c) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/handle.hpp"
 #include "platform/message.hpp"
 #include "platform/transform.hpp"
 
@@ -29,8 +30,9 @@ private:
 
 // A scene object: name, tag, active flag, parent and ordered children, a transform and an
 // ordered list of components. Objects are created by the runtime and removed by destroy().
-// Each starts a cache line, so that the transform, tag and flags that target queries read for
-// every candidate come in one line.
+// The transform, tag and flags that target queries read for every candidate come first, side by
+// side, so that a query touches little of each object. The type has no cache-line alignment (an
+// object starts wherever the allocator puts it), so these fields may span two lines.
 class GameObject {
 public:
     explicit GameObject(std::string name);
@@ -132,6 +134,8 @@ private:
     std::unique_ptr<GameObject> cloneTree() const;
     void refreshActive(bool parentActive);
     void setActiveInHierarchy(bool active);  // and the count of its tag
+    // The children as handles, for walks whose hooks may move, add or destroy children.
+    std::vector<ObjectHandle> childHandles() const;
     void refreshComponent(Component& c);
     void setSceneRecursive(Scene* scene);
     void linkParent(GameObject* parent);  // parent_ and the transform's view of it

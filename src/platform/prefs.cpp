@@ -47,11 +47,11 @@ const char* kindName(Prefs::Kind kind) {
     }
     return "nothing";
 }
-}  // namespace
 
 // A stored value the store can hold as it is; false (and `why`) for one it cannot, such as a
 // whole number beyond int or a decimal beyond float, which would otherwise change on the way in.
-bool Prefs::readValue(const nlohmann::json& v, Value& out, std::string& why) {
+bool readValue(const nlohmann::json& v, std::variant<int, float, std::string>& out,
+               std::string& why) {
     if (v.is_number_integer()) {
         const bool fits =
             v.is_number_unsigned()
@@ -79,6 +79,7 @@ bool Prefs::readValue(const nlohmann::json& v, Value& out, std::string& why) {
     why = "has an unknown type";
     return false;
 }
+}  // namespace
 
 void Prefs::open(const std::string& folder, Lock lock) {
     folder_ = folder;

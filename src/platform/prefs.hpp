@@ -4,11 +4,8 @@
 #include <string>
 #include <variant>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/folder_lock.hpp"
 #include "platform/save_failures.hpp"
-
 namespace hg {
 
 // The preference store: int, float and text values by key, with defaults on read. Writes
@@ -68,7 +65,6 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
-    static bool readValue(const nlohmann::json& v, Value& out, std::string& why);
     void warnOtherKind(const std::string& key, Kind wanted) const;
     bool acceptKey(const std::string& key) const;
     void takeFolderLock();

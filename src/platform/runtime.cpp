@@ -204,7 +204,12 @@ void Runtime::birth(GameObject* root) {
         ObjectHandle keep(&o);
         for (std::size_t i = 0; keep && i < o.components_.size(); ++i)
             o.refreshComponent(*o.components_[i]);
-        for (std::size_t i = 0; keep && i < o.children_.size(); ++i) wake(*o.children_[i]);
+        if (!keep) return;
+        // Every child born with the tree wakes, wherever an earlier hook has moved it (setParent
+        // finds its flags already set and leaves the waking to this walk).
+        for (const ObjectHandle& h : o.childHandles()) {
+            if (GameObject* ch = h.get()) wake(*ch);
+        }
     };
     wake(*root);
 }

@@ -131,7 +131,8 @@ void buildBackdrop(Runtime& rt) {
     // Tiles as on the battlefield: the grass line of each tile is the stands' floor, y = 0.
     GameObject* ground = placed(rt, "ground", {0, 0, 0}, nullptr);
     for (int i = 0; i < 8; ++i) {
-        GameObject* tile = placed(rt, "tile" + std::to_string(i), {-7.0f + 2.0f * i, 0, 0}, ground);
+        GameObject* tile = placed(rt, "tile" + std::to_string(i),
+                                  {-7.0f + 2.0f * static_cast<float>(i), 0, 0}, ground);
         SpriteRenderer::addTo(*tile, "ground", {2.0f, 0.75f}, kGroundLayer,
                               {0.5f, 1.0f - 7.0f / 48.0f});
     }

@@ -161,6 +161,57 @@ TEST(ScenarioRunner, OutOfRangeValuesAreScriptErrorsAndChangeNothing) {
     }
 }
 
+// Every command refuses a malformed line with its own usage text, as a script error.
+const RunCase usageCases[] = {
+    {"seed", "seed\n", 2, "script:1: seed takes one whole number"},
+    {"load", "load\n", 2, "script:1: load takes a scene name"},
+    {"load unknown", "load Nowhere\n", 2, "script:1: no scene named \"Nowhere\""},
+    {"level", "level 60\n", 2, "script:1: level takes a level from -1 to 59"},
+    {"level unbound", "level 3\n", 2, "script:1: this build cannot enter a battle"},
+    {"frames", "frames\n", 2, "script:1: frames takes one number"},
+    {"steps", "steps 1 2\n", 2, "script:1: steps takes one number"},
+    {"wait", "wait\n", 2, "script:1: wait takes one number"},
+    {"wait negative", "wait -1\n", 2, "script:1: wait takes seconds from 0 to 35791394"},
+    {"click", "click\n", 2, "script:1: click takes a path and an optional \"label\""},
+    {"click label", "load Test\nclick Panel \"x\"\n", 2,
+     "script:2: no active button under \"Panel\" shows \"x\""},
+    {"key", "key enter\n", 2, "script:1: key knows only: escape"},
+    {"send", "send Panel\n", 2, "script:1: send takes a path, a message and an optional"},
+    {"send inactive", "load Test\nsend btnHidden bump\n", 2,
+     "script:2: no active object matches \"btnHidden\""},
+    {"pref", "pref a int\n", 2, "script:1: pref takes a key, a kind"},
+    {"pref kind", "pref a bool 1\n", 2, "script:1: pref: \"1\" is not a valid bool"},
+    {"set", "set coin\n", 2, "script:1: set takes a field and a value"},
+    {"set unknown", "set coin 1\n", 2, "script:1: unknown field \"coin\""},
+    {"timescale", "timescale fast\n", 2, "script:1: timescale takes a number from 0 to 100"},
+    {"spawn", "spawn hero 1 2\n", 2, "script:1: spawn takes hero TYPE or zombie TYPE [X]"},
+    {"spawn kind", "spawn ghost 1\n", 2, "script:1: spawn takes hero TYPE or zombie TYPE [X]"},
+    {"spawn unbound", "spawn zombie 1\n", 2, "script:1: no battle to spawn zombies in"},
+    {"autoplay", "autoplay maybe\n", 2, "script:1: autoplay takes on or off"},
+    {"autoplay unbound", "autoplay on\n", 2, "script:1: this build has no built-in player"},
+    {"expect", "expect scene ==\n", 2, "script:1: expect takes PROBE OP VALUE"},
+    {"expect op", "expect scene =~ 1\n", 2, "script:1: unknown comparison \"=~\""},
+    {"expect kinds", "expect scene < 1\n", 2, "cannot be compared with 1"},
+    {"print", "print scene wobble\n", 2, "script:1: unknown probe \"wobble\""},
+    {"object probe", "expect shade:Panel == 1\n", 2, "unknown probe \"shade:Panel\""},
+    {"text of nothing", "load Test\nexpect text:btnNowhere == \"\"\n", 2,
+     "script:2: nothing matches \"btnNowhere\""},
+    {"image of a label", "load Test\nexpect fill:TextCount == 1\n", 2,
+     "script:2: \"TextCount\" has no image"},
+    {"quote", "print \"scene\n", 2, "script:1: a quoted text is not closed"},
+};
+
+TEST(ScenarioRunner, EachCommandExplainsAMalformedLine) {
+    for (const RunCase& c : usageCases) {
+        Runtime rt;
+        rt.registerScene("Test", buildTestScene);
+        std::ostringstream out, err;
+        ScenarioRunner runner(rt, {}, out, err);
+        EXPECT_EQ(runner.runText(c.script, "script"), c.exitCode) << c.name << ": " << err.str();
+        EXPECT_NE(err.str().find(c.errorPart), std::string::npos) << c.name << ": " << err.str();
+    }
+}
+
 TEST(ScenarioRunner, ANumberEndsAtTheEndOfItsTokenNotAtANulByte) {
     Runtime rt;
     std::ostringstream out, err;

@@ -22,7 +22,7 @@ protected:
         Handle<GameObject> alive(item);
         int frame = 0;
         for (; alive && frame < static_cast<int>(limit / kStep); ++frame) frames(1);
-        return frame * kStep;
+        return static_cast<float>(frame) * kStep;
     }
 };
 

@@ -22,7 +22,7 @@ std::vector<Vec2> radialFillOutline(float amount, bool clockwise) {
     const Vec2 corners[] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
     std::vector<Vec2> out{{0.5f, 0.5f}, {0.5f, 0.0f}};
     for (int i = 0; i < 4; ++i) {
-        if (amount > (2 * i + 1) / 8.0f) out.push_back(corners[i]);
+        if (amount > static_cast<float>(2 * i + 1) / 8.0f) out.push_back(corners[i]);
     }
     out.push_back(edgePoint(amount * kTwoPi));
     if (!clockwise) {

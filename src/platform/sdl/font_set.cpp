@@ -197,14 +197,15 @@ int FontSet::sizeFittingWords(const std::string& text, int pixelSize, int wrapWi
     if (wrapWidth <= 0 || !hasFont()) return pixelSize;
     const std::vector<std::string> words = unbreakableWords(decodeUtf8(text));
     if (words.empty()) return pixelSize;
-    const int smallest = std::max(4, static_cast<int>(std::ceil(pixelSize * kSmallestFit)));
+    const int smallest =
+        std::max(4, static_cast<int>(std::ceil(static_cast<float>(pixelSize) * kSmallestFit)));
     int size = pixelSize;
     int widest = widestWord(words, size);
     if (widest <= wrapWidth) return size;
     // Text width grows about in proportion to the size: start from that guess, then step down.
-    size = std::max(
-        smallest,
-        std::min(size - 1, static_cast<int>(pixelSize * static_cast<float>(wrapWidth) / widest)));
+    const float guess =
+        static_cast<float>(pixelSize) * static_cast<float>(wrapWidth) / static_cast<float>(widest);
+    size = std::max(smallest, std::min(size - 1, static_cast<int>(guess)));
     while (size > smallest && widestWord(words, size) > wrapWidth) --size;
     return size;
 }

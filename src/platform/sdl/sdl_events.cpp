@@ -43,11 +43,12 @@ bool windowKey(const SDL_KeyboardEvent& k, WindowRequests& out) {
 void mouseEvent(const SDL_Event& e, InputRouter& router, float ppp) {
     if (e.type == SDL_MOUSEMOTION) {
         if (e.motion.which != SDL_TOUCH_MOUSEID)
-            router.pointerMove({e.motion.x * ppp, e.motion.y * ppp});
+            router.pointerMove(
+                {static_cast<float>(e.motion.x) * ppp, static_cast<float>(e.motion.y) * ppp});
         return;
     }
     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-    Vec2 p{e.button.x * ppp, e.button.y * ppp};
+    Vec2 p{static_cast<float>(e.button.x) * ppp, static_cast<float>(e.button.y) * ppp};
     if (e.type == SDL_MOUSEBUTTONDOWN)
         router.pointerDown(p);
     else

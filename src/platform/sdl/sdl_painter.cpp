@@ -41,8 +41,8 @@ SDL_FRect centredRect(const Vec2& centre, const Vec2& size) {
 // Whole pixels, so that a texture of exactly that size copies one to one.
 SDL_Rect pixelRect(const Vec2& centre, const Vec2& size) {
     int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
-    return SDL_Rect{static_cast<int>(std::lround(centre.x - w * 0.5f)),
-                    static_cast<int>(std::lround(centre.y - h * 0.5f)), w, h};
+    return SDL_Rect{static_cast<int>(std::lround(centre.x - static_cast<float>(w) * 0.5f)),
+                    static_cast<int>(std::lround(centre.y - static_cast<float>(h) * 0.5f)), w, h};
 }
 
 SDL_Rect canvasArea(const Viewport& v) {
@@ -169,7 +169,7 @@ void SdlPainter::drawFilled(const UiDraw& d, SDL_Texture* texture, const Color& 
     if (d.fillMethod == Image::FillMethod::Horizontal) {
         SDL_Rect dst = pixelRect(d.centre, d.size);
         int full = dst.w;
-        dst.w = static_cast<int>(std::lround(full * amount));
+        dst.w = static_cast<int>(std::lround(static_cast<float>(full) * amount));
         if (dst.w <= 0) return;
         if (!texture) {
             fillRect(dst, toSdl(d.color));
@@ -177,10 +177,9 @@ void SdlPainter::drawFilled(const UiDraw& d, SDL_Texture* texture, const Color& 
         }
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const float shown = static_cast<float>(dst.w) / static_cast<float>(full);
         SDL_Rect src{
-            0, 0,
-            std::max(1, static_cast<int>(std::lround(tw * (static_cast<float>(dst.w) / full)))),
-            th};
+            0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * shown))), th};
         tint(texture, colour);
         SDL_RenderCopy(renderer_, texture, &src, &dst);
         return;
@@ -206,12 +205,14 @@ void SdlPainter::drawText(const UiDraw& d) {
     const TextCache::Label* label =
         texts_.get(d.text, pixelSize, wrap, align, TextCache::Rgb{c.r, c.g, c.b});
     if (!label) return;
+    const float width = static_cast<float>(label->width);
+    const float height = static_cast<float>(label->height);
     float left = d.centre.x - d.size.x * 0.5f;
     float x = align == TextCache::Align::Left    ? left
-              : align == TextCache::Align::Right ? left + d.size.x - label->width
-                                                 : d.centre.x - label->width * 0.5f;
+              : align == TextCache::Align::Right ? left + d.size.x - width
+                                                 : d.centre.x - width * 0.5f;
     SDL_Rect dst{static_cast<int>(std::lround(x)),
-                 static_cast<int>(std::lround(d.centre.y - label->height * 0.5f)), label->width,
+                 static_cast<int>(std::lround(d.centre.y - height * 0.5f)), label->width,
                  label->height};
     SDL_SetTextureAlphaMod(label->texture, c.a);  // the colour is in the texture already
     SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);

@@ -206,7 +206,7 @@ TEST(PhysicsWorldLifetime, BroadphaseGrowsBeyondItsCapacity) {
     ObjectId ground = w.createObject(nullptr, at({0, -1, 0}));
     w.addCollider(ground, box({200, 2, 2}, {}, Layer::Ground));
     for (int i = 0; i < 100; ++i) {
-        ObjectId unit = w.createObject(nullptr, at({i * 0.1f, 0, 0}));
+        ObjectId unit = w.createObject(nullptr, at({static_cast<float>(i) * 0.1f, 0, 0}));
         w.addCollider(unit, capsule(0.25f, 1));
     }
     ObjectId bomb = w.createObject(nullptr, at({3, 2, 0}));

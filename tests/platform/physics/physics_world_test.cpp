@@ -229,7 +229,8 @@ TEST(PhysicsWorldContacts, MovingTriggerMeetsKinematicUnitsAgainAfterLeaving) {
     ObjectId gust = f.add({3, 0.5f, 0}, box({0.5f, 3, 1}, Layer::Trigger, true));
     int entries = 0;
     for (int i = 0; i <= 200; ++i) {  // sweep to x = -3 and back
-        float x = i <= 100 ? 3.0f - 0.06f * i : -3.0f + 0.06f * (i - 100);
+        float x = i <= 100 ? 3.0f - 0.06f * static_cast<float>(i)
+                           : -3.0f + 0.06f * static_cast<float>(i - 100);
         f.world.setPose(gust, at({x, 0.5f, 0}));
         entries += f.steps(1, ContactKind::Trigger, unit);
     }

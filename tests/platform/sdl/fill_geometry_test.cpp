@@ -64,7 +64,7 @@ TEST(RadialFill, NothingToDrawAtZeroOrBelow) {
 TEST(RadialFill, CoveredAreaGrowsWithTheAmount) {
     float previous = 0;
     for (int i = 1; i <= 64; ++i) {
-        float a = area(radialFillOutline(i / 64.0f, true));
+        float a = area(radialFillOutline(static_cast<float>(i) / 64.0f, true));
         EXPECT_GT(a, previous) << "step " << i;
         previous = a;
     }
