@@ -92,7 +92,7 @@ int runWindow(const Options& options) {
         float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
         last = now;
         fe->beginFrame(seconds);
-        player.tick();
+        player.beforeFrame();
         runtime.frame(seconds);
         fe->draw();
     }
@@ -113,7 +113,7 @@ int runScreenshot(const Options& options) {
     const int frames = std::max(1, options.frames);
     for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
         fe->beginFrame(1.0f / 60.0f);
-        player.tick();
+        player.beforeFrame();
         runtime.frame(1.0f / 60.0f);
     }
     fe->draw();

@@ -68,7 +68,7 @@ void Droptrack::start() {
     target = Runtime::current().find("basement");
 }
 
-void Droptrack::update() {
+void Droptrack::fixedUpdate() {
     float dt = Time::deltaTime();
     if (CheckHint()) return;
     UpdateRotation(dt);
