@@ -188,8 +188,9 @@ ScenarioRunner::Failure ScenarioRunner::execute(const std::vector<Token>& t) {
     if (cmd == "frames" || cmd == "steps" || cmd == "wait") return commandFrames(t);
     if (cmd == "click") return commandClick(t);
     if (cmd == "key") {
-        if (argc != 1 || t[1].text != "escape") return {2, "key knows only: escape"};
-        Input::pressKey(Key::Escape);
+        if (argc != 1 || (t[1].text != "escape" && t[1].text != "f"))
+            return {2, "key knows only: escape, f"};
+        Input::pressKey(t[1].text == "f" ? Key::F : Key::Escape);
         runFrames(1);
         return {};
     }

@@ -3,7 +3,11 @@
 namespace hg {
 
 // Keys the game reacts to. The window back end and scripted play press them for one frame.
-enum class Key { Escape, Count };
+enum class Key {
+    Escape,  // the back key
+    F,       // the game speed: 1×, 2×, 4×
+    Count
+};
 
 class Input {
 public:

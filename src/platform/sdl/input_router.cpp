@@ -75,8 +75,8 @@ void InputRouter::keyDown(WindowKey key, bool repeat) {
     if (key == WindowKey::Left) leftHeld_ = true;
     if (key == WindowKey::Right) rightHeld_ = true;
     if (repeat) return;
-    if (key == WindowKey::Escape) {
-        Input::pressKey(Key::Escape);
+    if (key == WindowKey::Escape || key == WindowKey::F) {
+        Input::pressKey(key == WindowKey::F ? Key::F : Key::Escape);
         return;
     }
     auto it = config_.shortcuts.find(key);

@@ -21,6 +21,7 @@ enum class WindowKey {
     P,
     Space,
     Escape,
+    F,
     Left,
     Right,
     Other
@@ -40,7 +41,7 @@ struct PanLimits {
 // moved) go to the top-most interactable widget; drags, the wheel and the arrow keys pan the
 // main camera along x within the limits, in the scenes that allow panning; shortcut keys press
 // named buttons exactly as a tap on their centre would (nothing when a panel covers them);
-// Escape is the back key.
+// Escape is the back key; F is the game's speed key.
 class InputRouter {
 public:
     struct Config {
