@@ -90,9 +90,26 @@ bool Autoplay::windBlowing() const {
            x < base->transform.position().x + kWindRest;
 }
 
+Autoplay::~Autoplay() { uninstall(); }
+
 void Autoplay::install(Runtime& runtime) {
+    uninstall();
     runtime_ = &runtime;
+    stepListener_ = runtime.addStepListener([this] { tick(); });
     lastPress_.clear();
+}
+
+// Only from the runtime it joined, and only while that one still runs.
+void Autoplay::uninstall() {
+    if (runtime_ && stepListener_ && Runtime::exists() && &Runtime::current() == runtime_)
+        runtime_->removeStepListener(stepListener_);
+    stepListener_ = 0;
+}
+
+// A paused game runs no steps: the panel that paused it is answered between frames, which at
+// every speed lie between the same two steps.
+void Autoplay::beforeFrame() {
+    if (runtime_ && runtime_->timeScale() == 0.0f) tick();
 }
 
 void Autoplay::tick() {

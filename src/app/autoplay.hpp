@@ -6,9 +6,11 @@ namespace hg {
 class GameObject;
 class Runtime;
 
-// The built-in player. Once a frame it looks at the game record and at what the screen shows
-// (which buttons are active and interactable, the deploy buttons' alpha and cool-down fill, the
-// house bar's fill) and presses at most one real button through UiEvents::click: it pages
+// The built-in player. On every physics step it looks at the game record and at what the screen
+// shows (which buttons are active and interactable, the deploy buttons' alpha and cool-down fill,
+// the house bar's fill) and presses at most one real button through UiEvents::click, so that it
+// plays the same battle at every game speed; while the game is paused, when no step runs, it
+// looks once before each frame instead. It pages
 // through the tutorial and plays, resumes a paused battle from the pause menu, answers the super
 // support panel (yes with a box, else no; never the video), opens a super box when the house is
 // in danger or when its coins can be spent at once, calls the tank first and the other strikes
@@ -27,8 +29,15 @@ public:
     static constexpr float kWindRest = 2.0f;
     static constexpr float kWindReach = 1.0f;
 
-    // Plays in this runtime from the next tick on.
+    Autoplay() = default;
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // Plays in this runtime from its next physics step on.
     void install(Runtime& runtime);
+    // Called before every frame: one decision while the game is paused, none otherwise.
+    void beforeFrame();
     // One decision; does nothing before install, while switched off or once the battle is over.
     void tick();
 
@@ -48,7 +57,10 @@ private:
     bool press(GameObject* button);
     bool pressIfReady(const std::string& name, int price, bool coins);
 
+    void uninstall();
+
     Runtime* runtime_ = nullptr;
+    int stepListener_ = 0;
     bool enabled_ = true;
     std::string lastPress_;
 };

@@ -47,12 +47,13 @@ bool dataFolderFree(Runtime& runtime) {
     return false;
 }
 
-// The built-in player presses buttons before every frame while it is switched on.
+// The built-in player presses buttons on every physics step while it is switched on (and before
+// a frame while the game is paused).
 void bindAutoplay(ScenarioBindings& bindings, Autoplay& player, Runtime& runtime, bool on) {
     player.install(runtime);
     player.setEnabled(on);
     bindings.setAutoplay = [&player](bool enable) { player.setEnabled(enable); };
-    bindings.beforeFrame = [&player] { player.tick(); };
+    bindings.beforeFrame = [&player] { player.beforeFrame(); };
 }
 
 // A fresh temporary data folder for runs that must not touch the player's stored progress;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/scenario_bindings.hpp"
 #include "platform/log.hpp"
@@ -25,37 +26,10 @@ long long intProbe(const ScenarioBindings& b, const std::string& name) {
     return 0;
 }
 
-}  // namespace
-
-int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const Options& options,
-                      std::ostream& out) {
-    if (!bindings.enterLevel) {
-        std::cerr << "houseguard: this build cannot start a battle\n";
-        return 2;
-    }
-    const int level = options.level.value_or(0);
-    auto began = std::chrono::steady_clock::now();
-    bindings.enterLevel(level);
-    GameData& data = GameData::getInstance();
-    const double limit = options.maxSeconds;
-    const long long frameLimit = static_cast<long long>(std::ceil(90.0 * limit));
-    const double startTime = runtime.time();
-    std::string outcome = "timeout";
-    for (long long frame = 0;; ++frame) {
-        if (data.isWin || data.isFail) {
-            outcome = data.isWin ? "win" : "fail";
-            break;
-        }
-        if (runtime.time() - startTime >= limit - 1e-9) break;
-        if (frame >= frameLimit || runtime.quitRequested()) {
-            outcome = "stuck";
-            break;
-        }
-        if (bindings.beforeFrame) bindings.beforeFrame();
-        runtime.frame(1.0f / 60.0f);
-    }
-    double wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+// The battle as it stands now, without the wall time.
+nlohmann::ordered_json summaryNow(Runtime& runtime, const ScenarioBindings& bindings, int level,
+                                  const std::string& outcome) {
+    const GameData& data = GameData::getInstance();
     nlohmann::ordered_json j;
     j["level"] = level;
     j["seed"] = Random::currentSeed();
@@ -73,9 +47,78 @@ int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const 
     j["steps"] = runtime.fixedStepCount();
     j["errors"] = log::errorCount();
     j["saveErrors"] = runtime.prefs().failures().count();
+    return j;
+}
+
+// Looks for the end of the battle after every physics step: won, lost, or the game-time limit
+// reached. The summary is taken on that very step, so that it does not depend on how many steps
+// the last frame held, that is on the game speed.
+class BattleEnd {
+public:
+    BattleEnd(Runtime& runtime, const ScenarioBindings& bindings, int level, double limitTime)
+        : runtime_(runtime), bindings_(bindings), level_(level), limitTime_(limitTime) {
+        listener_ = runtime.addStepListener([this] { check(); });
+    }
+    ~BattleEnd() { runtime_.removeStepListener(listener_); }
+    BattleEnd(const BattleEnd&) = delete;
+    BattleEnd& operator=(const BattleEnd&) = delete;
+
+    void check() {
+        if (summary_) return;
+        const GameData& data = GameData::getInstance();
+        if (data.isWin || data.isFail)
+            take(data.isWin ? "win" : "fail");
+        else if (runtime_.time() >= limitTime_ - 1e-9)
+            take("timeout");
+    }
+    void take(const std::string& outcome) {
+        summary_ = summaryNow(runtime_, bindings_, level_, outcome);
+    }
+    bool over() const { return summary_.has_value(); }
+    nlohmann::ordered_json& summary() { return *summary_; }
+
+private:
+    Runtime& runtime_;
+    const ScenarioBindings& bindings_;
+    int level_;
+    double limitTime_;
+    int listener_ = 0;
+    std::optional<nlohmann::ordered_json> summary_;
+};
+
+}  // namespace
+
+int playHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const Options& options,
+                       double battleStart, std::ostream& out) {
+    auto began = std::chrono::steady_clock::now();
+    const double limit = options.maxSeconds;
+    const long long frameLimit = static_cast<long long>(std::ceil(90.0 * limit));
+    BattleEnd end(runtime, bindings, options.level.value_or(0), battleStart + limit);
+    end.check();  // already over before a step
+    for (long long frame = 0; !end.over(); ++frame) {
+        if (frame >= frameLimit || runtime.quitRequested()) {
+            end.take("stuck");
+            break;
+        }
+        if (bindings.beforeFrame) bindings.beforeFrame();
+        runtime.frame(1.0f / 60.0f);
+    }
+    double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    nlohmann::ordered_json& j = end.summary();
     j["wallMs"] = std::lround(wallMs);
     out << j.dump() << std::endl;
     return 0;
+}
+
+int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const Options& options,
+                      std::ostream& out) {
+    if (!bindings.enterLevel) {
+        std::cerr << "houseguard: this build cannot start a battle\n";
+        return 2;
+    }
+    bindings.enterLevel(options.level.value_or(0));
+    return playHeadlessBattle(runtime, bindings, options, runtime.time(), out);
 }
 
 }  // namespace hg

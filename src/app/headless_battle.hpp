@@ -14,4 +14,9 @@ struct ScenarioBindings;
 int runHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const Options& options,
                       std::ostream& out);
 
+// The same for a battle already entered, which began at game time `battleStart` (the limit
+// counts from there), played on from where it stands at the speed in force.
+int playHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const Options& options,
+                       double battleStart, std::ostream& out);
+
 }  // namespace hg

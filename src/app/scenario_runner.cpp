@@ -67,7 +67,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::commands() {
         {"steps", &ScenarioRunner::commandSteps},            // steps N
         {"wait", &ScenarioRunner::commandWait},              // wait SECONDS
         {"click", &ScenarioRunner::commandClick},            // click PATH ["TEXT"]
-        {"key", &ScenarioRunner::commandKey},                // key escape | key 1..6
+        {"key", &ScenarioRunner::commandKey},                // key escape | key f | key 1..6
         {"screenshot", &ScenarioRunner::commandScreenshot},  // screenshot FILE.png
         {"send", &ScenarioRunner::commandSend},              // send PATH MESSAGE [ARG]
         {"pref", &ScenarioRunner::commandPref},              // pref KEY KIND VALUE
@@ -218,12 +218,14 @@ ScenarioRunner::Failure ScenarioRunner::commandClick(const Tokens& t) {
     return {};
 }
 
-// escape: the back key; 1 to 6: the number keys.
+// escape: the back key; f: the speed key; 1 to 6: the number keys.
 ScenarioRunner::Failure ScenarioRunner::commandKey(const Tokens& t) {
     Key key = Key::Count;
     if (t.size() == 2 && t[1].text == "escape") key = Key::Escape;
-    if (t.size() == 2 && t[1].text.size() == 1) key = digitKey(t[1].text[0] - '0');
-    if (key == Key::Count) return {2, "key knows only: escape, 1 to 6"};
+    if (t.size() == 2 && t[1].text == "f") key = Key::F;
+    if (key == Key::Count && t.size() == 2 && t[1].text.size() == 1)
+        key = digitKey(t[1].text[0] - '0');
+    if (key == Key::Count) return {2, "key knows only: escape, f, 1 to 6"};
     Input::pressKey(key);
     runFrames(1);
     return {};

@@ -21,9 +21,41 @@ namespace hg {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;  // a stall (window dragged, debugger) counts as this much
+// Physics steps a frame may run. At 4× a frame of 60 Hz needs 3.3 steps and one of 30 Hz 6.7, so
+// 8 keeps full speed down to 25 frames a second; a slower frame slows the game down instead of
+// making the next frame slower still. A stall at 1× (kLongestFrame, 5 steps) stays below it.
+constexpr int kMaxStepsPerFrame = 8;
+
+// Frames and physics steps of a window run, written to the log when it ends: the frame rate and
+// how fast game time went.
+class FrameStats {
+public:
+    void frame(float seconds) {
+        ++frames_;
+        seconds_ += seconds;
+        slowest_ = std::max(slowest_, static_cast<double>(seconds));
+    }
+    void report(const Runtime& runtime) const {
+        if (frames_ == 0 || seconds_ <= 0) return;
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "window: %lld frames in %.1f s (%.1f a second, slowest %.0f ms), %lld "
+                      "physics steps (%.2f game seconds a second)",
+                      frames_, seconds_, static_cast<double>(frames_) / seconds_, slowest_ * 1000.0,
+                      static_cast<long long>(runtime.fixedStepCount()),
+                      static_cast<double>(runtime.fixedStepCount()) * 0.02 / seconds_);
+        log::info(line);
+    }
+
+private:
+    long long frames_ = 0;
+    double seconds_ = 0;
+    double slowest_ = 0;
+};
 
 // The battle controls of the window build: deploy buttons on 1–5, strikes on Q W E, the super
-// box on S, the game menu on Space or P; the battle camera pans between the two bases.
+// box on S, the game menu on Space or P (F, the speed key, reaches the top bar as a key); the
+// battle camera pans between the two bases.
 InputRouter::Config gameInput() {
     InputRouter::Config c;
     c.shortcuts = {
@@ -91,6 +123,8 @@ int runWindow(const Options& options) {
     // With --autoplay the built-in player taps along, so a battle can be watched.
     Autoplay player;
     playAlong(player, runtime, options);
+    runtime.setMaxStepsPerFrame(kMaxStepsPerFrame);
+    FrameStats stats;
     auto last = std::chrono::steady_clock::now();
     while (!runtime.quitRequested()) {
         if (!fe->handleEvents()) {
@@ -100,15 +134,18 @@ int runWindow(const Options& options) {
         // A phone may end a backgrounded game without warning: what was written so far is saved.
         if (fe->wentToBackground()) rememberWindowAndSave(runtime, *fe);
         auto now = std::chrono::steady_clock::now();
-        float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+        float real = std::chrono::duration<float>(now - last).count();
+        float seconds = std::min(kLongestFrame, real);
         last = now;
+        stats.frame(real);
         fe->beginFrame(seconds);
-        player.tick();
+        player.beforeFrame();
         runtime.frame(seconds);
         showSaveNotice(runtime);
         fe->draw();
     }
     rememberWindowAndSave(runtime, *fe);
+    stats.report(runtime);
     int code = runtime.exitCode();
     fe.reset();
     return code;
@@ -126,7 +163,7 @@ int runScreenshot(const Options& options) {
     const int frames = std::max(1, options.frames);
     for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
         fe->beginFrame(1.0f / 60.0f);
-        player.tick();
+        player.beforeFrame();
         runtime.frame(1.0f / 60.0f);
         showSaveNotice(runtime);  // the picture shows what the window would
     }

@@ -5,7 +5,17 @@ namespace hg {
 // Keys the game reacts to. The window back end and scripted play press them for one frame.
 // The number keys are read by the effect preview scene; the battle takes its digits as
 // shortcuts of the window instead.
-enum class Key { Escape, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Count };
+enum class Key {
+    Escape,  // the back key
+    F,       // the game speed: 1×, 2×, 4×
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Count
+};
 
 // The number key 1..6, or Key::Count for any other number.
 Key digitKey(int number);

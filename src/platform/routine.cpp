@@ -66,7 +66,7 @@ void RoutineScheduler::start(Behaviour* owner, const std::string& name, Routine 
     e.owner = owner;
     e.name = name;
     e.handle = h;
-    e.startFrame = frame_;
+    e.startStep = step_;
     e.order = nextOrder_++;
     byOwner_[owner].push_back(slot);
     ++live_;
@@ -118,7 +118,7 @@ void RoutineScheduler::queue(std::uint32_t slot) {
     const Routine::promise_type& p = e.handle.promise();
     Ticket t{e.order, slot};
     if (p.waitingFrame) {
-        nextFrame_.push_back({0.0, t});
+        nextFrame_.push_back({static_cast<double>(frame_), t});  // the frame it waits from
         return;
     }
     double at = p.resumeAt == p.resumeAt ? p.resumeAt : INFINITY;  // a NaN time never comes
@@ -158,33 +158,59 @@ bool RoutineScheduler::isRunning(const Behaviour* owner, const std::string& name
     return false;
 }
 
-// The routines waiting for this frame and those whose wake-up time it reached, in start order.
-void RoutineScheduler::collectDue(double gameTime) {
+// The routines whose wake-up time the step reached.
+void RoutineScheduler::collectTimed(double gameTime) {
     due_.clear();
-    for (const Wake& w : nextFrame_) due_.push_back(w.ticket);
-    nextFrame_.clear();
     while (!timed_.empty() && gameTime + kDueSlack >= timed_.front().at) {
         std::pop_heap(timed_.begin(), timed_.end(), laterWake);
         due_.push_back(timed_.back().ticket);
         timed_.pop_back();
     }
+    sortDue();
+}
+
+// Those that began to wait in an earlier frame; the others stay for the next one.
+void RoutineScheduler::collectNextFrame(long long frame) {
+    due_.clear();
+    std::size_t kept = 0;
+    for (const Wake& w : nextFrame_) {
+        if (w.at < static_cast<double>(frame))
+            due_.push_back(w.ticket);
+        else
+            nextFrame_[kept++] = w;
+    }
+    nextFrame_.resize(kept);
+    sortDue();
+}
+
+void RoutineScheduler::sortDue() {
     std::sort(due_.begin(), due_.end(),
               [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
 }
 
-// Routines started in this frame wait for the next one, even when their wait is over; those
+// Routines started in this step wait for the next one, even when their wait is over; those
 // started while the due ones run are not among them.
-void RoutineScheduler::runDue(double gameTime, long long frame) {
-    frame_ = frame;
-    collectDue(gameTime);
+void RoutineScheduler::runDueOnStep(double gameTime, long long step) {
+    step_ = step;
+    collectTimed(gameTime);
     for (const Ticket& t : due_) {
         if (!current(t)) continue;
-        if (entries_[t.slot].startFrame == frame)
+        if (entries_[t.slot].startStep == step)
             queue(t.slot);
         else
             resume(t.slot);
     }
     dropStaleWakes();
+}
+
+// A routine that began to wait for the next frame in this one (in its steps, its update, or
+// started in it) goes on in the next frame.
+void RoutineScheduler::runNextFrame(long long frame) {
+    frame_ = frame;
+    collectNextFrame(frame);
+    for (const Ticket& t : due_) {
+        if (current(t)) resume(t.slot);
+    }
 }
 
 // Ended routines leave their wakes in the heap until those come due; when they pile up (long

@@ -65,9 +65,11 @@ inline WaitSeconds wait(double seconds) { return {seconds}; }
 // Waits until the next frame.
 inline WaitFrame nextFrame() { return {}; }
 
-// Runs routines in start order once their waits have elapsed. Waiting routines sit in a heap
-// by wake-up time (and in a list when they wait for the next frame), so a frame looks only at
-// the routines due in it; those run in the order they were started.
+// Runs routines once their waits have elapsed. Waits in game time end on the physics step whose
+// game time reaches them, so a routine sees the same steps at every game speed; waits for the
+// next frame end in the frame's own pass after update. Waiting routines sit in a heap by wake-up
+// time (and in a list when they wait for the next frame), so a pass looks only at the routines
+// due in it; those run in the order they were started.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -79,8 +81,13 @@ public:
     void stop(Behaviour* owner, const std::string& name);
     void stopAll(Behaviour* owner);
     bool isRunning(const Behaviour* owner, const std::string& name) const;
+    // The frame, and the physics step, that routines started from now on count as their start.
     void beginFrame(long long frame) { frame_ = frame; }
-    void runDue(double gameTime, long long frame);
+    void beginStep(long long step) { step_ = step; }
+    // At the end of physics step `step`: the routines whose waits end by `gameTime`.
+    void runDueOnStep(double gameTime, long long step);
+    // After update in frame `frame`: the routines that waited for the next frame.
+    void runNextFrame(long long frame);
     std::size_t size() const { return live_; }
 
 private:
@@ -88,7 +95,7 @@ private:
         Behaviour* owner = nullptr;
         std::string name;
         Routine::Handle handle;
-        long long startFrame = 0;
+        long long startStep = 0;  // the physics step it was started in (or after)
         std::uint64_t order = 0;  // start order, unique; 0 marks a free slot
         bool dead = false;
         bool running = false;
@@ -99,7 +106,8 @@ private:
         std::uint64_t order;
         std::uint32_t slot;
     };
-    // A routine waiting in the heap (until game time `at`) or in the next-frame list.
+    // A routine waiting in the heap (until game time `at`) or in the next-frame list (`at`: the
+    // frame in which it began to wait).
     struct Wake {
         double at;
         Ticket ticket;
@@ -109,7 +117,9 @@ private:
     void kill(std::uint32_t slot);
     void release(std::uint32_t slot);
     void queue(std::uint32_t slot);
-    void collectDue(double gameTime);
+    void collectTimed(double gameTime);
+    void collectNextFrame(long long frame);
+    void sortDue();
     void dropStaleWakes();
     bool current(const Ticket& t) const;
     std::vector<Ticket> ticketsOf(const Behaviour* owner) const;
@@ -120,10 +130,11 @@ private:
         byOwner_;                  // slots, in start order
     std::vector<Wake> timed_;      // min-heap on `at`
     std::vector<Wake> nextFrame_;  // routines waiting for the next frame
-    std::vector<Ticket> due_;      // this frame's due routines, sorted by start order
+    std::vector<Ticket> due_;      // this pass's due routines, sorted by start order
     std::uint64_t nextOrder_ = 1;
     std::size_t live_ = 0;
     long long frame_ = 0;
+    long long step_ = 0;
 };
 
 }  // namespace hg

@@ -1,6 +1,7 @@
 #include "platform/runtime.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/behaviour.hpp"
 #include "platform/game_object.hpp"
@@ -12,8 +13,13 @@
 namespace hg {
 namespace {
 Runtime* currentRuntime = nullptr;
+// The scaled frame time one physics step takes: Time::fixedDeltaTime as the float it is, so that
+// frames of exactly that length (scripted steps) run one step each, however many.
 constexpr double kStep = Time::fixedDeltaTime;
 constexpr double kStepSlack = 1e-7;  // absorbs float rounding of 1/60-second frames
+// The game time one step advances: 0.02 s exactly, so that game time is a whole number of steps
+// and a wait of a whole second ends after exactly 50 of them.
+constexpr double kStepTime = 0.02;
 constexpr int kHookCount = 3;
 
 // Place of a per-step hook (Behaviour::kFixedUpdate, kUpdate, kLateUpdate) in Runtime::hooks_.
@@ -59,16 +65,11 @@ void Runtime::frame(float unscaledDelta) {
     unscaledDelta_ = unscaledDelta;
     unscaledTime_ += unscaledDelta;
     deltaTime_ = unscaledDelta * timeScale_;
-    time_ += deltaTime_;
     stepAccumulator_ += deltaTime_;
-    while (stepAccumulator_ + kStepSlack >= kStep) {
-        stepAccumulator_ -= kStep;
-        runStarts();
-        runFixedStep();
-    }
+    runSteps();
     runStarts();
     runUpdates(Behaviour::kUpdate);
-    routines_.runDue(time_, frameCount_);
+    routines_.runNextFrame(frameCount_);
     runUpdates(Behaviour::kLateUpdate);
     // By index: a system may be created during another one's work (a sound played in a contact).
     for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->endFrame();
@@ -101,13 +102,79 @@ void Runtime::runStarts() {
     }
 }
 
+// Whatever decides a battle happens inside the steps, so that it sees the same sequence of steps
+// however many of them a frame holds. A pause stops the steps at once; the scaled time left in
+// the accumulator runs when the game resumes.
+void Runtime::runSteps() {
+    int run = 0;
+    while (timeScale_ > 0 && stepAccumulator_ + kStepSlack >= kStep) {
+        if (maxStepsPerFrame_ > 0 && run == maxStepsPerFrame_) {
+            // The whole steps beyond the cap are dropped; the part of a step left stays.
+            double whole = std::floor((stepAccumulator_ + kStepSlack) / kStep);
+            stepAccumulator_ = std::max(0.0, stepAccumulator_ - whole * kStep);
+            break;
+        }
+        betweenSteps();
+        if (timeScale_ <= 0) break;  // a start paused the game (a dialog that opens paused)
+        stepAccumulator_ -= kStep;
+        runFixedStep();
+        ++run;
+    }
+}
+
+// What was destroyed before the step takes no part in it, and behaviours waiting for their start
+// get it at the game time of the last step, as they do in a frame without a step. What those
+// starts destroy (a shell's blast that kills) is gone before the step too, as the end of a frame
+// removes it at normal speed, where a frame seldom holds two steps.
+void Runtime::betweenSteps() {
+    if (!destroyQueue_.empty()) runDestruction();
+    runStarts();
+    if (!destroyQueue_.empty()) runDestruction();
+}
+
+// What the step destroys is gone before the next one, as it is at normal speed, where a frame
+// seldom holds two steps.
 void Runtime::runFixedStep() {
     inFixedStep_ = true;
+    const std::int64_t step = fixedSteps_ + 1;
+    time_ = static_cast<double>(step) * kStepTime;
+    routines_.beginStep(step);
     runUpdates(Behaviour::kFixedUpdate);
     for (std::size_t i = 0; i < systemOrder_.size(); ++i)
         systemOrder_[i]->fixedStep(static_cast<float>(kStep));
-    ++fixedSteps_;
+    fixedSteps_ = step;
+    routines_.runDueOnStep(time_, step);
+    runDestruction();
+    notifyStepListeners();
     inFixedStep_ = false;
+}
+
+int Runtime::addStepListener(std::function<void()> listener) {
+    stepListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Runtime::removeStepListener(int id) {
+    for (auto& [each, fn] : stepListeners_) {
+        if (each != id) continue;
+        fn = nullptr;
+        stepListenersRemoved_ = true;
+    }
+}
+
+// By index: a listener may add or remove listeners; removed ones leave the list afterwards.
+void Runtime::notifyStepListeners() {
+    for (std::size_t i = 0; i < stepListeners_.size(); ++i) {
+        if (stepListeners_[i].second) {
+            auto call = stepListeners_[i].second;  // a copy: the list may grow under it
+            call();
+        }
+    }
+    if (!stepListenersRemoved_) return;
+    stepListenersRemoved_ = false;
+    stepListeners_.erase(std::remove_if(stepListeners_.begin(), stepListeners_.end(),
+                                        [](const auto& entry) { return !entry.second; }),
+                         stepListeners_.end());
 }
 
 // Behaviours that opted out of the hook (or left) are passed over; they leave the hook's list

@@ -41,11 +41,16 @@ public:
     static bool exists();
 
     // --- Time -------------------------------------------------------------------------
-    // One frame: physics steps for the scaled time, update, routines, lateUpdate, destruction,
-    // a scene change that is due, and last the save of the store if one was requested.
+    // One frame: physics steps for the scaled time, update, next-frame routines, lateUpdate,
+    // destruction, a scene change that is due, and last the save of the store if one was
+    // requested. Each physics step: fixedUpdate, the systems' step (physics, contacts), the
+    // routines whose game time it reached, the removal of what was destroyed, step listeners.
+    // A step that pauses the game (time scale 0) is the frame's last.
     void frame(float unscaledDelta = 1.0f / 60.0f);
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Game time: it advances by physics steps only, so the same step reads the same time at
+    // every game speed. Inside a step, the time that step reaches.
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
     float deltaTime() const {
@@ -54,6 +59,14 @@ public:
     float unscaledDeltaTime() const { return unscaledDelta_; }
     std::int64_t frameCount() const { return frameCount_; }
     std::int64_t fixedStepCount() const { return fixedSteps_; }
+    // At most this many physics steps in one frame (0, the default: no limit). The scaled time
+    // beyond them is dropped, so that a slow frame slows the game down instead of making the
+    // next frame slower still.
+    void setMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 0 ? 0 : steps; }
+    // Called at the end of every physics step, in the order added: work that follows game time
+    // step by step (the built-in player, the end of a headless battle).
+    int addStepListener(std::function<void()> listener);
+    void removeStepListener(int id);
 
     // --- Objects ----------------------------------------------------------------------
     // A new empty object at the root of the scene being built (or the active scene).
@@ -119,7 +132,10 @@ private:
     template <class Visit>
     void walkLoaded(Visit& visit, bool activeOnly) const;
     void runStarts();
+    void runSteps();
+    void betweenSteps();
     void runFixedStep();
+    void notifyStepListeners();
     void runUpdates(int hook);
     void runDestruction();
     void compactBehaviours();
@@ -141,6 +157,7 @@ private:
     bool inFrame_ = false;
     std::int64_t frameCount_ = 0;
     std::int64_t fixedSteps_ = 0;
+    int maxStepsPerFrame_ = 0;
 
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
@@ -163,6 +180,8 @@ private:
 
     std::map<int, std::function<void(const std::string&)>> unloadListeners_;
     std::map<int, std::function<void()>> quitListeners_;
+    std::vector<std::pair<int, std::function<void()>>> stepListeners_;  // removed ones are empty
+    bool stepListenersRemoved_ = false;
     int nextListenerId_ = 1;
     bool quitRequested_ = false;
     int exitCode_ = 0;

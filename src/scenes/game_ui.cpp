@@ -30,6 +30,30 @@ void resource(Runtime& rt, GameObject* bar, const std::string& label, const std:
     ui::text(rt, bar, label, {{x + 68, 0}, {96, 40}}, initial, 26, ui::kInk, Text::Align::Left);
 }
 
+void moveTo(GameObject* object, const Box& box) {
+    auto* rect = object ? object->getComponent<UiRect>() : nullptr;
+    if (!rect) return;
+    rect->position = box.position;
+    rect->size = box.size;
+}
+
+// The speed switch: its icon on the left, lit while the switch is on (above 1×), and on the
+// right the speed chosen, which the top bar writes.
+void buildSpeedSwitch(Runtime& rt, GameObject* bar, GameObject* panel) {
+    Toggle* speed = ui::toggle(rt, bar, objname::ToggleSpeed, {{300, 0}, {64, 52}}, "icon_speed",
+                               panel, msgname::upSpeed);
+    GameObject* object = speed->gameObject();
+    const Box icon{{-13, 0}, {30, 30}};
+    moveTo(object->child("Background"), icon);
+    GameObject* lit = object->child("Checkmark");
+    moveTo(lit, icon);
+    if (Image* image = lit ? lit->getComponent<Image>() : nullptr) {
+        image->sprite = "icon_speed_on";
+        image->color = ui::kWhite;
+    }
+    ui::text(rt, object, "TextSpeed", {{15, 0}, {32, 36}}, "1×", 20);
+}
+
 GameObject* buildTopBar(Runtime& rt, GameObject* hud) {
     const float y = -ReferenceCanvas::height * 0.5f + kTopBarHeight * 0.5f;
     GameObject* panel =
@@ -41,8 +65,7 @@ GameObject* buildTopBar(Runtime& rt, GameObject* hud) {
     resource(rt, bar, objname::TextPeople, "icon_people", -430, "0/5");
     resource(rt, bar, objname::TextRage, "icon_rage", -270, "0");
     resource(rt, bar, objname::TextTime, "icon_time", -110, "00:00");
-    ui::toggle(rt, bar, objname::ToggleSpeed, {{300, 0}, {64, 52}}, "icon_speed", panel,
-               msgname::upSpeed);
+    buildSpeedSwitch(rt, bar, panel);
     ui::toggle(rt, bar, objname::ToggleMusic, {{376, 0}, {64, 52}}, "icon_music", panel,
                msgname::OnToggleMusic);
     ui::toggle(rt, bar, objname::ToggleSfx, {{452, 0}, {64, 52}}, "icon_sfx", panel,

@@ -1,6 +1,10 @@
 #include "screens/panel_top_bar.hpp"
 
+#include <cmath>
+#include <cstdio>
+
 #include "platform/game_object.hpp"
+#include "platform/input.hpp"
 #include "platform/time.hpp"
 #include "platform/ui/widgets.hpp"
 #include "state/game_data.hpp"
@@ -29,6 +33,11 @@ void hide(const Handle<GameObject>& object) {
 
 std::string twoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
 
+// The speeds the key steps through, in order; after the last it starts over.
+const float kKeySpeeds[] = {1.0f, 2.0f, 4.0f};
+constexpr float kTapSpeed = 2.0f;
+constexpr float kSpeedSlack = 1e-4f;  // a speed set from a decimal text counts as the speed
+
 }  // namespace
 
 const MessageTable& PanelTopBar::messages() const {
@@ -55,6 +64,7 @@ void PanelTopBar::onEnable() {
     // Showing the stored settings is no change of them: the switches stay silent.
     if (toggleMusic) toggleMusic->setIsOn(data.isSoundOn == 1, false);
     if (toggleSFX) toggleSFX->setIsOn(data.isSfxOn == 1, false);
+    showSpeed();
 }
 
 void PanelTopBar::onDisable() { stopRoutine("tick"); }
@@ -75,6 +85,10 @@ void PanelTopBar::findControls() {
     textMenu = firstLabelIn(bar ? bar->child(objname::btnGameMenu) : nullptr);
     toggleMusic = toggleOf(bar ? bar->child(objname::ToggleMusic) : nullptr);
     toggleSFX = toggleOf(bar ? bar->child(objname::ToggleSfx) : nullptr);
+    GameObject* speed = bar ? bar->child(objname::ToggleSpeed) : nullptr;
+    toggleSpeed = toggleOf(speed);
+    textSpeed = firstLabelIn(speed);
+    shownSpeed_ = -1;
 }
 
 void PanelTopBar::hideLocks(int level) {
@@ -143,14 +157,55 @@ void PanelTopBar::onSwitchClicked(const std::string& name) {
 
 void PanelTopBar::onMenuClicked(const std::string& /*name*/) { OnClickMainMenu(); }
 
+float PanelTopBar::speedAfterTap(float speed) {
+    return speed > 1.0f + kSpeedSlack ? 1.0f : kTapSpeed;
+}
+
+float PanelTopBar::speedAfterKey(float speed) {
+    for (float next : kKeySpeeds) {
+        if (next > speed + kSpeedSlack) return next;
+    }
+    return kKeySpeeds[0];
+}
+
+std::string PanelTopBar::speedText(float speed) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%g", static_cast<double>(speed));
+    return std::string(digits) + "×";
+}
+
+// The tap has turned the switch already; its look is set again from the speed it chose.
 void PanelTopBar::upSpeed(GameObject& target) {
-    Toggle* toggle = toggleOf(&target);
-    bool on = toggle && toggle->isOn;
-    Time::setTimeScale(1.0f);
-    GameData::getInstance().timeScale = 1.0f;
-    GameObject* background = target.child("Background");
-    Image* image = background ? background->getComponent<Image>() : nullptr;
-    if (image) image->setEnabled(!on);
+    if (!toggleSpeed) {  // a switch placed elsewhere than in "mainbg"
+        toggleSpeed = toggleOf(&target);
+        textSpeed = firstLabelIn(&target);
+    }
+    gamepause::chooseSpeed(speedAfterTap(gamepause::chosenSpeed()));
+    showSpeed();
+}
+
+void PanelTopBar::cycleSpeed() {
+    gamepause::chooseSpeed(speedAfterKey(gamepause::chosenSpeed()));
+    showSpeed();
+}
+
+// On above 1×, as a switch that is on: its icon ("Background") hidden, its check mark shown.
+void PanelTopBar::showSpeed() {
+    const float speed = gamepause::chosenSpeed();
+    shownSpeed_ = speed;
+    if (textSpeed) textSpeed->text = speedText(speed);
+    Toggle* toggle = toggleSpeed.get();
+    if (!toggle) return;
+    const bool on = speed > 1.0f + kSpeedSlack;
+    toggle->setIsOn(on, false);
+    GameObject* background = toggle->gameObject()->child("Background");
+    if (Image* image = background ? background->getComponent<Image>() : nullptr)
+        image->setEnabled(!on);
+}
+
+void PanelTopBar::update() {
+    if (Input::getKeyDown(Key::F)) cycleSpeed();
+    if (gamepause::chosenSpeed() != shownSpeed_) showSpeed();
 }
 
 // Opened while the game is paused already, the menu keeps the speed kept before, never 0.

@@ -12,4 +12,14 @@ void pauseKeepingSpeed() {
 
 void resumeKeptSpeed() { Time::setTimeScale(GameData::getInstance().timeScale); }
 
+bool paused() { return Time::timeScale() == 0.0f; }
+
+float chosenSpeed() { return paused() ? GameData::getInstance().timeScale : Time::timeScale(); }
+
+void chooseSpeed(float speed) {
+    if (!(speed > 0.0f)) return;
+    GameData::getInstance().timeScale = speed;
+    if (!paused()) Time::setTimeScale(speed);
+}
+
 }  // namespace hg::gamepause

@@ -10,4 +10,12 @@ void pauseKeepingSpeed();
 // Back to the kept speed.
 void resumeKeptSpeed();
 
+// A pause is in force: the time scale is 0.
+bool paused();
+// The game speed the player has chosen: the time scale, or during a pause the speed to return to.
+float chosenSpeed();
+// Chooses a game speed above 0: kept as the speed to return to, and in force at once unless a
+// pause is, which then resumes at it.
+void chooseSpeed(float speed);
+
 }  // namespace hg::gamepause

@@ -46,7 +46,7 @@ void Droptrack::start() {
     target = Runtime::current().find(objname::basement);
 }
 
-void Droptrack::update() {
+void Droptrack::fixedUpdate() {
     float dt = Time::deltaTime();
     if (CheckHint()) return;
     UpdateRotation(dt);

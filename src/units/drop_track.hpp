@@ -22,7 +22,7 @@ public:
     std::string startSFX;       // the pickup sound
 
     void start() override;
-    void update() override;
+    void fixedUpdate() override;  // on game time: the hero it becomes lands on the same step
 
     // Clones the free hero for an item tag ("Cube1".."Cube5") next to the house; none otherwise.
     GameObject* DropHero(const std::string& tag);

@@ -63,8 +63,11 @@ protected:
         data().cLevel = level;
         runtime->registerScene("Game", [](Runtime& rt) { buildScene(rt); });
         runtime->loadSceneNow("Game");
+        runtime->setTimeScale(1);  // a battle begins at normal speed, whatever the last one left
         player.install(*runtime);
+        player.setEnabled(false);
         runtime->frame(0.02f);  // everything starts and the buttons take their first look
+        player.setEnabled(true);
     }
 
     static GameObject* panel(Runtime& rt, GameObject* canvas, const std::string& name,
@@ -109,9 +112,11 @@ protected:
         scene::handLocksToTopBar(*topBar, buildDeployButtons(rt, canvas));
     }
 
+    // One physics step, on which the player makes one decision; while the game is paused, no
+    // step and one decision before the frame instead.
     void frame() {
-        player.tick();
-        runtime->frame(1.0f / 60.0f);
+        player.beforeFrame();
+        runtime->frame(0.02f);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
@@ -157,6 +162,20 @@ TEST_F(AutoplayTest, InAFightItPrefersTheBombThrowerThenThePistolmanThenTheGunma
     }
     EXPECT_EQ(presses, (std::vector<std::string>{"h3", "h2", "h4", "h1"}))
         << "each cools down after its press";
+    EXPECT_EQ(data().coin, 1000 - 100 - 40 - 80 - 20);
+}
+
+// One decision on every physics step, however many steps a frame holds: a frame of four steps
+// (a fast game) deploys what four frames of one step each do.
+TEST_F(AutoplayTest, ItDecidesOnEveryStepOfAFrame) {
+    enter(3);
+    runtime->createObject("zombie")->setTag("enemy");
+    data().coin = 1000;
+    data().people = 20;
+    player.beforeFrame();
+    runtime->frame(0.08f);
+    EXPECT_EQ(runtime->fixedStepCount(), 5);
+    EXPECT_EQ(data().heroBuild, 4);
     EXPECT_EQ(data().coin, 1000 - 100 - 40 - 80 - 20);
 }
 
@@ -244,9 +263,10 @@ TEST_F(AutoplayTest, ItOpensASuperBoxWhenTheHouseIsInDangerAndTakesIt) {
     EXPECT_EQ(player.lastPress(), "superBox");
     EXPECT_TRUE(named("PanelConfirmSupport")->activeSelf());
     EXPECT_EQ(runtime->timeScale(), 0.0f);
+    std::int64_t pausedAt = runtime->fixedStepCount();
     frame();
     EXPECT_EQ(standIn("PanelConfirmSupport")->clicks, std::vector<std::string>{"btnYes"});
-    EXPECT_EQ(runtime->timeScale(), 1.0f);
+    EXPECT_EQ(runtime->fixedStepCount(), pausedAt + 1) << "answered, the battle went on";
 }
 
 // A box is opened for its coins only when they are short and there is room to spend them.

@@ -76,5 +76,27 @@ TEST(Routines, StopByNameAndWithTheirObject) {
     EXPECT_EQ(rt.routines().size(), 0u);
 }
 
+// Starts a routine from inside a physics step that waits for the next frame.
+class StepWaiter : public Cloneable<StepWaiter, Behaviour> {
+public:
+    std::int64_t resumedInFrame = -1;
+    void fixedUpdate() override {
+        if (!isRoutineRunning("w") && resumedInFrame < 0) startRoutine("w", waitAFrame());
+    }
+    Routine waitAFrame() {
+        co_await nextFrame();
+        resumedInFrame = Time::frameCount();
+    }
+};
+
+TEST(Routines, AWaitForTheNextFrameBegunInAStepEndsInTheNextFrame) {
+    Runtime rt;
+    auto* w = rt.createObject("w")->addComponent<StepWaiter>();
+    rt.frame(0.02f);  // frame 0: its step starts the routine
+    EXPECT_EQ(w->resumedInFrame, -1);
+    rt.frame(0.0f);
+    EXPECT_EQ(w->resumedInFrame, 1);
+}
+
 }  // namespace
 }  // namespace hg

@@ -180,14 +180,37 @@ TEST(RuntimeDestroy, DuringIterationAndWithDelay) {
     rt.frame();
     for (auto& h : handles) EXPECT_FALSE(h);
 
+    // After that much game time: at the end of the physics step that reaches it.
     GameObject* late = rt.createObject("late");
     Handle<GameObject> lh(late);
     rt.destroy(late, 0.5f);
-    for (int i = 0; i < 29; ++i) rt.frame();
+    for (int i = 0; i < 24; ++i) rt.frame(0.02f);
     EXPECT_TRUE(lh);
-    rt.frame();
-    rt.frame();
+    rt.frame(0.02f);
     EXPECT_FALSE(lh);
+}
+
+// Destroyed on one step, an object takes part in none of the frame's later steps; so a frame of
+// several steps (a fast game) sees what frames of one step each see.
+class StepCounter : public Cloneable<StepCounter, Behaviour> {
+public:
+    int* steps = nullptr;
+    int dieOnStep = 0;
+    void fixedUpdate() override {
+        if (++*steps == dieOnStep) destroy(gameObject());
+    }
+};
+
+TEST(RuntimeDestroy, OnAStepGoneBeforeTheNextStepOfTheFrame) {
+    Runtime rt;
+    int steps = 0;
+    auto* c = rt.createObject("c")->addComponent<StepCounter>();
+    c->steps = &steps;
+    c->dieOnStep = 2;
+    rt.frame(0.1f);  // five steps in one frame
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(rt.fixedStepCount(), 5);
+    EXPECT_EQ(GameObject::find("c"), nullptr);
 }
 
 TEST(RuntimeTime, PhysicsStepsFollowTheTimeScale) {
@@ -202,6 +225,96 @@ TEST(RuntimeTime, PhysicsStepsFollowTheTimeScale) {
         EXPECT_EQ(rt.fixedStepCount(), c.steps) << "time scale " << c.scale;
         EXPECT_NEAR(rt.time(), c.scale, 1e-4);
     }
+}
+
+// Pauses the game on a given physics step, as a button pressed by the built-in player does.
+class Pauser : public Cloneable<Pauser, Behaviour> {
+public:
+    int steps = 0;
+    int pauseOnStep = 0;
+    void fixedUpdate() override {
+        if (++steps == pauseOnStep) Time::setTimeScale(0);
+    }
+};
+
+TEST(RuntimeTime, APauseOnAStepEndsTheFramesStepsAndTheRestRunsOnResume) {
+    Runtime rt;
+    auto* p = rt.createObject("p")->addComponent<Pauser>();
+    p->pauseOnStep = 2;
+    rt.frame(0.1f);  // time for five steps
+    EXPECT_EQ(rt.fixedStepCount(), 2);
+    EXPECT_NEAR(rt.time(), 0.04, 1e-12);
+    rt.frame(0.1f);
+    EXPECT_EQ(rt.fixedStepCount(), 2) << "paused";
+    rt.setTimeScale(1);
+    rt.frame(0.0f);
+    EXPECT_EQ(rt.fixedStepCount(), 5) << "the frame's other three steps";
+}
+
+// A dialog that pauses as it starts: in a frame of several steps it starts before the first one,
+// and none of them runs, as in a frame without a step.
+class PausesOnStart : public Cloneable<PausesOnStart, Behaviour> {
+public:
+    void start() override { Time::setTimeScale(0); }
+};
+
+TEST(RuntimeTime, AStartThatPausesComesBeforeTheFramesFirstStep) {
+    Runtime rt;
+    rt.setTimeScale(4);
+    rt.createObject("dialog")->addComponent<PausesOnStart>();
+    rt.frame(1.0f / 60);
+    EXPECT_EQ(rt.fixedStepCount(), 0);
+    EXPECT_EQ(rt.timeScale(), 0.0f);
+}
+
+TEST(RuntimeTime, StepsPerFrameCanBeCappedAndTheTimeBeyondIsDropped) {
+    struct Case {
+        int cap;
+        std::int64_t stepsInTheLongFrame;
+    };
+    for (Case c : {Case{0, 25}, Case{8, 8}, Case{30, 25}}) {
+        Runtime rt;
+        rt.setMaxStepsPerFrame(c.cap);
+        rt.setTimeScale(4);
+        rt.frame(0.125f);  // 0.5 s of game time: 25 steps
+        EXPECT_EQ(rt.fixedStepCount(), c.stepsInTheLongFrame) << "cap " << c.cap;
+        rt.frame(0.005f);  // one more step's worth: nothing of the dropped time is left over
+        EXPECT_EQ(rt.fixedStepCount(), c.stepsInTheLongFrame + 1) << "cap " << c.cap;
+    }
+}
+
+// A step listener runs at the end of its step: after the step's routines, once what the step
+// destroyed is gone, and before the next step of the same frame.
+class Timeline : public Cloneable<Timeline, Behaviour> {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void start() override { startRoutine("r", stamp()); }
+    void fixedUpdate() override {
+        journal->push_back("fixed" + std::to_string(Runtime::current().fixedStepCount() + 1));
+        if (Runtime::current().fixedStepCount() == 1) destroy(gameObject());
+    }
+    Routine stamp() {
+        co_await wait(0.02);
+        journal->push_back("routine" + std::to_string(Runtime::current().fixedStepCount()));
+    }
+};
+
+TEST(RuntimeTime, StepListenersCloseEachStepInTheOrderAdded) {
+    Journal j;
+    Runtime rt;
+    rt.createObject("t")->addComponent<Timeline>()->journal = &j;
+    int first = rt.addStepListener([&] {
+        j.push_back("a" + std::to_string(rt.fixedStepCount()) +
+                    (GameObject::find("t") ? "+t" : ""));
+    });
+    rt.addStepListener([&] { j.push_back("b"); });
+    rt.frame(0.04f);
+    Journal expected = {"fixed1", "routine1", "a1+t", "b", "fixed2", "a2", "b"};
+    EXPECT_EQ(j, expected);
+    rt.removeStepListener(first);
+    j.clear();
+    rt.frame(0.02f);
+    EXPECT_EQ(j, (Journal{"b"}));
 }
 
 }  // namespace
@@ -224,10 +337,11 @@ TEST(RuntimeClone, CloneOfAStartedTemplateStartsItself) {
     EXPECT_EQ(p->count("start"), 2);   // the clone's own start
     EXPECT_EQ(p->count("update"), 3);  // the template twice, the clone once
     rt.destroy(clone);
-    rt.frame();  // the clone still updates in the frame it is destroyed in
-    EXPECT_EQ(p->count("update"), 5);
+    rt.frame(0.02f);  // destroyed between frames: gone before the frame's physics step
+    EXPECT_EQ(p->count("update"), 4);
+    EXPECT_EQ(p->count("onDestroy"), 1);
     rt.frame();
-    EXPECT_EQ(p->count("update"), 6);
+    EXPECT_EQ(p->count("update"), 5);
 }
 
 }  // namespace

@@ -219,8 +219,14 @@ TEST_F(GameSceneTest, TopBarSwitchesAndMenuButtonAnswerTaps) {
     ASSERT_TRUE(UiEvents::click(*at("PanelTopBar/mainbg/ToggleSfx")));
     EXPECT_EQ(data().isSfxOn, 1);
     runtime->setTimeScale(1);
-    ASSERT_TRUE(UiEvents::click(*at("PanelTopBar/mainbg/ToggleSpeed")));
+    GameObject* speed = at("PanelTopBar/mainbg/ToggleSpeed");
+    ASSERT_TRUE(UiEvents::click(*speed));
+    EXPECT_FLOAT_EQ(runtime->timeScale(), 2.0f);
+    EXPECT_TRUE(speed->getComponent<Toggle>()->isOn);
+    EXPECT_EQ(speed->child("TextSpeed")->getComponent<Text>()->text, "2×");
+    ASSERT_TRUE(UiEvents::click(*speed));
     EXPECT_FLOAT_EQ(runtime->timeScale(), 1.0f);
+    EXPECT_EQ(speed->child("TextSpeed")->getComponent<Text>()->text, "1×");
     ASSERT_TRUE(UiEvents::click(*at("PanelTopBar/mainbg/btnGameMenu")));
     EXPECT_FLOAT_EQ(runtime->timeScale(), 0.0f);  // the pause menu comes with a later screen
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "battle/battle_fixture.hpp"
+#include "platform/input.hpp"
 #include "platform/ui/widgets.hpp"
+#include "state/game_pause.hpp"
 
 namespace hg {
 namespace {
@@ -22,6 +24,7 @@ protected:
             object(name, {}, bg)->addComponent<Text>();
         }
         addToggle(bg, "ToggleSpeed", "upSpeed", panel);
+        object("TextSpeed", {}, bg->child("ToggleSpeed"))->addComponent<Text>();
         addToggle(bg, "ToggleMusic", "OnToggleMusic", panel);
         addToggle(bg, "ToggleSfx", "OnToggleMusic", panel);
         GameObject* menuButton = object("btnGameMenu", {}, bg);
@@ -158,19 +161,106 @@ TEST_F(PanelTopBarTest, LevelHidesTheLocksItHasOpened) {
     }
 }
 
-TEST_F(PanelTopBarTest, SpeedSwitchAlwaysRestoresNormalSpeed) {
-    build();
-    GameObject* speed = control("ToggleSpeed");
-    Image* background = speed->child("Background")->getComponent<Image>();
-    for (bool expectOn : {true, false}) {
-        runtime->setTimeScale(0.25f);
-        data().timeScale = 3;
-        ASSERT_TRUE(UiEvents::click(*speed));
-        EXPECT_EQ(toggle("ToggleSpeed")->isOn, expectOn);
-        EXPECT_FLOAT_EQ(runtime->timeScale(), 1.0f);
-        EXPECT_FLOAT_EQ(data().timeScale, 1.0f);
-        EXPECT_EQ(background->enabled(), !expectOn);
+// --- The speed switch and the speed key -------------------------------------------------------
+
+TEST(PanelTopBarSpeed, TapKeyAndLabelOfEachSpeed) {
+    struct Case {
+        float speed;
+        float afterTap;  // 2× from normal speed or slower, else back to normal
+        float afterKey;  // 1×, 2×, 4×, then 1× again
+        const char* text;
+    };
+    const Case cases[] = {
+        {1.0f, 2.0f, 2.0f, "1×"},   {2.0f, 1.0f, 4.0f, "2×"}, {4.0f, 1.0f, 1.0f, "4×"},
+        {0.5f, 2.0f, 1.0f, "0.5×"}, {3.0f, 1.0f, 4.0f, "3×"}, {100.0f, 1.0f, 1.0f, "100×"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(PanelTopBar::speedAfterTap(c.speed), c.afterTap) << c.speed;
+        EXPECT_FLOAT_EQ(PanelTopBar::speedAfterKey(c.speed), c.afterKey) << c.speed;
+        EXPECT_EQ(PanelTopBar::speedText(c.speed), c.text) << c.speed;
     }
+}
+
+class PanelTopBarSpeedTest : public PanelTopBarTest {
+protected:
+    // The switch shows `speed`: on above 1×, its icon hidden while on, its label the speed.
+    void expectShown(float speed, const std::string& where) {
+        GameObject* speedSwitch = control("ToggleSpeed");
+        bool on = speed > 1.0f;
+        EXPECT_EQ(toggle("ToggleSpeed")->isOn, on) << where;
+        EXPECT_EQ(speedSwitch->child("Background")->getComponent<Image>()->enabled(), !on) << where;
+        EXPECT_EQ(speedSwitch->child("TextSpeed")->getComponent<Text>()->text,
+                  PanelTopBar::speedText(speed))
+            << where;
+    }
+    void pressF() {
+        Input::pressKey(Key::F);
+        runtime->frame(1.0f / 60.0f);
+    }
+};
+
+TEST_F(PanelTopBarSpeedTest, TheSwitchGoesToDoubleSpeedAndBack) {
+    build();
+    expectShown(1.0f, "a new battle");
+    const float after[] = {2.0f, 1.0f, 2.0f, 1.0f};
+    for (float speed : after) {
+        ASSERT_TRUE(UiEvents::click(*control("ToggleSpeed")));
+        EXPECT_FLOAT_EQ(runtime->timeScale(), speed);
+        EXPECT_FLOAT_EQ(data().timeScale, speed) << "the speed to return to";
+        expectShown(speed, "after a tap");
+    }
+}
+
+TEST_F(PanelTopBarSpeedTest, TheKeyCyclesThroughTheSpeedsAndATapAtFourTimesReturnsToNormal) {
+    build();
+    for (float speed : {2.0f, 4.0f, 1.0f, 2.0f, 4.0f}) {
+        pressF();
+        EXPECT_FLOAT_EQ(runtime->timeScale(), speed);
+        EXPECT_FLOAT_EQ(data().timeScale, speed);
+        expectShown(speed, "after F");
+    }
+    ASSERT_TRUE(UiEvents::click(*control("ToggleSpeed")));
+    EXPECT_FLOAT_EQ(runtime->timeScale(), 1.0f);
+    expectShown(1.0f, "a tap at 4×");
+}
+
+TEST_F(PanelTopBarSpeedTest, DuringAPauseOnlyTheSpeedToReturnToChanges) {
+    build();
+    pressF();
+    pressF();  // 4×
+    ASSERT_TRUE(UiEvents::click(*control("btnGameMenu")));
+    EXPECT_FLOAT_EQ(runtime->timeScale(), 0.0f);
+    EXPECT_FLOAT_EQ(data().timeScale, 4.0f);
+    expectShown(4.0f, "paused at 4×");
+    pressF();
+    EXPECT_FLOAT_EQ(runtime->timeScale(), 0.0f) << "still paused";
+    EXPECT_FLOAT_EQ(data().timeScale, 1.0f);
+    expectShown(1.0f, "F during the pause");
+    ASSERT_TRUE(UiEvents::click(*control("ToggleSpeed")));
+    EXPECT_FLOAT_EQ(runtime->timeScale(), 0.0f) << "still paused";
+    EXPECT_FLOAT_EQ(data().timeScale, 2.0f);
+    expectShown(2.0f, "a tap during the pause");
+    gamepause::resumeKeptSpeed();  // what every screen that resumes does
+    EXPECT_FLOAT_EQ(runtime->timeScale(), 2.0f);
+}
+
+// However the speed changed (a screen that resets it, a script), the switch shows it by the next
+// frame; a new battle record starts at normal speed and says so.
+TEST_F(PanelTopBarSpeedTest, TheSwitchFollowsTheSpeedInForce) {
+    build();
+    runtime->setTimeScale(4.0f);
+    runtime->frame(1.0f / 60.0f);
+    expectShown(4.0f, "set from outside");
+    runtime->setTimeScale(1.0f);
+    runtime->frame(1.0f / 60.0f);
+    expectShown(1.0f, "back to normal from outside");
+    runtime->setTimeScale(2.0f);
+    runtime->frame(1.0f / 60.0f);
+    bar->gameObject()->setActive(false);
+    runtime->setTimeScale(1.0f);
+    bar->gameObject()->setActive(true);
+    EXPECT_FLOAT_EQ(data().timeScale, 1.0f);
+    expectShown(1.0f, "a new battle");
 }
 
 TEST_F(PanelTopBarTest, MenuButtonStoresTheSpeedAndPauses) {

@@ -83,7 +83,7 @@ void Animator::onEnable() {
     if (data_) enter(data_->defaultState);
 }
 
-void Animator::update() {
+void Animator::fixedUpdate() {
     ensureLoaded();
     applyTransitions();
     advance(static_cast<double>(Time::deltaTime()) * (speed * data_->speed));  // playbackRate()

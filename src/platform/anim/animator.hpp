@@ -11,8 +11,9 @@ namespace hg {
 
 // Plays one kind's animation file on its object (a unit's child "body"). Triggers and integer
 // parameters move it between states; clip events call named functions on the object's own
-// behaviours (the hit frame calls "attackTrigger" of attackDetecetor). Playback advances in
-// game time every frame, so it stands still while the time scale is 0.
+// behaviours (the hit frame calls "attackTrigger" of attackDetecetor). Playback advances on
+// every physics step, in lockstep with the units' movement: a hit lands on the same step at every
+// game speed, and playback stands still while the time scale is 0.
 class Animator : public Cloneable<Animator, Behaviour> {
 public:
     explicit Animator(std::string controllerName = "") : controller(std::move(controllerName)) {}
@@ -20,7 +21,7 @@ public:
     std::string controller;  // file assets/anim/<controller>.json, read on first use
     float speed = 1.0f;      // playback speed; multiplies the file's own speed
 
-    // A trigger is consumed by the next update, whether or not a transition takes it.
+    // A trigger is consumed by the next step, whether or not a transition takes it.
     void setTrigger(const std::string& name);
     void resetTrigger(const std::string& name);
     void setInteger(const std::string& name, int value);
@@ -35,7 +36,7 @@ public:
     const AnimController& data() const;
 
     void onEnable() override;
-    void update() override;
+    void fixedUpdate() override;
 
 private:
     void ensureLoaded() const;

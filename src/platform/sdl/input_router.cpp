@@ -74,9 +74,10 @@ void InputRouter::keyDown(WindowKey key, bool repeat) {
     if (key == WindowKey::Left) leftHeld_ = true;
     if (key == WindowKey::Right) rightHeld_ = true;
     if (repeat) return;
-    if (key != WindowKey::Escape) Input::notePlayerAction();  // the back key counts its own
-    if (key == WindowKey::Escape) {
-        Input::pressKey(Key::Escape);
+    // The back key and the speed key count as actions where they are pressed.
+    if (key != WindowKey::Escape && key != WindowKey::F) Input::notePlayerAction();
+    if (key == WindowKey::Escape || key == WindowKey::F) {
+        Input::pressKey(key == WindowKey::F ? Key::F : Key::Escape);
         return;
     }
     pressDigit(key);

@@ -23,6 +23,7 @@ enum class WindowKey {
     P,
     Space,
     Escape,
+    F,
     Left,
     Right,
     Other
@@ -32,7 +33,8 @@ enum class WindowKey {
 // moved) go to the top-most interactable widget; drags, the wheel and the arrow keys pan the
 // main camera along x within the limits, in the scenes that allow panning; shortcut keys press
 // named buttons exactly as a tap on their centre would (nothing when a panel covers them);
-// Escape is the back key; the number keys 1..6 are also pressed as the game's own keys.
+// Escape is the back key; F is the game's speed key; the number keys 1..6 are also pressed as
+// the game's own keys.
 class InputRouter {
 public:
     struct Config {

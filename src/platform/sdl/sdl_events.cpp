@@ -23,6 +23,7 @@ const KeyEntry kKeys[] = {
     {SDLK_p, WindowKey::P},           {SDLK_SPACE, WindowKey::Space},
     {SDLK_ESCAPE, WindowKey::Escape}, {SDLK_AC_BACK, WindowKey::Escape},
     {SDLK_LEFT, WindowKey::Left},     {SDLK_RIGHT, WindowKey::Right},
+    {SDLK_f, WindowKey::F},
 };
 
 WindowKey keyOf(SDL_Keycode code) {

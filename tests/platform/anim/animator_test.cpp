@@ -16,7 +16,8 @@ namespace hg {
 namespace {
 using test::TempAssets;
 
-constexpr float kFrame = 1.0f / 60;
+// One physics step a frame: playback advances on steps.
+constexpr float kFrame = 0.02f;
 
 // Stands in for attackDetecetor: records the game time of every hit frame.
 class HitRecorder : public Cloneable<HitRecorder, Behaviour> {
