@@ -473,7 +473,7 @@ bool ScenarioRunner::probeObject(const std::string& kind, const std::string& arg
         }
         return true;
     }
-    static const char* objectKinds[] = {"active", "text", "fill", "alpha", "x", "y"};
+    static const char* objectKinds[] = {"active", "tappable", "text", "fill", "alpha", "x", "y"};
     bool known = false;
     for (const char* k : objectKinds) known = known || kind == k;
     if (!known) {
@@ -483,6 +483,14 @@ bool ScenarioRunner::probeObject(const std::string& kind, const std::string& arg
     GameObject* o = pick(arg);
     if (kind == "active") {
         out = o != nullptr && o->activeInHierarchy();
+        return true;
+    }
+    if (kind == "tappable") {  // shown, and a button or switch that can act
+        const Button* b = o ? o->getComponent<Button>() : nullptr;
+        const Toggle* t = o ? o->getComponent<Toggle>() : nullptr;
+        out = o != nullptr && o->activeInHierarchy() &&
+              ((b && b->isActiveAndEnabled() && b->interactable) ||
+               (t && t->isActiveAndEnabled() && t->interactable));
         return true;
     }
     if (!o) {

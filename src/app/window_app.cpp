@@ -7,6 +7,7 @@
 #include "app/autoplay.hpp"
 #include "app/game_app.hpp"
 #include "app/scenario_bindings.hpp"
+#include "audio/tap_click.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/runtime.hpp"
@@ -77,6 +78,7 @@ int runWindow(const Options& options) {
     prepareRuntime(runtime, options);
     auto fe = openFrontEnd(runtime, false);
     if (!fe) return 1;
+    tapclick::install();
     enterStartScene(runtime, options);
     // With --autoplay the built-in player taps along, so a battle can be watched.
     Autoplay player;
@@ -98,6 +100,7 @@ int runWindow(const Options& options) {
         fe->draw();
     }
     int code = runtime.exitCode();
+    tapclick::uninstall();
     fe.reset();
     return code;
 }

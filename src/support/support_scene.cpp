@@ -160,6 +160,7 @@ GameObject* deploySlot(Runtime& rt, GameObject* bar, const SlotLook& look) {
     }
     auto* button = slot->addComponent<Button>();
     button->message = msgname::touchme;  // to the IconHero on the button itself
+    button->quiet = !box;  // heroes and strikes sound as they set off; the box opens a dialog
     slot->addComponent<IconHero>();
     return slot;
 }

@@ -152,6 +152,10 @@ protected:
         onScreen("upgrade screen with its tip");
         if (obj("PanelUpGradeTip")->activeInHierarchy()) click("PanelUpGradeTip/btnClose");
         onScreen("upgrade screen");
+        for (int page = 1; page <= 4; ++page) {
+            click("PanelUpgrade/btnPageRight");
+            onScreen("upgrade screen, page " + std::to_string(page));
+        }
         click("PanelUpgrade/btnFreeExp");
         onScreen("free-crystals offer");
     }
