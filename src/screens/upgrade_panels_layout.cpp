@@ -60,7 +60,8 @@ void buildUpgradeTip(Runtime& rt, GameObject* upgrade) {
     auto* behaviour = tip->addComponent<PanelUpGradeTip>();
     ui::image(rt, tip, "shade", {{0, 0}, {1280, 720}}, "", ui::kShade);
     dialog(rt, tip, {{0, 0}, {640, 320}});
-    behaviour->myTxt = ui::text(rt, tip, "myTxt", {{0, -10}, {600, 140}}, "", 24);
+    captionedText(rt, tip, "title", {{0, bandCentre(320)}, {560, 40}}, textkey::upgradeHero, 28);
+    behaviour->myTxt = ui::text(rt, tip, "myTxt", {{0, -4}, {580, 130}}, "", 24);
     captionedButton(rt, tip, "btnClose", {{0, 100}, {200, 60}}, "button_green", textkey::btnOK, tip,
                     msgname::Close);
 }

@@ -34,7 +34,7 @@ void grey(Color& c) {
         return (luminance + (v - luminance) * ControlLook::kGreyedColour) *
                ControlLook::kGreyedShade;
     };
-    c = Color{toward(c.r), toward(c.g), toward(c.b), c.a};
+    c = Color{toward(c.r), toward(c.g), toward(c.b), c.a * ControlLook::kGreyedAlpha};
 }
 
 // Pulls the item towards the control's centre and shrinks it, on the canvas and in the window.

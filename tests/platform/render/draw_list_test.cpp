@@ -129,8 +129,8 @@ TEST(DrawList, UiFollowsCanvasOrderThenHierarchy) {
 }
 
 // A button held down is drawn darker and a little smaller about its centre, its caption with
-// it; one that cannot act is drawn greyed. The widgets themselves keep their colours and sizes.
-TEST(DrawList, AHeldButtonIsDrawnPressedAndOneThatCannotActGreyed) {
+// it; one that cannot act is drawn faded. The widgets themselves keep their colours and sizes.
+TEST(DrawList, AHeldButtonIsDrawnPressedAndOneThatCannotActFaded) {
     Runtime rt;
     GameObject* canvas = rt.createObject("Canvas");
     canvas->addComponent<Canvas>();
@@ -173,6 +173,7 @@ TEST(DrawList, AHeldButtonIsDrawnPressedAndOneThatCannotActGreyed) {
     control->interactable = false;
     const DrawList greyed = buildDrawList(nullptr, {1280, 720});
     EXPECT_FLOAT_EQ(greyed.ui[0].color.r, ControlLook::kGreyedShade);  // white stays neutral
+    EXPECT_FLOAT_EQ(greyed.ui[0].color.a, ControlLook::kGreyedAlpha);
     EXPECT_FLOAT_EQ(greyed.ui[0].size.x, 200.0f);
     const Color c = greyed.ui[1].color;
     EXPECT_LT(c.b - c.r, (0.6f - 0.2f) * 0.5f);  // most of the colour is gone
