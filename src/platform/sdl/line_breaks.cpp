@@ -16,6 +16,9 @@ const char32_t kNoLineStart[] = {
     U'・', U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ゎ', U'ァ',
     U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'ヮ', U'ヵ', U'ヶ',
 };
+// Signs after which a line of Chinese or Japanese breaks best: the pauses of the sentence.
+const char32_t kPauses[] = {U'、', U'。', U'，', U'！', U'？', U'；', U'：',
+                            U'）', U'」', U'』', U'】', U'》', U'…'};
 // Signs a line may not end with: opening brackets and quotes.
 const char32_t kNoLineEnd[] = {U'(',  U'[',  U'{',  U'«',  U'（', U'「', U'『', U'【',
                                U'〈', U'《', U'〔', U'［', U'｛', U'“',  U'‘'};
@@ -27,19 +30,22 @@ bool oneOf(char32_t cp, const char32_t (&set)[N]) {
 
 bool isSpace(char32_t cp) { return cp == U' ' || cp == 0x3000; }
 
-bool mayBreakBetween(char32_t before, char32_t after) {
+// With `atPauses`, signs that break anywhere break only after a pause of the sentence.
+bool mayBreakBetween(char32_t before, char32_t after, bool atPauses) {
     if (oneOf(after, kNoLineStart) || oneOf(before, kNoLineEnd)) return false;
     if (isSpace(after)) return false;  // spaces stay at the end of the line they follow
     if (isSpace(before)) return true;
+    if (atPauses) return oneOf(before, kPauses);
     return breaksAnywhere(before) || breaksAnywhere(after);
 }
 
 // One paragraph cut where a line may break; each piece keeps its trailing spaces.
-std::vector<std::string> pieces(const std::vector<char32_t>& text) {
+std::vector<std::string> pieces(const std::vector<char32_t>& text, bool atPauses) {
     std::vector<std::string> out(1);
     for (std::size_t i = 0; i < text.size(); ++i) {
         appendUtf8(text[i], out.back());
-        if (i + 1 < text.size() && mayBreakBetween(text[i], text[i + 1])) out.emplace_back();
+        if (i + 1 < text.size() && mayBreakBetween(text[i], text[i + 1], atPauses))
+            out.emplace_back();
     }
     return out;
 }
@@ -108,7 +114,7 @@ std::vector<std::string> layOutParagraphs(const std::string& utf8, int width, Fi
             lines.push_back(paragraph);
             continue;
         }
-        for (std::string& line : fill(pieces(decodeUtf8(paragraph)), width))
+        for (std::string& line : fill(decodeUtf8(paragraph), width))
             lines.push_back(std::move(line));
     }
     return lines;
@@ -139,15 +145,25 @@ std::string drawableCaption(const std::string& utf8) {
 
 std::vector<std::string> greedyLines(const std::string& utf8, int width,
                                      const MeasureText& measure) {
-    return layOutParagraphs(utf8, width, [&](const std::vector<std::string>& cut, int w) {
-        return fillGreedily(cut, w, measure);
+    return layOutParagraphs(utf8, width, [&](const std::vector<char32_t>& text, int w) {
+        return fillGreedily(pieces(text, false), w, measure);
     });
 }
 
+// Chinese and Japanese lines break after the sentence's pauses when that takes no more lines
+// than breaking anywhere, and stay inside the width.
 std::vector<std::string> balancedLines(const std::string& utf8, int width,
                                        const MeasureText& measure) {
-    return layOutParagraphs(utf8, width, [&](const std::vector<std::string>& cut, int w) {
-        return balanceParagraph(cut, w, measure);
+    return layOutParagraphs(utf8, width, [&](const std::vector<char32_t>& text, int w) {
+        const std::vector<std::string> anywhere = pieces(text, false);
+        const std::vector<std::string> atPauses = pieces(text, true);
+        if (atPauses.size() < anywhere.size()) {
+            const std::vector<std::string> fine = fillGreedily(anywhere, w, measure);
+            const std::vector<std::string> coarse = fillGreedily(atPauses, w, measure);
+            if (coarse.size() <= fine.size() && widestLine(coarse, measure) <= w)
+                return balanceParagraph(atPauses, w, measure);
+        }
+        return balanceParagraph(anywhere, w, measure);
     });
 }
 

@@ -24,7 +24,8 @@ std::vector<std::string> greedyLines(const std::string& utf8, int width,
 
 // The same number of lines as greedyLines gives, made as even as they can be: the narrowest
 // width that needs no more lines. No line is left holding a single word where a break earlier
-// on could have given it company.
+// on could have given it company. Chinese and Japanese break after a pause of the sentence
+// (、。！ and the like) rather than inside a phrase wherever that needs no extra line.
 std::vector<std::string> balancedLines(const std::string& utf8, int width,
                                        const MeasureText& measure);
 
