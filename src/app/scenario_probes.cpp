@@ -79,6 +79,17 @@ bool probeActive(Runtime& rt, const std::string& path, ScenarioValue& out, std::
     return true;
 }
 
+// Shown, and a button or switch that can act.
+bool probeTappable(Runtime& rt, const std::string& path, ScenarioValue& out, std::string&) {
+    GameObject* o = pickPath(rt, path);
+    const Button* b = o ? o->getComponent<Button>() : nullptr;
+    const Toggle* t = o ? o->getComponent<Toggle>() : nullptr;
+    out = o != nullptr && o->activeInHierarchy() &&
+          ((b && b->isActiveAndEnabled() && b->interactable) ||
+           (t && t->isActiveAndEnabled() && t->interactable));
+    return true;
+}
+
 // The object the path picks; nullptr, with `error` set, when nothing matches.
 GameObject* pickOrExplain(Runtime& rt, const std::string& path, std::string& error) {
     GameObject* o = pickPath(rt, path);
@@ -128,9 +139,10 @@ struct ObjectProbeEntry {
 };
 
 const ObjectProbeEntry objectProbes[] = {
-    {"count", probeCount},        {"named", probeNamed},      {"pref", probePref},
-    {"active", probeActive},      {"text", probeText},        {"fill", probeImage<true>},
-    {"alpha", probeImage<false>}, {"x", probePosition<true>}, {"y", probePosition<false>},
+    {"count", probeCount},       {"named", probeNamed},        {"pref", probePref},
+    {"active", probeActive},     {"tappable", probeTappable},  {"text", probeText},
+    {"fill", probeImage<true>},  {"alpha", probeImage<false>}, {"x", probePosition<true>},
+    {"y", probePosition<false>},
 };
 
 bool readObjectProbe(Runtime& rt, const std::string& kind, const std::string& arg,

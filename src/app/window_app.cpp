@@ -8,6 +8,7 @@
 #include "app/game_app.hpp"
 #include "app/save_notice.hpp"
 #include "app/scenario_bindings.hpp"
+#include "audio/tap_click.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/runtime.hpp"
@@ -119,6 +120,7 @@ int runWindow(const Options& options) {
     prepareRuntime(runtime, options);
     auto fe = openFrontEnd(runtime, false);
     if (!fe) return 1;
+    tapclick::install();
     enterStartScene(runtime, options);
     // With --autoplay the built-in player taps along, so a battle can be watched.
     Autoplay player;
@@ -147,6 +149,7 @@ int runWindow(const Options& options) {
     rememberWindowAndSave(runtime, *fe);
     stats.report(runtime);
     int code = runtime.exitCode();
+    tapclick::uninstall();
     fe.reset();
     return code;
 }

@@ -9,6 +9,7 @@
 #include "screens/caption.hpp"
 #include "screens/panel_start_menu.hpp"
 #include "screens/panel_top_bar.hpp"
+#include "screens/screens_layout.hpp"
 #include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
 #include "support/support_scene.hpp"
@@ -59,8 +60,9 @@ GameObject* buildTopBar(Runtime& rt, GameObject* hud) {
     GameObject* panel =
         ui::group(rt, hud, objname::PanelTopBar, {{0, y}, {ReferenceCanvas::width, kTopBarHeight}});
     panel->addComponent<PanelTopBar>();
+    // Opaque and framed like the dialogs: nothing of the field shows through the bar.
     GameObject* bar =
-        ui::image(rt, panel, objname::mainbg, {{0, 0}, {1264, 64}}, "", ui::kPaper)->gameObject();
+        ui::image(rt, panel, objname::mainbg, {{0, 0}, {1272, 68}}, "topbar")->gameObject();
     resource(rt, bar, objname::TextCoin, "icon_coin", -590, "200");
     resource(rt, bar, objname::TextPeople, "icon_people", -430, "0/5");
     resource(rt, bar, objname::TextRage, "icon_rage", -270, "0");
@@ -75,49 +77,55 @@ GameObject* buildTopBar(Runtime& rt, GameObject* hud) {
     return panel;
 }
 
-// The two base bars under the top bar: the house on the left, the enemy base on the right.
+// The two base bars under the top bar: the house on the left, the enemy base on the right, each
+// caption on the outer side of its bar, close to it and on one line.
 void buildBaseBars(Runtime& rt, GameObject* hud) {
     const float y = -ReferenceCanvas::height * 0.5f + kTopBarHeight + 30;
-    GameObject* house = ui::group(rt, hud, objname::househp, {{-440, y}, {360, 48}});
-    ui::text(rt, house, "Text", {{-130, 0}, {100, 32}}, "Base", 22);
-    ui::bar(rt, house, objname::househppbr, {{50, 0}, {240, 28}}, kHouseGreen);
+    GameObject* house = ui::group(rt, hud, objname::househp, {{-430, y}, {380, 48}});
+    ui::text(rt, house, "Text", {{-125, 0}, {130, 32}}, "Base", 22, ui::kInk, Text::Align::Right);
+    ui::bar(rt, house, objname::househppbr, {{70, 0}, {240, 28}}, kHouseGreen);
 
-    GameObject* enemy = ui::group(rt, hud, "enemybar", {{440, y}, {360, 48}});
-    Text* caption = ui::text(rt, enemy, "txtenemy", {{130, 0}, {100, 32}}, "enemy", 22);
-    Image* fill = ui::bar(rt, enemy, objname::enemyhppbr, {{-50, 0}, {240, 28}}, kEnemyRed);
+    GameObject* enemy = ui::group(rt, hud, "enemybar", {{430, y}, {380, 48}});
+    Text* caption = ui::text(rt, enemy, "txtenemy", {{125, 0}, {130, 32}}, "enemy", 22, ui::kInk,
+                             Text::Align::Left);
+    Image* fill = ui::bar(rt, enemy, objname::enemyhppbr, {{-70, 0}, {240, 28}}, kEnemyRed);
     auto* hpBar = fill->gameObject()->addComponent<EnemyHpBar>();
     hpBar->txtenemy = caption;
 }
 
+// The start menu's dialog: the game's name in the title band, four buttons under it; after
+// "start" the question fills the body above yes and no, which take the last button's row.
 void buildStartMenu(Runtime& rt, GameObject* menus, GameObject* fade) {
     GameObject* menu =
         ui::image(rt, menus, "PanelStartMenu", {{0, 0}, ReferenceCanvas::size()}, "", ui::kShade)
             ->gameObject();
     auto* panel = menu->addComponent<PanelStartMenu>();
-    GameObject* dialog =
-        ui::image(rt, menu, "dialog", {{0, 20}, {480, 470}}, "panel")->gameObject();
-    ui::text(rt, dialog, "title", {{0, -170}, {440, 44}}, "Houseguard", 34, ui::kWhite);
+    const Vec2 size{480, 470};
+    GameObject* dialog = ui::image(rt, menu, "dialog", {{0, 20}, size}, "panel")->gameObject();
+    ui::text(rt, dialog, "title", {{0, screens::layout::bandCentre(size.y)}, {440, 44}},
+             "Houseguard", 34);
+    const Vec2 button{280, 64};
     panel->btnStart =
-        ui::button(rt, dialog, "btnStart", {{0, -80}, {280, 64}}, "button_green", "Start", menu)
+        ui::button(rt, dialog, "btnStart", {{0, -80}, button}, "button_green", "Start", menu)
             ->gameObject();
     panel->btnCon =
-        ui::button(rt, dialog, "btnContinue", {{0, 0}, {280, 64}}, "button", "Continue", menu)
+        ui::button(rt, dialog, "btnContinue", {{0, 0}, button}, "button", "Continue", menu)
             ->gameObject();
     panel->btnChooseLevel =
-        ui::button(rt, dialog, "btnChooseLevel", {{0, 80}, {280, 64}}, "button", "Levels", menu)
+        ui::button(rt, dialog, "btnChooseLevel", {{0, 80}, button}, "button", "Levels", menu)
             ->gameObject();
     panel->btnChooseLevel->addComponent<Caption>(
         textkey::btnLevel);  // the same caption as the pause menu's
-    panel->btnTitleScreen = ui::button(rt, dialog, "btnTitleScreen", {{0, 160}, {280, 64}},
-                                       "button", "Title Screen", menu)
-                                ->gameObject();
-    Text* question = ui::text(rt, dialog, "gameText", {{0, -70}, {420, 90}}, "", 26);
+    panel->btnTitleScreen =
+        ui::button(rt, dialog, "btnTitleScreen", {{0, 160}, button}, "button", "Title Screen", menu)
+            ->gameObject();
+    Text* question = ui::text(rt, dialog, "gameText", {{0, -2}, {420, 200}}, "", 28);
     panel->gameText = question;
     panel->btnYes =
-        ui::button(rt, dialog, "btnYes", {{-100, 60}, {160, 60}}, "button_green", "Yes", menu)
+        ui::button(rt, dialog, "btnYes", {{-105, 160}, {190, 64}}, "button_green", "Yes", menu)
             ->gameObject();
-    panel->btnNo =
-        ui::button(rt, dialog, "btnNo", {{100, 60}, {160, 60}}, "button", "No", menu)->gameObject();
+    panel->btnNo = ui::button(rt, dialog, "btnNo", {{105, 160}, {190, 64}}, "button", "No", menu)
+                       ->gameObject();
     // The question and its answers show only after "start".
     question->gameObject()->setActive(false);
     panel->btnYes->setActive(false);

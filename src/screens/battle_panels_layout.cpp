@@ -94,7 +94,7 @@ GameObject* buildGameOver(Runtime& rt, GameObject* canvas) {
     GameObject* result = shadedPanel(rt, canvas, "PanelGameOver");
     auto* panel = result->addComponent<PanelGameOver>();
     dialog(rt, result, {{0, 0}, {640, 560}});
-    panel->txt_title = ui::text(rt, result, "txt_title", {{0, bandCentre(560)}, {600, 44}}, "", 34);
+    panel->txt_title = ui::text(rt, result, "txt_title", {{0, bandCentre(560)}, {560, 44}}, "", 34);
     float y = -120;
     for (const ResultRow& row : kResultRows) {
         panel->*row.caption = ui::text(rt, result, std::string("txt_") + row.name,
@@ -115,22 +115,22 @@ GameObject* buildGameOver(Runtime& rt, GameObject* canvas) {
 
 // --- Super support confirmation --------------------------------------------------------------
 
-// The yes and video buttons take turns; they sit side by side so that the hidden one never lies
-// under the shown one.
+// The yes and video buttons take turns in one place, beside no: a hidden button takes no tap,
+// so the one shown is the one tapped, and the pair stays centred whichever shows.
 GameObject* buildConfirmSupport(Runtime& rt, GameObject* canvas) {
     GameObject* confirm = shadedPanel(rt, canvas, objname::PanelConfirmSupport);
     auto* panel = confirm->addComponent<PanelConfirmSupport>();
     dialog(rt, confirm, {{0, 0}, {640, 400}});
     ui::image(rt, confirm, "icon", {{0, -72}, {56, 56}}, "icon_box")->raycastTarget = false;
     panel->txt_title =
-        ui::text(rt, confirm, "txt_title", {{0, bandCentre(400)}, {600, 44}}, "", 30);
+        ui::text(rt, confirm, "txt_title", {{0, bandCentre(400)}, {560, 44}}, "", 30);
     panel->txt_context = ui::text(rt, confirm, "txt_context", {{0, -10}, {580, 90}}, "", 24);
     panel->txt_btnYes = buttonLabel(
-        ui::button(rt, confirm, "btnYes", {{-200, 120}, {180, 64}}, "button_green", "", confirm));
+        ui::button(rt, confirm, "btnYes", {{-125, 120}, {220, 64}}, "button_green", "", confirm));
     panel->txt_btnBuy = buttonLabel(
-        ui::button(rt, confirm, "btnBuy", {{0, 120}, {200, 64}}, "button_green", "", confirm));
+        ui::button(rt, confirm, "btnBuy", {{-125, 120}, {220, 64}}, "button_green", "", confirm));
     panel->txt_btnNo = buttonLabel(
-        ui::button(rt, confirm, "btnNo", {{200, 120}, {180, 64}}, "button", "", confirm));
+        ui::button(rt, confirm, "btnNo", {{125, 120}, {220, 64}}, "button", "", confirm));
     confirm->setActive(false);
     return confirm;
 }
@@ -165,13 +165,14 @@ GameObject* buildTutorial(Runtime& rt, GameObject* canvas) {
 // --- Tip -------------------------------------------------------------------------------------
 
 GameObject* buildTip(Runtime& rt, GameObject* canvas, float y) {
-    // Above the dialogs, so a tip never covers a panel's title; two lines high, for a notice
-    // with its cause.
-    Image* plate = ui::image(rt, canvas, objname::PanelTip, {{0, y}, {640, 72}}, "", kLight);
+    // Above the dialogs, so a tip never covers a panel's title; framed like them, and two lines
+    // high for a notice with its cause. The tip fades the plate's white tint, which leaves the
+    // plate's own colours while it shows.
+    Image* plate = ui::image(rt, canvas, objname::PanelTip, {{0, y}, {720, 72}}, "plate", kLight);
     plate->raycastTarget = false;  // a passing message never blocks a tap
     GameObject* tip = plate->gameObject();
     tip->addComponent<PanelTip>();
-    ui::text(rt, tip, "text", {{0, 0}, {620, 68}}, "", 26);
+    ui::text(rt, tip, "text", {{0, -2}, {660, 56}}, "", 26);
     tip->setActive(false);
     return tip;
 }

@@ -5,11 +5,12 @@
 #include "platform/ui/widgets.hpp"
 #include "screens/screen_helpers.hpp"
 #include "state/game_data.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
-const Color kLocked{0, 0, 0, 1};
-const Color kLockedLabel{0.7f, 0.7f, 0.72f, 1};  // keeps the number readable on black
+const Color kLocked{0.72f, 0.69f, 0.66f, 1};          // a dimmed button behind its lock
+const char* const kNextLevelSprite = "button_green";  // the first level not won yet
 }  // namespace
 
 const MessageTable& PanelLevel::messages() const {
@@ -51,12 +52,22 @@ void PanelLevel::CreatLevel() {
         leveltxt = screens::firstText(button);
         levelimage = button->getComponent<Image>();
         if (leveltxt) leveltxt->text = std::to_string(n);
-        if (n > getlevel) {
-            if (levelimage) levelimage->color = kLocked;
-            if (leveltxt) leveltxt->color = kLockedLabel;
-        }
+        showProgress(*button, n);
         button->setActive(true);
     }
+}
+
+// Levels beyond the last one passed are locked: a lock over a dimmed button, the number kept
+// for the click to read but not drawn. Levels before it have been won and carry a mark; the
+// last one passed itself is the one to play next.
+void PanelLevel::showProgress(GameObject& button, int n) const {
+    const bool locked = n > getlevel;
+    if (GameObject* lock = button.child(objname::levelLock)) lock->setActive(locked);
+    if (GameObject* mark = button.child(objname::levelWon)) mark->setActive(n < getlevel);
+    if (leveltxt) leveltxt->setEnabled(!locked);
+    if (!levelimage) return;
+    if (locked) levelimage->color = kLocked;
+    if (n == getlevel) levelimage->sprite = kNextLevelSprite;
 }
 
 void PanelLevel::placeButton(GameObject& button, int n) const {

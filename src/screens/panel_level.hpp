@@ -11,8 +11,9 @@ class GameObject;
 class Image;
 class Text;
 
-// The level grid: one button per level, numbered 0 to totalLevel - 1, locked ones beyond the
-// highest unlocked level drawn black. Built once, when the grid first starts. Its
+// The level grid: one button per level, numbered 0 to totalLevel - 1; those beyond the highest
+// unlocked level show a lock, those below it a mark of the win. Built once, when the grid first
+// starts. Its
 // close button "btnClose" goes back to what was there before it opened.
 class PanelLevel : public Cloneable<PanelLevel, Behaviour> {
 public:
@@ -37,6 +38,7 @@ public:
 
 private:
     void placeButton(GameObject& button, int n) const;
+    void showProgress(GameObject& button, int n) const;
 };
 
 }  // namespace hg

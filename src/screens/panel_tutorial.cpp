@@ -100,12 +100,10 @@ void PanelTutorial::showPage(int page, bool shown) {
     screens::show((*tutorpanels)[page], shown);
 }
 
-// A previous button that leads nowhere is greyed as well as disabled.
+// A previous button that leads nowhere is disabled, and so drawn greyed.
 void PanelTutorial::setPreviousInteractable(bool interactable) {
     Button* button = btnPrev ? btnPrev->getComponent<Button>() : nullptr;
     if (button) button->interactable = interactable;
-    Image* image = btnPrev ? btnPrev->getComponent<Image>() : nullptr;
-    if (image) image->color = interactable ? Color{1, 1, 1, 1} : Color{0.62f, 0.62f, 0.62f, 1};
 }
 
 }  // namespace hg

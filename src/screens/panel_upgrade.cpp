@@ -64,6 +64,27 @@ void PanelUpgrade::initView() {
     findRows();
     setLights();
     setCaptions();
+    showPageControls();
+}
+
+// The header, the page buttons and the plus buttons follow the shown hero and the crystals.
+void PanelUpgrade::showPageControls() {
+    screens::setCaption(txtHeroName.get(), textkey::heroName(cpage));
+    if (GameObject* left = lookUp("btnPageLeft")) left->setActive(cpage > 0);
+    if (GameObject* right = lookUp("btnPageRight")) right->setActive(cpage < npages - 1);
+    showPlusButtons();
+}
+
+void PanelUpgrade::showPlusButtons() {
+    const GameData& data = GameData::getInstance();
+    const HeroState* levels = data.heroState(cpage);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* row = clights[i] ? clights[i]->parent() : nullptr;
+        GameObject* plus = row ? row->child("btnPlus") : nullptr;
+        Button* button = plus ? plus->getComponent<Button>() : nullptr;
+        if (!button) continue;
+        button->interactable = data.nCrystal >= kLevelPrice && levels && (*levels)[i] < kTopLevel;
+    }
 }
 
 void PanelUpgrade::showCrystals() {
@@ -118,6 +139,7 @@ void PanelUpgrade::pageLeft() {
     showPage(cpage - 1);
     --cpage;
     setLights();
+    showPageControls();
 }
 
 void PanelUpgrade::pageRight() {
@@ -126,6 +148,7 @@ void PanelUpgrade::pageRight() {
     showPage(cpage + 1);
     ++cpage;
     setLights();
+    showPageControls();
 }
 
 void PanelUpgrade::setLights() {
@@ -182,6 +205,7 @@ void PanelUpgrade::OnPlusClick(GameObject& g) {
     else if (row == "sel2")
         plusLights(2);
     setLights();
+    showPlusButtons();
 }
 
 void PanelUpgrade::OnOKClick() {

@@ -14,7 +14,9 @@ class Text;
 
 // The hero upgrade screen on "PanelUpgrade": one hero page at a time, the crystal counter and,
 // for the shown hero, three rows of level lights (health, damage, speed) with a plus button
-// each. One crystal buys one level, up to 6; every step is written to the store at once.
+// each. One crystal buys one level, up to 6; every step is written to the store at once. The
+// header names the shown hero; the page buttons show only where there is a page to turn to,
+// and a plus button that cannot buy (no crystal, or the stat at 6) cannot be tapped.
 class PanelUpgrade : public Cloneable<PanelUpgrade, Behaviour> {
 public:
     std::vector<Handle<GameObject>>
@@ -29,6 +31,7 @@ public:
     std::array<std::string, 3> upTextEN{"Health", "Damage", "Speed"};  // keys of the stat names
     int cpage = 0;                       // shown page = hero number; kept while the panel exists
     Handle<GameObject> panelWatchVideo;  // scene setting: the free-experience offer
+    Handle<Text> txtHeroName;            // scene setting, may be unbound: the page's header
 
     // The page object names, in hero order.
     static const std::array<const char*, 5>& pageNames();
@@ -60,6 +63,8 @@ private:
     void setCaptions();
     void showPlainClose();
     void showCrystals();
+    void showPageControls();
+    void showPlusButtons();
 };
 
 }  // namespace hg

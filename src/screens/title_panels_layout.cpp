@@ -72,15 +72,19 @@ GameObject* buildShop(Runtime& rt, GameObject* canvas) {
 
 // --- Quit confirmation -----------------------------------------------------------------------
 
+// Below the title and over the row of title buttons, so that its edge crosses no caption: the
+// question in the title band, the house in the body, the answers under it.
 GameObject* buildExit(Runtime& rt, GameObject* canvas) {
     GameObject* exitPanel = shadedPanel(rt, canvas, "PanelExit");
     exitPanel->addComponent<PanelExit>();
-    dialog(rt, exitPanel, {{0, 0}, {500, 280}});
-    captionedText(rt, exitPanel, "question", {{0, bandCentre(280)}, {460, 44}}, textkey::quitAsk,
-                  28);
-    captionedButton(rt, exitPanel, "btnYes", {{-110, 40}, {180, 62}}, "button", textkey::btnYes,
+    const Box plate{{0, 60}, {560, 320}};
+    dialog(rt, exitPanel, plate);
+    const float band = plate.position.y + bandCentre(plate.size.y);
+    captionedText(rt, exitPanel, "question", {{0, band}, {500, 44}}, textkey::quitAsk, 30);
+    ui::image(rt, exitPanel, "house", {{0, 40}, {96, 96}}, "house")->raycastTarget = false;
+    captionedButton(rt, exitPanel, "btnYes", {{-125, 155}, {210, 62}}, "button", textkey::btnYes,
                     exitPanel);
-    captionedButton(rt, exitPanel, "btnNo", {{110, 40}, {180, 62}}, "button_green", textkey::btnNo,
+    captionedButton(rt, exitPanel, "btnNo", {{125, 155}, {210, 62}}, "button_green", textkey::btnNo,
                     exitPanel);
     exitPanel->setActive(false);
     return exitPanel;
@@ -105,6 +109,12 @@ GameObject* buildLevelGrid(Runtime& rt, GameObject* canvas) {
     GameObject* templ =
         ui::button(rt, grid, "levelButton", {{0, 0}, {84, 60}}, "button", "0", nullptr)
             ->gameObject();
+    // A locked level shows a lock instead of its number, a won one a mark in its corner.
+    ui::image(rt, templ, objname::levelLock, {{0, -2}, {34, 34}}, "lock")->raycastTarget = false;
+    ui::image(rt, templ, objname::levelWon, {{34, -24}, {26, 26}}, "icon_check")->raycastTarget =
+        false;
+    templ->child(objname::levelLock)->setActive(false);
+    templ->child(objname::levelWon)->setActive(false);
     templ->addComponent<PanelLevelButton>();
     templ->setActive(false);
     levels->levelButton = templ;

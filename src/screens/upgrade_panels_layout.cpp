@@ -13,8 +13,10 @@
 namespace hg::screens::layout {
 namespace {
 
-constexpr int kLights = 7;  // crystal0..crystal6: one per level 0..6
-constexpr float kLightStep = 46.0f;
+// One star per level above 0, crystal1..crystal6: level L lights L stars, level 0 none (there
+// is no crystal0, and a light that does not exist is skipped).
+constexpr int kTopLevel = 6;
+constexpr float kLightStep = 56.0f;
 const char* const kPortraits[] = {"blademan", "pistolman", "bombman", "gunman", "sawman"};
 
 // The hero pages on the left, stacked; only the shown hero's is active.
@@ -41,11 +43,11 @@ void buildRow(Runtime& rt, GameObject* upgrade, int row) {
     ui::text(rt, sel, "lb_type", {{0, -30}, {540, 30}}, "", 24, ui::kInk, Text::Align::Left);
     GameObject* slots = ui::group(rt, sel, "slots", {{0, 14}, {560, 48}});
     GameObject* lights = ui::group(rt, sel, "lights", {{0, 14}, {560, 48}});
-    for (int k = 0; k < kLights; ++k) {
-        const Vec2 at{-230.0f + kLightStep * static_cast<float>(k), 0};
-        ui::image(rt, slots, "slot" + std::to_string(k), {at, {40, 40}}, "star_off")
+    for (int k = 1; k <= kTopLevel; ++k) {
+        const Vec2 at{-250.0f + kLightStep * static_cast<float>(k), 0};
+        ui::image(rt, slots, "slot" + std::to_string(k), {at, {44, 44}}, "star_off")
             ->raycastTarget = false;
-        ui::image(rt, lights, "crystal" + std::to_string(k), {at, {40, 40}}, "star_on")
+        ui::image(rt, lights, "crystal" + std::to_string(k), {at, {44, 44}}, "star_on")
             ->raycastTarget = false;
     }
     ui::button(rt, sel, "btnPlus", {{230, 14}, {64, 56}}, "button_green", "+", upgrade,
@@ -58,7 +60,8 @@ void buildUpgradeTip(Runtime& rt, GameObject* upgrade) {
     auto* behaviour = tip->addComponent<PanelUpGradeTip>();
     ui::image(rt, tip, "shade", {{0, 0}, {1280, 720}}, "", ui::kShade);
     dialog(rt, tip, {{0, 0}, {640, 320}});
-    behaviour->myTxt = ui::text(rt, tip, "myTxt", {{0, -10}, {600, 140}}, "", 24);
+    captionedText(rt, tip, "title", {{0, bandCentre(320)}, {560, 40}}, textkey::upgradeHero, 28);
+    behaviour->myTxt = ui::text(rt, tip, "myTxt", {{0, -4}, {580, 130}}, "", 24);
     captionedButton(rt, tip, "btnClose", {{0, 100}, {200, 60}}, "button_green", textkey::btnOK, tip,
                     msgname::Close);
 }
@@ -69,6 +72,8 @@ GameObject* buildUpgrade(Runtime& rt, GameObject* canvas) {
     GameObject* upgrade = shadedPanel(rt, canvas, objname::PanelUpgrade);
     auto* panel = upgrade->addComponent<PanelUpgrade>();
     dialog(rt, upgrade, {{0, 0}, {1080, 620}});
+    panel->txtHeroName =
+        ui::text(rt, upgrade, "heroName", {{0, bandCentre(620)}, {560, 48}}, "", 34);
     GameObject* coinTab = ui::group(rt, upgrade, "coinTab", {{400, bandCentre(620)}, {180, 48}});
     ui::text(rt, coinTab, "txtCoin", {{24, 0}, {130, 40}}, "x 0", 28, ui::kInk, Text::Align::Left);
     ui::image(rt, coinTab, "icon", {{-60, 0}, {40, 40}}, "icon_crystal")->raycastTarget = false;

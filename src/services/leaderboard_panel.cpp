@@ -10,8 +10,13 @@
 namespace hg {
 namespace {
 
+// Laid out like the other dialogs: the title centred in the plate's band (16..68 of the sprite's
+// 320), a column of rows centred in the body, the close button inside the frame at the bottom.
+const ui::Box kPlate{{0, 0}, {640, 600}};
+const float kBandCentre = (42.0f / 320.0f - 0.5f) * kPlate.size.y;
 constexpr float kRowHeight = 34;    // ten rows fit above the close button
-constexpr float kFirstRowY = -135;  // just below the title band
+constexpr float kFirstRowY = -148;  // just below the title band
+constexpr float kRowWidth = 420;    // a centred column
 
 std::string rowName(std::size_t rank) { return "rank" + std::to_string(rank); }
 
@@ -19,16 +24,17 @@ GameObject* buildPanel(Runtime& rt) {
     GameObject* canvas =
         ui::canvas(rt, PanelLeaderboard::kCanvasName, PanelLeaderboard::kSortOrder);
     ui::image(rt, canvas, "shade", {{0, 0}, {1280, 720}}, "", ui::kShade);
-    GameObject* panel = ui::image(rt, canvas, "PanelLeaderboard", {{0, 0}, {640, 600}}, "panel")
+    GameObject* panel = ui::image(rt, canvas, "PanelLeaderboard", kPlate, "panel")
                             ->gameObject();  // opaque, like every dialog
-    ui::text(rt, panel, "title", {{0, -245}, {560, 50}}, Localization::Get(textkey::btnGC), 36);
+    ui::text(rt, panel, "title", {{0, kBandCentre}, {560, 44}}, Localization::Get(textkey::btnGC),
+             34);
     for (std::size_t rank = 1; rank <= LeaderboardStore::kKept; ++rank) {
         const float y = kFirstRowY + kRowHeight * static_cast<float>(rank - 1);
-        ui::text(rt, panel, rowName(rank), {{40, y}, {440, kRowHeight}}, "", 26, ui::kInk,
+        ui::text(rt, panel, rowName(rank), {{0, y}, {kRowWidth, kRowHeight}}, "", 26, ui::kInk,
                  Text::Align::Left);
     }
     panel->addComponent<PanelLeaderboard>();
-    ui::button(rt, panel, "btnClose", {{0, 245}, {220, 64}}, "button_green",
+    ui::button(rt, panel, "btnClose", {{0, 218}, {220, 62}}, "button_green",
                Localization::Get(textkey::btnClose), panel);
     return panel;
 }
@@ -51,6 +57,8 @@ void PanelLeaderboard::showEntries(const std::vector<LeaderboardEntry>& entries)
         GameObject* row = gameObject()->child(rowName(rank));
         Text* text = row ? row->getComponent<Text>() : nullptr;
         if (!text) continue;
+        // The rows line up on the left of their column; the note of an empty board is centred.
+        text->alignment = rank <= entries.size() ? Text::Align::Left : Text::Align::Centre;
         if (rank <= entries.size())
             text->text = rowText(rank, entries[rank - 1]);
         else

@@ -87,6 +87,8 @@ inline constexpr const char* PanelTutorial = "PanelTutorial";
 inline constexpr const char* PanelUpgrade = "PanelUpgrade";
 inline constexpr const char* LevelPanel = "LevelPanel";  // the title's level grid
 inline constexpr const char* TipsLevel = "TipsLevel";    // the grid's locked-level tip
+inline constexpr const char* levelLock = "lockIcon";     // a level button's lock, while locked
+inline constexpr const char* levelWon = "wonMark";       // a level button's mark, once won
 }  // namespace objname
 
 namespace msgname {

@@ -101,9 +101,12 @@ inline constexpr const char* fxLaser = "fxLaser";
 inline constexpr int priceCount = 1;                // shop offers: price0
 inline constexpr int tutorPageCount = 5;            // tutorial pages: tutor0 .. tutor4
 inline constexpr int levelNameCount = kLevelCount;  // level names: 关卡0 .. 关卡59, one per level
+inline constexpr int heroNameCount = 5;             // upgrade screen: heroName0 .. heroName4
 
 inline std::string price(int offer) { return "price" + std::to_string(offer); }
 inline std::string tutor(int page) { return "tutor" + std::to_string(page); }
+// Name of hero number `hero` (0..4), the header of its upgrade page.
+inline std::string heroName(int hero) { return "heroName" + std::to_string(hero); }
 // Name of level `level`, shown by the level tip when the battle begins.
 inline std::string levelName(int level) { return "关卡" + std::to_string(level); }
 
@@ -129,6 +132,7 @@ inline std::vector<std::string> allTextKeys() {
     for (int i = 0; i < priceCount; ++i) keys.push_back(price(i));
     for (int i = 0; i < tutorPageCount; ++i) keys.push_back(tutor(i));
     for (int i = 0; i < levelNameCount; ++i) keys.push_back(levelName(i));
+    for (int i = 0; i < heroNameCount; ++i) keys.push_back(heroName(i));
     return keys;
 }
 

@@ -112,6 +112,7 @@ constexpr float kDeployBarHeight = 112.0f;
 const Vec2 kSlotSize{104, 96};
 const Vec2 kBoxSize{120, 96};
 const Color kLockShade{0.1f, 0.1f, 0.12f, 0.6f};
+const Color kMaskShade{0, 0, 0, 0.55f};
 
 struct SlotLook {
     const char* name;
@@ -140,26 +141,35 @@ Image* quietImage(Runtime& rt, GameObject* parent, const std::string& name, cons
     return img;
 }
 
+// The button sprite's raised face covers y 2..48 of its 56: the picture and the price sit on
+// it, and the cool-down and lock masks take the button's own rounded shape (its sprite, darkened).
+constexpr float kFaceTop = 2.0f / 56.0f, kFaceBottom = 43.0f / 56.0f;
+
 // The label comes first: the top bar writes the box count into the first label of "superBox".
 GameObject* deploySlot(Runtime& rt, GameObject* bar, const SlotLook& look) {
     bool box = std::string(look.name) == objname::superBox;
     Vec2 size = box ? kBoxSize : kSlotSize;
-    GameObject* slot =
-        ui::image(rt, bar, look.name, {{look.x, 0}, size}, box ? "button_green" : "button")
-            ->gameObject();
-    ui::text(rt, slot, box ? "count" : "price", {{0, 26}, {size.x - 4, 24}}, look.label,
+    const char* sprite = box ? "button_green" : "button";
+    GameObject* slot = ui::image(rt, bar, look.name, {{look.x, 0}, size}, sprite)->gameObject();
+    const float top = size.y * (kFaceTop - 0.5f), bottom = size.y * (kFaceBottom - 0.5f);
+    const float priceHeight = 22;
+    ui::text(rt, slot, box ? "count" : "price",
+             {{0, bottom - priceHeight * 0.5f}, {size.x - 24, priceHeight}}, look.label,
              box ? 22 : 20);
-    quietImage(rt, slot, "icon", {{0, -12}, box ? Vec2{48, 48} : Vec2{50, 56}}, look.portrait);
-    Image* mask = quietImage(rt, slot, objname::iconmask, {{0, 0}, size}, "", ui::kShade);
+    const float iconHeight = bottom - priceHeight - top - 2;
+    quietImage(rt, slot, "icon",
+               {{0, top + 2 + iconHeight * 0.5f}, {iconHeight * 0.9f, iconHeight}}, look.portrait);
+    Image* mask = quietImage(rt, slot, objname::iconmask, {{0, 0}, size}, sprite, kMaskShade);
     mask->fillMethod = Image::FillMethod::Radial360;
     mask->fillAmount = 0;
     if (*look.lock) {
         GameObject* cover =
-            quietImage(rt, slot, look.lock, {{0, 0}, size}, "", kLockShade)->gameObject();
-        quietImage(rt, cover, "lockIcon", {{0, 0}, {40, 40}}, "lock");
+            quietImage(rt, slot, look.lock, {{0, 0}, size}, sprite, kLockShade)->gameObject();
+        quietImage(rt, cover, "lockIcon", {{0, top * 0.2f}, {40, 40}}, "lock");
     }
     auto* button = slot->addComponent<Button>();
     button->message = msgname::touchme;  // to the IconHero on the button itself
+    button->quiet = !box;  // heroes and strikes sound as they set off; the box opens a dialog
     slot->addComponent<IconHero>();
     return slot;
 }

@@ -1,5 +1,7 @@
 #include "ui/ui_kit.hpp"
 
+#include <algorithm>
+
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 
@@ -9,6 +11,19 @@ namespace {
 const Color kTrack{0.15f, 0.12f, 0.18f, 0.85f};
 const Color kMuted{0.85f, 0.15f, 0.15f, 0.85f};
 constexpr float kFrameInset = 5.0f / 24.0f;  // the frame sprite's border, as a share of its height
+// The button sprites' raised face covers y 2..48 of their 56: the caption sits on the face, clear
+// of the rounded ends and of the rim.
+constexpr float kFaceCentre = (25.0f - 28.0f) / 56.0f;
+constexpr float kCaptionHeight = 0.72f;
+constexpr float kCaptionSideInset = 0.28f;  // of the height, on either side
+constexpr float kCaptionMinInset = 8.0f;
+
+// Where a button's caption may go: the face inside the rim, a little above the box's centre.
+Box captionArea(const Vec2& buttonSize) {
+    float inset = std::max(kCaptionMinInset, buttonSize.y * kCaptionSideInset);
+    return {{0, buttonSize.y * kFaceCentre},
+            {std::max(1.0f, buttonSize.x - 2 * inset), buttonSize.y * kCaptionHeight}};
+}
 
 GameObject* placed(Runtime& rt, GameObject* parent, const std::string& name, const Box& box) {
     GameObject* object = rt.createObject(name, parent);
@@ -53,7 +68,7 @@ Button* button(Runtime& rt, GameObject* parent, const std::string& name, const B
                const std::string& sprite, const std::string& caption, GameObject* target,
                const std::string& message) {
     GameObject* object = image(rt, parent, name, box, sprite)->gameObject();
-    text(rt, object, "Text", {{0, 0}, box.size}, caption, 26);
+    text(rt, object, "Text", captionArea(box.size), caption, 26);
     auto* btn = object->addComponent<Button>();
     btn->target = target;
     btn->message = message;

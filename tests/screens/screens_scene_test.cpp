@@ -45,7 +45,9 @@ TEST_F(ScreensSceneTest, EveryControlCarriesTheNameItsHandlerDispatchesOn) {
         GameObject* sel = obj("PanelUpgrade/sel" + std::to_string(row));
         ASSERT_NE(sel, nullptr);
         ASSERT_NE(sel->child("btnPlus"), nullptr) << "a plus button is a direct child of its row";
-        for (int k = 0; k <= 6; ++k)
+        // One star per level above 0: level L lights crystal1..crystalL, level 0 none.
+        EXPECT_EQ(sel->child("lights")->child("crystal0"), nullptr);
+        for (int k = 1; k <= 6; ++k)
             EXPECT_NE(sel->child("lights")->child("crystal" + std::to_string(k)), nullptr);
     }
     for (const char* page : {"blademanUI", "pistolmanUI", "bombmanUI", "gunmanUI", "sawmanUI"}) {

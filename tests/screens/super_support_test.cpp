@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ui/ui_order.hpp"
 #include "screens/panel_confirm_support.hpp"
 #include "screens/screens_fixture.hpp"
 #include "state/game_pause.hpp"
@@ -54,6 +55,23 @@ TEST_F(SuperSupportTest, ABoxPaysCoinsAndRageRefreshesSavesAndResumes) {
     EXPECT_EQ(storedOnDisk().getInt(prefkey::nSuperBox, -1), 1);
     EXPECT_EQ(Time::timeScale(), 2.0f);
     EXPECT_FALSE(active("PanelConfirmSupport"));
+}
+
+// Yes and the video take turns in one place beside no: a tap there reaches the one shown.
+TEST_F(SuperSupportTest, ATapWhereYesAndTheVideoTakeTurnsReachesTheOneShown) {
+    const UiBox place = uiBoxOf(*obj("PanelConfirmSupport/btnYes"));
+    const UiBox video = uiBoxOf(*obj("PanelConfirmSupport/btnBuy"));
+    const UiBox no = uiBoxOf(*obj("PanelConfirmSupport/btnNo"));
+    EXPECT_FLOAT_EQ(video.centreX, place.centreX);
+    EXPECT_FLOAT_EQ(video.centreY, place.centreY);
+    EXPECT_FLOAT_EQ(place.centreX + no.centreX, 2 * 640.0f);  // the pair is centred
+    for (int boxes : {2, 0}) {
+        openSupport(boxes);
+        GameObject* hit = UiEvents::hitTest({place.centreX, place.centreY});
+        ASSERT_NE(hit, nullptr) << boxes;
+        EXPECT_EQ(hit->name(), boxes > 0 ? "btnYes" : "btnBuy");
+        battle.confirmSupport->setActive(false);
+    }
 }
 
 TEST_F(SuperSupportTest, WithoutABoxTheVideoIsOfferedAndYesOnlyResumes) {

@@ -23,8 +23,19 @@ protected:
         settleFade();  // and back
         ASSERT_TRUE(active("LevelPanel"));
     }
-    Color buttonColour(int level) const {
-        return obj("LevelPanel/" + std::to_string(level))->getComponent<Image>()->color;
+    GameObject* button(int level) const { return obj("LevelPanel/" + std::to_string(level)); }
+    // What a level button shows: "locked" (a lock, no number), "won" (its number and a mark) or
+    // "next" (its number on the green button).
+    std::string look(int level) const {
+        GameObject* b = button(level);
+        const bool lock = b->child("lockIcon")->activeSelf();
+        const bool mark = b->child("wonMark")->activeSelf();
+        const bool number = screens::firstText(b)->enabled();
+        const std::string sprite = b->getComponent<Image>()->sprite;
+        if (lock && !mark && !number && sprite == "button") return "locked";
+        if (mark && !lock && number && sprite == "button") return "won";
+        if (!lock && !mark && number && sprite == "button_green") return "next";
+        return "mixed";
     }
 };
 
@@ -38,9 +49,11 @@ TEST_F(TitleMenuTest, StartOpensTheGridInPlaceAndAnUnlockedLevelStartsTheBattleA
         EXPECT_EQ(textOf("LevelPanel/" + std::to_string(level)), std::to_string(level));
     }
     EXPECT_EQ(obj("LevelPanel/60"), nullptr);  // the 60 levels are 0..59
-    EXPECT_EQ(buttonColour(4), ui::kWhite);
-    EXPECT_EQ(buttonColour(5), (Color{0, 0, 0, 1}));
-    EXPECT_EQ(buttonColour(59), (Color{0, 0, 0, 1}));
+    for (int level : {0, 3}) EXPECT_EQ(look(level), "won") << level;
+    EXPECT_EQ(look(4), "next");
+    for (int level : {5, 59}) EXPECT_EQ(look(level), "locked") << level;
+    EXPECT_EQ(button(4)->getComponent<Image>()->color, ui::kWhite);  // open levels keep theirs
+    EXPECT_NE(button(5)->getComponent<Image>()->color, ui::kWhite);  // locked ones are dimmed
 
     data().coin = 999;
     ASSERT_TRUE(click("LevelPanel/3"));

@@ -26,7 +26,16 @@ protected:
         battle.upgrade->sendMessage("refreshView");
         frames(1);
     }
-    bool plus(int stat) { return click(std::string("PanelUpgrade/") + kRows[stat] + "/btnPlus"); }
+    bool plus(int stat) { return click(plusPath(stat)); }
+    static std::string plusPath(int stat) {
+        return std::string("PanelUpgrade/") + kRows[stat] + "/btnPlus";
+    }
+    // Whether a tap could reach the plus button of a stat.
+    bool plusTappable(int stat) const {
+        return obj(plusPath(stat))->getComponent<Button>()->interactable;
+    }
+    // The plus handler itself, as the button would call it.
+    void plusHandler(int stat) { panel().OnPlusClick(*obj(plusPath(stat))); }
     int litLights(int stat) const {
         GameObject* lights = obj(std::string("PanelUpgrade/") + kRows[stat] + "/lights");
         int lit = 0;
@@ -60,9 +69,9 @@ TEST_F(UpgradeScreenTest, BuyingLevelsPageByPageIsStoredAtOnce) {
     EXPECT_EQ(data().hero2State, (HeroState{2, 0, 1}));
     EXPECT_EQ(prefs().getString(prefkey::heroState(2)), "2_0_1");
     EXPECT_FALSE(prefs().hasKey(prefkey::heroState(0)));  // only the shown hero changed
-    EXPECT_EQ(litLights(0), 3);
-    EXPECT_EQ(litLights(1), 1);
-    EXPECT_EQ(litLights(2), 2);
+    EXPECT_EQ(litLights(0), 2);                           // level L lights L stars, level 0 none
+    EXPECT_EQ(litLights(1), 0);
+    EXPECT_EQ(litLights(2), 1);
     EXPECT_EQ(data().nCrystal, 7);
     EXPECT_EQ(prefs().getInt(prefkey::cystalnum), 7);
     EXPECT_EQ(textOf("PanelUpgrade/coinTab"), "x 7");
@@ -70,7 +79,7 @@ TEST_F(UpgradeScreenTest, BuyingLevelsPageByPageIsStoredAtOnce) {
 
     ASSERT_TRUE(click("PanelUpgrade/btnPageLeft"));  // the rows follow the page
     EXPECT_EQ(shownPage(), "pistolmanUI");
-    EXPECT_EQ(litLights(0), 1);
+    EXPECT_EQ(litLights(0), 0);
 }
 
 // Before, purchases reached the disk only through the screen's buttons: a game closed on this
@@ -110,36 +119,55 @@ TEST_F(UpgradeScreenTest, AStatStopsAtLevelSixWithoutCharging) {
     ASSERT_TRUE(plus(1));
     EXPECT_EQ(data().hero1State[1], 6);
     EXPECT_EQ(data().nCrystal, 2);
-    EXPECT_EQ(litLights(1), 7);
+    EXPECT_EQ(litLights(1), 6);
+    EXPECT_FALSE(plusTappable(1));  // a full stat's plus cannot be tapped
+    EXPECT_TRUE(plusTappable(0));
     prefs().deleteKey(prefkey::cystalnum);
     prefs().deleteKey(prefkey::heroState(1));
-    ASSERT_TRUE(plus(1));
+    plusHandler(1);
     EXPECT_EQ(data().hero1State[1], 6);
     EXPECT_EQ(data().nCrystal, 2);
     EXPECT_EQ(prefs().getInt(prefkey::cystalnum, -1), 2);  // rewritten all the same
     EXPECT_FALSE(prefs().hasKey(prefkey::heroState(1)));   // the level was not
 }
 
-TEST_F(UpgradeScreenTest, WithoutCrystalsAPlusChangesNothingAtAll) {
+TEST_F(UpgradeScreenTest, WithoutCrystalsAPlusCannotBeTappedAndChangesNothingAtAll) {
     data().nCrystal = 0;
     openUpgrade();
+    for (int stat = 0; stat < 3; ++stat) EXPECT_FALSE(plusTappable(stat)) << stat;
+    EXPECT_FALSE(plus(0));
     Text* counter = screens::firstText(obj("PanelUpgrade/coinTab"));
     counter->text = "untouched";
-    ASSERT_TRUE(plus(0));
+    plusHandler(0);
     EXPECT_EQ(data().hero0State, (HeroState{0, 0, 0}));
     EXPECT_EQ(counter->text, "untouched");
     EXPECT_FALSE(prefs().hasKey(prefkey::cystalnum));
     EXPECT_FALSE(prefs().hasKey(prefkey::heroState(0)));
+
+    data().nCrystal = 1;  // crystals from a video: the screen is refreshed and the plus can buy
+    battle.upgrade->sendMessage("refreshView");
+    EXPECT_TRUE(plusTappable(0));
+    ASSERT_TRUE(plus(0));
+    for (int stat = 0; stat < 3; ++stat) EXPECT_FALSE(plusTappable(stat)) << stat;
 }
 
 TEST_F(UpgradeScreenTest, PagesStopAtBothEndsAndTheShownPageOutlivesClosing) {
     openUpgrade();
-    ASSERT_TRUE(click("PanelUpgrade/btnPageLeft"));
+    EXPECT_FALSE(active("PanelUpgrade/btnPageLeft"));  // no page before the first
+    panel().pageLeft();
     EXPECT_EQ(panel().cpage, 0);
-    for (int i = 0; i < 6; ++i) ASSERT_TRUE(click("PanelUpgrade/btnPageRight"));
+    EXPECT_EQ(textOf("PanelUpgrade/heroName"), "heroName0");
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(click("PanelUpgrade/btnPageRight")) << i;
+        EXPECT_TRUE(active("PanelUpgrade/btnPageLeft")) << i;
+        EXPECT_EQ(textOf("PanelUpgrade/heroName"), "heroName" + std::to_string(i));
+    }
+    EXPECT_FALSE(active("PanelUpgrade/btnPageRight"));  // none after the last
+    panel().pageRight();
     EXPECT_EQ(panel().cpage, 4);
     EXPECT_EQ(shownPage(), "sawmanUI");
     data().nCrystal = 1;
+    battle.upgrade->sendMessage("refreshView");
     ASSERT_TRUE(plus(1));
     ASSERT_TRUE(click("PanelUpgrade/btnClose"));  // OK: saves and closes, the scene stays
     EXPECT_FALSE(active("PanelUpgrade"));

@@ -5,6 +5,7 @@
 
 #include "platform/anim/animator.hpp"
 #include "platform/game_object.hpp"
+#include "platform/render/control_look.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
@@ -129,6 +130,7 @@ UiDraw uiItem(const GameObject& o, const Graphic& g, const Viewport& view) {
         d.fontSize = static_cast<float>(text->fontSize) * view.scale;
         d.alignment = text->alignment;
     }
+    ControlLook::apply(d, o, view);
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/log.hpp"
+#include "platform/sdl/line_breaks.hpp"
 
 namespace hg {
 namespace {
@@ -159,8 +160,6 @@ SDL_Surface* FontSet::render(const std::string& text, int pixelSize, int wrapWid
 }
 
 namespace {
-// Signs from here up (CJK, kana, hangul and the like) may be broken between any two.
-constexpr char32_t kBreakAnywhere = 0x2E80;
 constexpr float kSmallestFit = 0.6f;
 
 // The words of a text that must not be broken: runs between spaces and line feeds made only of
@@ -175,7 +174,7 @@ std::vector<std::string> unbreakableWords(const std::vector<char32_t>& text) {
             breakable = false;
             continue;
         }
-        if (cp >= kBreakAnywhere) breakable = true;
+        if (breaksAnywhere(cp)) breakable = true;
         appendUtf8(cp, words.back());
     }
     if (breakable || words.back().empty()) words.pop_back();
@@ -210,6 +209,42 @@ int FontSet::sizeFittingWords(const std::string& text, int pixelSize, int wrapWi
     return size;
 }
 
+int FontSet::textWidth(const std::string& line, int pixelSize) {
+    if (!hasFont() || line.empty()) return 0;
+    int width = 0;
+    for (const std::vector<Run>& runs : splitRuns(decodeUtf8(line))) {
+        for (const Run& run : runs) {
+            TTF_Font* f = font(run.face, pixelSize);
+            if (!f) f = font(0, pixelSize);
+            int w = 0, h = 0;
+            if (f && TTF_SizeUTF8(f, run.utf8.c_str(), &w, &h) == 0) width += w;
+        }
+    }
+    return width;
+}
+
+int FontSet::blockHeight(std::size_t lines, int pixelSize) {
+    TTF_Font* f = hasFont() ? font(0, pixelSize) : nullptr;
+    if (!f || lines == 0) return 0;
+    const int rows = static_cast<int>(lines);
+    return std::max(TTF_FontHeight(f), TTF_FontLineSkip(f)) * rows;
+}
+
+FontSet::Layout FontSet::layOut(const std::string& text, int pixelSize, int wrapWidth,
+                                int maxHeight) {
+    const std::string drawn = drawableCaption(text);
+    const int smallest =
+        std::max(4, static_cast<int>(std::ceil(static_cast<float>(pixelSize) * kSmallestFit)));
+    for (int size = sizeFittingWords(drawn, pixelSize, wrapWidth);; --size) {
+        MeasureText measure = [&](const std::string& s) { return textWidth(s, size); };
+        std::vector<std::string> lines = greedyLines(drawn, wrapWidth, measure);
+        const bool wide = wrapWidth > 0 && widestLine(lines, measure) > wrapWidth;
+        const bool tall = maxHeight > 0 && blockHeight(lines.size(), size) > maxHeight;
+        if ((!wide && !tall) || size <= smallest || !hasFont())
+            return Layout{size, balancedLines(drawn, wrapWidth, measure)};
+    }
+}
+
 namespace {
 struct Piece {
     SDL_Surface* surface;
@@ -221,8 +256,8 @@ struct LaidLine {
 };
 
 // Renders each run of a line with its own face; the line's ascent and descent cover them all.
-LaidLine layOut(const std::vector<FontSet::Run>& runs, TTF_Font* main,
-                const std::function<TTF_Font*(int)>& fontOf, SDL_Color colour) {
+LaidLine layOutRuns(const std::vector<FontSet::Run>& runs, TTF_Font* main,
+                    const std::function<TTF_Font*(int)>& fontOf, SDL_Color colour) {
     LaidLine l;
     l.ascent = TTF_FontAscent(main);
     l.descent = -TTF_FontDescent(main);
@@ -249,7 +284,8 @@ SDL_Surface* FontSet::renderMixed(const std::vector<std::vector<Run>>& lines, in
     std::vector<LaidLine> laid;
     int width = 1, height = 0;
     for (const std::vector<Run>& runs : lines) {
-        laid.push_back(layOut(runs, main, fontOf, SDL_Color{colour.r, colour.g, colour.b, 255}));
+        laid.push_back(
+            layOutRuns(runs, main, fontOf, SDL_Color{colour.r, colour.g, colour.b, 255}));
         width = std::max(width, laid.back().width);
         height += std::max(TTF_FontLineSkip(main), laid.back().ascent + laid.back().descent);
     }

@@ -44,6 +44,19 @@ public:
     // are left to wrap; the size never drops below 60 % of the one asked for.
     int sizeFittingWords(const std::string& text, int pixelSize, int wrapWidth);
 
+    // A caption set out for a label `wrapWidth` wide and at most `maxHeight` high (0: no limit):
+    // the largest pixel size, at most `pixelSize` and not below 60 % of it, at which its
+    // balanced lines fit, and those lines. At the smallest size it may still overflow.
+    struct Layout {
+        int pixelSize = 0;
+        std::vector<std::string> lines;
+    };
+    Layout layOut(const std::string& text, int pixelSize, int wrapWidth, int maxHeight);
+    // Width of one line of text at that size, each sign drawn by the face that has it.
+    int textWidth(const std::string& line, int pixelSize);
+    // Height of `lines` lines at that size, as render() draws them.
+    int blockHeight(std::size_t lines, int pixelSize);
+
     // A stretch of one line drawn with one face.
     struct Run {
         int face = 0;

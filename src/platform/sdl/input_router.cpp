@@ -42,6 +42,7 @@ void InputRouter::pointerDown(const Vec2& p) {
     pressed_ = true;
     dragging_ = false;
     pressAt_ = lastAt_ = p;
+    UiEvents::holdWindow(p, window_);
 }
 
 void InputRouter::pointerMove(const Vec2& p) {
@@ -49,7 +50,11 @@ void InputRouter::pointerMove(const Vec2& p) {
     Viewport view = Viewport::fit(window_.x, window_.y);
     float moved = std::hypot(p.x - pressAt_.x, p.y - pressAt_.y) / std::max(view.scale, 1e-6f);
     if (!dragging_ && moved > config_.dragThreshold) dragging_ = true;
-    if (dragging_) {
+    // The pressed look follows the finger while it stays a tap, and leaves once it is a drag.
+    if (!dragging_) {
+        UiEvents::holdWindow(p, window_);
+    } else {
+        UiEvents::release();
         float ppu = windowPixelsPerUnit();
         // The world follows the finger: dragging right brings the left of the field into view.
         if (ppu > 0) pan(-(p.x - lastAt_.x) / ppu);
@@ -62,6 +67,7 @@ void InputRouter::pointerUp(const Vec2& p) {
     pointerMove(p);
     bool tap = !dragging_;
     pressed_ = dragging_ = false;
+    UiEvents::release();
     if (tap) UiEvents::tapWindow(p, window_);
 }
 
@@ -88,7 +94,7 @@ void InputRouter::keyDown(WindowKey key, bool repeat) {
     // The key presses the button only where a tap on its centre would reach it, so a button
     // under an open panel stays untouched, while a locked or cooling one answers as to a tap.
     UiBox box = uiBoxOf(*button);
-    if (UiEvents::hitTest({box.centreX, box.centreY}) == button) UiEvents::click(*button);
+    if (UiEvents::hitTest({box.centreX, box.centreY}) == button) UiEvents::press(*button);
 }
 
 void InputRouter::pressDigit(WindowKey key) {
@@ -113,6 +119,7 @@ void InputRouter::update(float seconds) {
 void InputRouter::releaseAll() {
     leftHeld_ = rightHeld_ = false;
     pressed_ = dragging_ = false;
+    UiEvents::release();
 }
 
 }  // namespace hg

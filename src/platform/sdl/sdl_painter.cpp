@@ -194,27 +194,31 @@ void SdlPainter::drawFilled(const UiDraw& d, SDL_Texture* texture, const Color& 
                        indices.data(), static_cast<int>(indices.size()));
 }
 
-void SdlPainter::drawText(const UiDraw& d) {
+const TextCache::Label* SdlPainter::captionOf(TextCache& texts, const UiDraw& d) {
     int pixelSize = static_cast<int>(std::lround(d.fontSize));
-    if (d.text.empty() || d.color.a <= 0 || pixelSize < 4) return;
+    if (d.text.empty() || d.color.a <= 0 || pixelSize < 4) return nullptr;
     auto align = d.alignment == Text::Align::Left    ? TextCache::Align::Left
                  : d.alignment == Text::Align::Right ? TextCache::Align::Right
                                                      : TextCache::Align::Centre;
-    int wrap = std::max(1, static_cast<int>(std::lround(d.size.x)));
+    int wrap = std::max(1, static_cast<int>(std::floor(d.size.x)));
+    int height = std::max(1, static_cast<int>(std::floor(d.size.y)));
     SDL_Color c = toSdl(d.color);
-    const TextCache::Label* label =
-        texts_.get(d.text, pixelSize, wrap, align, TextCache::Rgb{c.r, c.g, c.b});
+    return texts.get(d.text, pixelSize, wrap, align, TextCache::Rgb{c.r, c.g, c.b}, height);
+}
+
+void SdlPainter::drawText(const UiDraw& d) {
+    const TextCache::Label* label = captionOf(texts_, d);
     if (!label) return;
     const float width = static_cast<float>(label->width);
     const float height = static_cast<float>(label->height);
     float left = d.centre.x - d.size.x * 0.5f;
-    float x = align == TextCache::Align::Left    ? left
-              : align == TextCache::Align::Right ? left + d.size.x - width
-                                                 : d.centre.x - width * 0.5f;
+    float x = d.alignment == Text::Align::Left    ? left
+              : d.alignment == Text::Align::Right ? left + d.size.x - width
+                                                  : d.centre.x - width * 0.5f;
     SDL_Rect dst{static_cast<int>(std::lround(x)),
                  static_cast<int>(std::lround(d.centre.y - height * 0.5f)), label->width,
                  label->height};
-    SDL_SetTextureAlphaMod(label->texture, c.a);  // the colour is in the texture already
+    SDL_SetTextureAlphaMod(label->texture, toSdl(d.color).a);  // the colour is in the texture
     SDL_RenderCopy(renderer_, label->texture, nullptr, &dst);
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/render/draw_list.hpp"
+#include "platform/sdl/text_cache.hpp"
 
 struct SDL_Color;
 struct SDL_Rect;
@@ -11,7 +12,6 @@ struct SDL_Texture;
 namespace hg {
 
 class SpriteTextures;
-class TextCache;
 
 // Draws a frame's DrawList with an SDL renderer: black bars around the letterboxed canvas, the
 // world sprites inside it (turned, mirrored, tinted), then the UI on top, with fills drawn as
@@ -20,6 +20,9 @@ class SdlPainter {
 public:
     SdlPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextCache& texts);
     void draw(const DrawList& list);
+    // The rendered caption of a text item, set out to fit the item's rectangle; nullptr when
+    // there is nothing to draw. The caption check uses it to see what the painter would draw.
+    static const TextCache::Label* captionOf(TextCache& texts, const UiDraw& d);
 
 private:
     void drawSprite(const SpriteDraw& d);

@@ -18,16 +18,21 @@ TextCache::~TextCache() {
 }
 
 const TextCache::Label* TextCache::get(const std::string& text, int pixelSize, int wrapWidth,
-                                       Align align, Rgb colour) {
+                                       Align align, Rgb colour, int maxHeight) {
     if (text.empty() || !hasFont() || !renderer_) return nullptr;
-    Key key{text, pixelSize, std::max(0, wrapWidth), static_cast<int>(align), colour};
+    Key key{
+        text,  pixelSize, std::max(0, wrapWidth), std::max(0, maxHeight), static_cast<int>(align),
+        colour};
     auto it = labels_.find(key);
     if (it != labels_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    const int fitted = fonts_.sizeFittingWords(text, pixelSize, wrapWidth);
-    SDL_Surface* surface = fonts_.render(text, fitted, wrapWidth, align, colour);
+    const FontSet::Layout layout = fonts_.layOut(text, pixelSize, wrapWidth, maxHeight);
+    std::string lines;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+        lines += (i > 0 ? "\n" : "") + layout.lines[i];
+    SDL_Surface* surface = fonts_.render(lines, layout.pixelSize, 0, align, colour);
     if (!surface) return nullptr;
     Label label;
     label.texture = SDL_CreateTextureFromSurface(renderer_, surface);

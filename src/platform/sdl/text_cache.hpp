@@ -32,11 +32,12 @@ public:
 
     bool hasFont() const { return fonts_.hasFont(); }
 
-    // The caption at `pixelSize` in `colour`, wrapped at `wrapWidth` pixels (0: one line per line
-    // feed), its lines aligned as asked; a word too long for the width is drawn smaller instead
-    // of broken. nullptr for an empty text or when no font could be opened.
+    // The caption in `colour`, set out by FontSet::layOut for a label `wrapWidth` wide (0: one
+    // line per line feed) and at most `maxHeight` high (0: no limit): balanced lines, drawn
+    // smaller rather than overflowing, aligned as asked. nullptr for an empty text or when no
+    // font could be opened.
     const Label* get(const std::string& text, int pixelSize, int wrapWidth, Align align,
-                     Rgb colour = {});
+                     Rgb colour = {}, int maxHeight = 0);
     // Drops labels that were not drawn for a while, once the cache has grown large.
     void endFrame();
     // Code points of `utf8` that no installed font can draw (spaces and controls left out).
@@ -44,7 +45,7 @@ public:
     std::size_t size() const { return labels_.size(); }
 
 private:
-    using Key = std::tuple<std::string, int, int, int, Rgb>;
+    using Key = std::tuple<std::string, int, int, int, int, Rgb>;
     void drop(std::map<Key, Label>::iterator it);
 
     SDL_Renderer* renderer_;

@@ -17,6 +17,16 @@ ObjectHandle& currentClick() {
     return clicked;
 }
 
+ObjectHandle& heldControl() {
+    static ObjectHandle held;
+    return held;
+}
+
+std::function<void(GameObject&)>& tapListener() {
+    static std::function<void(GameObject&)> listener;
+    return listener;
+}
+
 // Makes an object the clicked one while its handler runs; nested clicks restore the outer one.
 class ClickScope {
 public:
@@ -47,6 +57,17 @@ Toggle* clickableToggle(const GameObject& o) {
 }
 
 bool isControl(const GameObject& o) { return o.getComponent<Button>() || o.getComponent<Toggle>(); }
+
+// A control drawn by graphics of its own that are all switched off cannot be seen, so it takes
+// no taps; one without graphics of its own (a group) can.
+bool shownControl(const GameObject& o) {
+    std::vector<Graphic*> own = o.getComponents<Graphic>();
+    if (own.empty()) return true;
+    for (Graphic* g : own) {
+        if (g->enabled()) return true;
+    }
+    return false;
+}
 
 bool catchesTaps(const GameObject& o) {
     for (Graphic* g : o.getComponents<Graphic>()) {
@@ -170,14 +191,14 @@ bool UiEvents::click(GameObject& object) {
     return false;
 }
 
-// From the top down: a control under the point takes the tap if it can; a disabled or
+// From the top down: a control under the point takes the tap if it can; a disabled, hidden or
 // non-interactable one lets it through; a plain graphic that catches taps (a panel's
 // background) stops it, unless it belongs to a control.
 GameObject* UiEvents::hitTest(const Vec2& p) {
     std::vector<GameObject*> order = uiDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* o = *it;
-        bool control = isControl(*o);
+        bool control = isControl(*o) && shownControl(*o);
         if (!control && !catchesTaps(*o)) continue;
         if (!uiBoxOf(*o).contains(p.x, p.y)) continue;
         GameObject* owner = control ? o : controlOf(o);
@@ -189,8 +210,39 @@ GameObject* UiEvents::hitTest(const Vec2& p) {
 
 bool UiEvents::tap(const Vec2& canvasPoint) {
     GameObject* hit = hitTest(canvasPoint);
-    return hit && click(*hit);
+    return hit && press(*hit);
 }
+
+// The listener hears of the tap after its handler ran, so a switch that mutes effects is heard
+// only when it turns them back on. Handlers may destroy the control: a handle guards it.
+bool UiEvents::press(GameObject& object) {
+    ObjectHandle pressed(&object);
+    const Button* button = object.getComponent<Button>();
+    const bool quiet = button && button->quiet;
+    if (!click(object)) return false;
+    GameObject* still = pressed.get();
+    if (!quiet && still && tapListener()) tapListener()(*still);
+    return true;
+}
+
+void UiEvents::setTapListener(std::function<void(GameObject&)> listener) {
+    tapListener() = std::move(listener);
+}
+
+void UiEvents::hold(const Vec2& canvasPoint) { heldControl() = ObjectHandle(hitTest(canvasPoint)); }
+
+void UiEvents::holdWindow(const Vec2& windowPoint, const Vec2& windowSize) {
+    Viewport v = Viewport::fit(windowSize.x, windowSize.y);
+    if (!v.containsWindowPoint(windowPoint)) {
+        release();
+        return;
+    }
+    hold(v.windowToCanvas(windowPoint));
+}
+
+void UiEvents::release() { heldControl() = {}; }
+
+GameObject* UiEvents::heldObject() { return heldControl().get(); }
 
 bool UiEvents::tapWindow(const Vec2& windowPoint, const Vec2& windowSize) {
     Viewport v = Viewport::fit(windowSize.x, windowSize.y);

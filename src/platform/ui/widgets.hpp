@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/behaviour.hpp"
@@ -66,6 +67,7 @@ public:
     bool interactable = true;
     ObjectHandle target;
     std::string message = "OnClick";
+    bool quiet = false;  // what it does makes a sound of its own: taps make no click
 };
 
 // An on/off switch. A tap flips isOn and sends `message` to `target` with the toggle's name.
@@ -95,8 +97,21 @@ public:
     static bool click(GameObject& object);
     // The top-most active, interactable button or toggle under a canvas point, or nullptr.
     static GameObject* hitTest(const Vec2& canvasPoint);
-    // Taps whatever hitTest finds; false when nothing was hit.
+    // The player's tap: whatever hitTest finds is clicked and the tap listener hears of it;
+    // false when nothing was hit.
     static bool tap(const Vec2& canvasPoint);
+    // The player's press of `object` by a key: a click the tap listener hears of, like a tap.
+    static bool press(GameObject& object);
+    // Told of every control the player taps or presses (not of scripted clicks), unless it is
+    // a quiet button. Empty: nobody listens.
+    static void setTapListener(std::function<void(GameObject& control)> listener);
+
+    // The control a finger or the mouse button is held down on, drawn pressed until it is let
+    // go: hold() takes whatever hitTest finds there (nothing: none is held).
+    static void hold(const Vec2& canvasPoint);
+    static void holdWindow(const Vec2& windowPoint, const Vec2& windowSize);
+    static void release();
+    static GameObject* heldObject();
     // The object whose click is being delivered (nullptr outside a click). A toggle's value
     // change reports the toggle here too, whether a tap or setIsOn made it.
     static GameObject* clickedObject();

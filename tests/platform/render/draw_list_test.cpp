@@ -7,6 +7,7 @@
 #include "platform/anim/temp_assets.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
+#include "platform/render/control_look.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
@@ -125,6 +126,60 @@ TEST(DrawList, UiFollowsCanvasOrderThenHierarchy) {
     EXPECT_FLOAT_EQ(list.ui[0].size.x, 800);
     EXPECT_FLOAT_EQ(list.ui[0].fillAmount, 0.3f);
     EXPECT_FLOAT_EQ(list.ui[1].canvasCentre.y, 50);  // the label covers its bar
+}
+
+// A button held down is drawn darker and a little smaller about its centre, its caption with
+// it; one that cannot act is drawn faded. The widgets themselves keep their colours and sizes.
+TEST(DrawList, AHeldButtonIsDrawnPressedAndOneThatCannotActFaded) {
+    Runtime rt;
+    GameObject* canvas = rt.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    GameObject* button = rt.createObject("btn", canvas);
+    auto* rect = button->addComponent<UiRect>();
+    rect->position = {100, 0};  // centre (740, 360) on the canvas
+    rect->size = {200, 80};
+    Image* face = button->addComponent<Image>();
+    face->sprite = "button";
+    auto* control = button->addComponent<Button>();
+    GameObject* caption = rt.createObject("Text", button);
+    auto* captionRect = caption->addComponent<UiRect>();
+    captionRect->position = {0, -20};
+    captionRect->size = {180, 40};
+    Text* label = caption->addComponent<Text>();
+    label->text = "Go";
+    label->fontSize = 30;
+    label->color = Color{0.2f, 0.4f, 0.6f, 1};
+
+    const DrawList normal = buildDrawList(nullptr, {1280, 720});
+    ASSERT_EQ(normal.ui.size(), 2u);
+    EXPECT_FLOAT_EQ(normal.ui[0].color.r, 1.0f);
+    EXPECT_FLOAT_EQ(normal.ui[1].canvasCentre.y, 340.0f);
+
+    UiEvents::hold({740, 360});
+    ASSERT_EQ(UiEvents::heldObject(), button);
+    const DrawList held = buildDrawList(nullptr, {1280, 720});
+    const float k = ControlLook::kPressedScale;
+    EXPECT_FLOAT_EQ(held.ui[0].color.r, ControlLook::kPressedShade);
+    EXPECT_FLOAT_EQ(held.ui[0].color.a, 1.0f);
+    EXPECT_FLOAT_EQ(held.ui[0].size.x, 200 * k);
+    EXPECT_FLOAT_EQ(held.ui[0].canvasCentre.x, 740.0f);
+    EXPECT_FLOAT_EQ(held.ui[1].canvasCentre.y, 360.0f - 20 * k);  // pulled towards the centre
+    EXPECT_FLOAT_EQ(held.ui[1].fontSize, 30 * k);
+    EXPECT_FLOAT_EQ(held.ui[1].color.b, 0.6f * ControlLook::kPressedShade);
+    EXPECT_FLOAT_EQ(face->color.r, 1.0f);  // only the picture changed
+    EXPECT_FLOAT_EQ(rect->size.x, 200.0f);
+
+    UiEvents::release();
+    control->interactable = false;
+    const DrawList greyed = buildDrawList(nullptr, {1280, 720});
+    EXPECT_FLOAT_EQ(greyed.ui[0].color.r, ControlLook::kGreyedShade);  // white stays neutral
+    EXPECT_FLOAT_EQ(greyed.ui[0].color.a, ControlLook::kGreyedAlpha);
+    EXPECT_FLOAT_EQ(greyed.ui[0].size.x, 200.0f);
+    const Color c = greyed.ui[1].color;
+    EXPECT_LT(c.b - c.r, (0.6f - 0.2f) * 0.5f);  // most of the colour is gone
+    EXPECT_LT(c.b, 0.6f);
+    UiEvents::hold({740, 360});  // what cannot act cannot be held either
+    EXPECT_EQ(UiEvents::heldObject(), nullptr);
 }
 
 }  // namespace

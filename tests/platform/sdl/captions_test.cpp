@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <SDL.h>
+
 #include "platform/files.hpp"
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/font_set.hpp"
@@ -158,6 +160,53 @@ TEST(Captions, AWordTooLongForItsLabelIsDrawnSmallerInsteadOfBroken) {
     ASSERT_GT(oneLine->width, 100);  // the case is real: at full size the word is too wide
     EXPECT_LE(fitted->width, 100);
     EXPECT_LE(fitted->height, oneLine->height);  // still one line
+}
+
+// A caption too tall for its label at the asked size is drawn smaller until its lines fit the
+// height too; the height the layout counts on is the height the renderer draws.
+TEST(Captions, ACaptionTooTallForItsLabelIsDrawnSmallerUntilItFits) {
+    FontSet fonts(findCaptionFont());
+    ASSERT_TRUE(fonts.hasFont());
+    FontSet::Layout free = fonts.layOut("Enemy Base", 22, 100, 0);
+    FontSet::Layout boxed = fonts.layOut("Enemy Base", 22, 100, 32);
+    ASSERT_EQ(free.lines.size(), 2u);  // the case is real: at full size it takes two lines
+    EXPECT_EQ(free.pixelSize, 22);
+    EXPECT_EQ(boxed.lines, (std::vector<std::string>{"Enemy Base"}));
+    EXPECT_LT(boxed.pixelSize, 22);
+    EXPECT_GE(boxed.pixelSize, 14);
+    for (const char* text : {"one", "one\ntwo", "\xE4\xB8\x80\n\xE4\xBA\x8C\n\xE2\x82\xA9"}) {
+        SDL_Surface* drawn = fonts.render(text, 24, 0, FontSet::Align::Centre, {});
+        ASSERT_NE(drawn, nullptr);
+        std::size_t lines = 1;
+        for (const char* c = text; *c; ++c) lines += *c == '\n';
+        EXPECT_LE(drawn->h, fonts.blockHeight(lines, 24)) << text;
+        EXPECT_GE(drawn->h, fonts.blockHeight(lines, 24) - 2) << text;
+        SDL_FreeSurface(drawn);
+    }
+
+    auto video = offscreenVideo();
+    ASSERT_TRUE(video);
+    TextCache cache(video->renderer(), findCaptionFont());
+    const TextCache::Label* wrapped = cache.get("Enemy Base", 22, 100, TextCache::Align::Centre);
+    const TextCache::Label* fitted =
+        cache.get("Enemy Base", 22, 100, TextCache::Align::Centre, {}, 32);
+    ASSERT_TRUE(wrapped && fitted);
+    EXPECT_GT(wrapped->height, 32);
+    EXPECT_LE(fitted->height, 32);
+    EXPECT_LE(fitted->width, 100);
+}
+
+TEST(Captions, LongLinesAreBalancedAndTheEllipsisSitsOnTheBaseline) {
+    FontSet fonts(findCaptionFont());
+    ASSERT_TRUE(fonts.hasFont());
+    FontSet::Layout tip = fonts.layOut(
+        "Spend crystals to train your heroes.\nEach upgrade costs 1 crystal; every stat goes up to "
+        "level 6.",
+        24, 600, 0);
+    ASSERT_EQ(tip.lines.size(), 3u);
+    EXPECT_NE(tip.lines.back(), "level 6.");  // the greedy break would leave it alone
+    EXPECT_EQ(fonts.layOut("Dein Video l\xC3\xA4uft \xE2\x80\xA6", 24, 0, 0).lines,
+              (std::vector<std::string>{"Dein Video l\xC3\xA4uft ..."}));
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ protected:
         rt.registerScene("Menu", [this](Runtime& r) { stage = buildStage(r); });
         rt.loadSceneNow("Field");
     }
+    void TearDown() override {
+        UiEvents::setTapListener({});
+        UiEvents::release();
+    }
     float cameraX() const { return stage.camera->transform.position().x; }
 
     Runtime rt;
@@ -132,6 +136,52 @@ TEST_F(InputRouterTest, APressThatMovesIsADragThatPansAndTapsNothing) {
     router.pointerUp({544, 362});
     EXPECT_EQ(stage.clicks->names, std::vector<std::string>{"h1"});
     EXPECT_NEAR(cameraX(), 1.0f, 1e-4f);
+}
+
+// The button under a press is held (drawn pressed) until the finger lifts or the press turns
+// into a drag; a button that cannot act is never held.
+TEST_F(InputRouterTest, APressHoldsTheButtonUnderItUntilReleaseOrDrag) {
+    router.setWindowSize({1280, 720});
+    GameObject* h1 = GameObject::find("h1");
+    router.pointerDown({540, 360});
+    EXPECT_EQ(UiEvents::heldObject(), h1);
+    router.pointerMove({546, 362});  // a wobble: still a tap
+    EXPECT_EQ(UiEvents::heldObject(), h1);
+    router.pointerUp({546, 362});
+    EXPECT_EQ(UiEvents::heldObject(), nullptr);
+    EXPECT_EQ(stage.clicks->names, std::vector<std::string>{"h1"});
+
+    router.pointerDown({540, 360});
+    router.pointerMove({480, 360});  // a drag
+    EXPECT_EQ(UiEvents::heldObject(), nullptr);
+    router.pointerUp({480, 360});
+    router.pointerDown({840, 360});  // s1 cannot be pressed
+    EXPECT_EQ(UiEvents::heldObject(), nullptr);
+    router.releaseAll();
+    router.pointerDown({540, 360});
+    router.releaseAll();  // focus lost
+    EXPECT_EQ(UiEvents::heldObject(), nullptr);
+}
+
+// The tap listener (the game plays its click there) hears the player's taps and key presses,
+// after the handler ran; not a quiet button's, and not a scripted click.
+TEST_F(InputRouterTest, TheTapListenerHearsThePlayersTapsAndKeysButNotQuietButtonsOrScripts) {
+    std::vector<std::string> heard;
+    UiEvents::setTapListener([&](GameObject& control) {
+        heard.push_back(control.name() + " after " + std::to_string(stage.clicks->names.size()));
+    });
+    router.setWindowSize({1280, 720});
+    router.pointerDown({540, 360});
+    router.pointerUp({540, 360});
+    router.keyDown(WindowKey::Space, false);
+    router.keyDown(WindowKey::Q, false);  // s1 cannot be pressed: nothing to hear
+    EXPECT_EQ(heard, (std::vector<std::string>{"h1 after 1", "btnGameMenu after 2"}));
+    GameObject::find("h1")->getComponent<Button>()->quiet = true;
+    router.pointerDown({540, 360});
+    router.pointerUp({540, 360});
+    UiEvents::click(*GameObject::find("btnGameMenu"));
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(stage.clicks->names.size(), 4u);
 }
 
 TEST_F(InputRouterTest, PanStopsWhereEitherBaseIsStillInView) {

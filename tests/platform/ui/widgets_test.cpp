@@ -93,6 +93,26 @@ TEST(UiHitTest, TopMostClickableControlWins) {
     EXPECT_EQ(UiEvents::hitTest({600, 360}), nullptr);
 }
 
+// A button whose own pictures are all switched off cannot be seen, so the tap goes to what lies
+// under it; one drawn by nothing of its own (a group) still takes taps.
+TEST(UiHitTest, AControlWhosePicturesAreOffTakesNoTap) {
+    Runtime rt;
+    Scene s = makeScene(rt);
+    GameObject* low = addButton(rt, s.panel, "low", {0, 0}, {200, 100}, s.panel);
+    GameObject* high = addButton(rt, s.panel, "high", {0, 0}, {200, 100}, s.panel);
+    Text* caption = rt.createObject("Text", high)->addComponent<Text>();
+    caption->text = "go";
+    caption->raycastTarget = false;  // as the UI kit makes captions
+    high->getComponent<Image>()->setEnabled(false);
+    caption->setEnabled(false);
+    EXPECT_EQ(UiEvents::hitTest({640, 360}), low);
+    high->getComponent<Image>()->setEnabled(true);
+    EXPECT_EQ(UiEvents::hitTest({640, 360}), high);
+    GameObject* group = addRect(rt, s.panel, "group", {0, 0}, {200, 100});
+    group->addComponent<Button>()->target = s.panel;
+    EXPECT_EQ(UiEvents::hitTest({640, 360}), group);
+}
+
 TEST(UiHitTest, CanvasOrderAndBlockingPanels) {
     Runtime rt;
     Scene s = makeScene(rt);
