@@ -32,6 +32,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     app.add_option("--screenshot", out.screenshot, "draw a frame to this PNG file and exit");
     app.add_option("--frames", out.frames, "frames to run before the screenshot")
         ->check(CLI::Range(1, 100000));
+    app.add_flag("--frame-stats", out.frameStats,
+                 "window: every 10 s, log median and p99 of game update, draw list and paint");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

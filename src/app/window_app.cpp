@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/autoplay.hpp"
+#include "app/frame_stats.hpp"
 #include "app/game_app.hpp"
 #include "app/scenario_bindings.hpp"
 #include "platform/log.hpp"
@@ -17,6 +18,7 @@ namespace hg {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;  // a stall (window dragged, debugger) counts as this much
+constexpr double kStatsPeriod = 10.0;  // seconds between two --frame-stats lines
 
 // The battle controls of the window build: deploy buttons on 1–5, strikes on Q W E, the super
 // box on S, the game menu on Space or P; the battle camera pans between the two bases.
@@ -56,6 +58,30 @@ void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
     player.setEnabled(options.autoplay);
 }
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// With --frame-stats, the frame parts' times go to the log every kStatsPeriod seconds.
+class FrameStatsLog {
+public:
+    explicit FrameStatsLog(bool on) : on_(on), since_(Clock::now()) {}
+    void note(double updateSeconds, const SdlFrontEnd& fe) {
+        if (!on_) return;
+        stats_.add(updateSeconds, fe.lastDrawListSeconds(), fe.lastPaintSeconds());
+        if (secondsSince(since_) < kStatsPeriod) return;
+        log::info(stats_.reportAndReset());
+        since_ = Clock::now();
+    }
+
+private:
+    bool on_;
+    FrameStats stats_;
+    Clock::time_point since_;
+};
+
 }  // namespace
 
 void enterStartScene(Runtime& runtime, const Options& options) {
@@ -80,7 +106,8 @@ int runWindow(const Options& options) {
     // With --autoplay the built-in player taps along, so a battle can be watched.
     Autoplay player;
     playAlong(player, runtime, options);
-    auto last = std::chrono::steady_clock::now();
+    auto last = Clock::now();
+    FrameStatsLog stats(options.frameStats);
     while (!runtime.quitRequested()) {
         if (!fe->handleEvents()) {
             runtime.quit(0);
@@ -88,13 +115,15 @@ int runWindow(const Options& options) {
         }
         // A phone may end a backgrounded game without warning: what was written so far is saved.
         if (fe->wentToBackground()) runtime.prefs().save();
-        auto now = std::chrono::steady_clock::now();
+        auto now = Clock::now();
         float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
         last = now;
         fe->beginFrame(seconds);
         player.tick();
         runtime.frame(seconds);
+        double update = secondsSince(now);
         fe->draw();
+        stats.note(update, *fe);
     }
     int code = runtime.exitCode();
     fe.reset();

@@ -13,8 +13,10 @@ namespace hg {
 // parameters move it between states; clip events call named functions on the object's own
 // behaviours (the hit frame calls "attackTrigger" of attackDetecetor). Playback advances in
 // game time every frame, so it stands still while the time scale is 0.
-class Animator : public Cloneable<Animator, Behaviour> {
+class Animator final : public Cloneable<Animator, Behaviour> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Animator;
+    ComponentKind kind() const override { return kKind; }
     explicit Animator(std::string controllerName = "") : controller(std::move(controllerName)) {}
 
     std::string controller;  // file assets/anim/<controller>.json, read on first use

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
+
 #include "platform/audio/audio_backend.hpp"
 #include "platform/audio/headless_audio_backend.hpp"
 #include "platform/camera.hpp"
@@ -127,9 +129,14 @@ void SdlFrontEnd::beginFrame(float seconds) {
 }
 
 void SdlFrontEnd::draw() {
-    DrawList list = buildDrawList(Camera::main(), outputSize());
-    painter_->draw(list);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point began = Clock::now();
+    buildDrawList(Camera::main(), outputSize(), frameList_);
+    Clock::time_point built = Clock::now();
+    painter_->draw(frameList_);
     video_->present();
+    drawListSeconds_ = std::chrono::duration<double>(built - began).count();
+    paintSeconds_ = std::chrono::duration<double>(Clock::now() - built).count();
     if (video_->offscreen() || video_->vsync()) return;
     Uint32 now = SDL_GetTicks();
     if (now - lastPresent_ < kFrameMs) SDL_Delay(kFrameMs - (now - lastPresent_));

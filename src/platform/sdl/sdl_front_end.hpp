@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/math.hpp"
+#include "platform/render/draw_list.hpp"
 #include "platform/sdl/input_router.hpp"
 
 namespace hg {
@@ -44,6 +45,9 @@ public:
     void beginFrame(float seconds);
     // Draws the loaded scenes through the main camera and shows the picture.
     void draw();
+    // How long the last draw() took to build its draw list and to paint and show it (seconds).
+    double lastDrawListSeconds() const { return drawListSeconds_; }
+    double lastPaintSeconds() const { return paintSeconds_; }
     bool savePng(const std::string& path, std::string& error);
 
     Vec2 outputSize() const;
@@ -71,6 +75,9 @@ private:
     bool backgrounded_ = false;
     bool sdlStarted_ = false;
     unsigned lastPresent_ = 0;  // SDL ticks of the last shown frame
+    DrawList frameList_;        // rebuilt every frame in the room of the last one
+    double drawListSeconds_ = 0;
+    double paintSeconds_ = 0;
 };
 
 }  // namespace hg
