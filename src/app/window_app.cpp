@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/autoplay.hpp"
@@ -11,6 +12,7 @@
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/runtime.hpp"
+#include "platform/sdl/cached_svg_rasterizer.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sprite_textures.hpp"
 
@@ -46,6 +48,8 @@ std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
     config.offscreen = offscreen;
     config.sound = !offscreen;
     config.input = gameInput();
+    // The window keeps its rasterised sprites for the next start; a screenshot leaves no trace.
+    if (!offscreen) config.spriteCache = CachedSvgRasterizer::defaultFolder();
     std::string error;
     auto fe = SdlFrontEnd::open(runtime, config, error);
     if (!fe) std::fprintf(stderr, "houseguard: %s\n", error.c_str());
@@ -59,6 +63,11 @@ void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
 }
 
 using Clock = std::chrono::steady_clock;
+
+Clock::time_point& programStart() {
+    static Clock::time_point start = Clock::now();
+    return start;
+}
 
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -84,6 +93,8 @@ private:
 
 }  // namespace
 
+void markProgramStart() { programStart() = Clock::now(); }
+
 void enterStartScene(Runtime& runtime, const Options& options) {
     if (!options.level) {
         runtime.loadSceneNow("MainMenu");
@@ -108,6 +119,7 @@ int runWindow(const Options& options) {
     playAlong(player, runtime, options);
     auto last = Clock::now();
     FrameStatsLog stats(options.frameStats);
+    bool shown = false;  // whether a frame was shown yet
     while (!runtime.quitRequested()) {
         if (!fe->handleEvents()) {
             runtime.quit(0);
@@ -123,6 +135,10 @@ int runWindow(const Options& options) {
         runtime.frame(seconds);
         double update = secondsSince(now);
         fe->draw();
+        if (!shown)
+            log::info("first frame after " +
+                      std::to_string(std::lround(secondsSince(programStart()) * 1000)) + " ms");
+        shown = true;
         stats.note(update, *fe);
     }
     int code = runtime.exitCode();

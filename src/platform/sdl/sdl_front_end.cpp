@@ -12,6 +12,7 @@
 #include "platform/log.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/runtime.hpp"
+#include "platform/sdl/cached_svg_rasterizer.hpp"
 #include "platform/sdl/mixer_audio_backend.hpp"
 #include "platform/sdl/sdl_events.hpp"
 #include "platform/sdl/sdl_painter.hpp"
@@ -52,6 +53,9 @@ bool SdlFrontEnd::start(const Config& config, std::string& error) {
     video_ = SdlVideo::open(vc, error);
     if (!video_) return false;
     rasterizer_ = makeSvgRasterizer();
+    if (!config.spriteCache.empty())
+        rasterizer_ =
+            std::make_unique<CachedSvgRasterizer>(std::move(rasterizer_), config.spriteCache);
     setWindowIcon();
     sprites_ =
         std::make_unique<SpriteTextures>(video_->renderer(), *rasterizer_, assetPath("sprites"));

@@ -28,6 +28,7 @@ public:
         bool vsync = true;
         bool sound = true;
         InputRouter::Config input;
+        std::string spriteCache;  // folder keeping rasterised sprites between runs; empty: none
     };
 
     // nullptr and the reason when the video cannot start.
