@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "app/autoplay.hpp"
 #include "app/frame_stats.hpp"
@@ -95,6 +96,16 @@ private:
 
 void markProgramStart() { programStart() = Clock::now(); }
 
+namespace {
+// The processor time too, which a busy machine does not stretch as much as the wall clock.
+void logFirstFrame() {
+    long wallMs = std::lround(secondsSince(programStart()) * 1000);
+    long cpuMs = std::lround(1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+    log::info("first frame after " + std::to_string(wallMs) + " ms (" + std::to_string(cpuMs) +
+              " ms of processor time)");
+}
+}  // namespace
+
 void enterStartScene(Runtime& runtime, const Options& options) {
     if (!options.level) {
         runtime.loadSceneNow("MainMenu");
@@ -135,9 +146,7 @@ int runWindow(const Options& options) {
         runtime.frame(seconds);
         double update = secondsSince(now);
         fe->draw();
-        if (!shown)
-            log::info("first frame after " +
-                      std::to_string(std::lround(secondsSince(programStart()) * 1000)) + " ms");
+        if (!shown) logFirstFrame();
         shown = true;
         stats.note(update, *fe);
     }

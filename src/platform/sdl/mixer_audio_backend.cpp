@@ -63,13 +63,18 @@ private:
 };
 
 // Opens SDL's audio and the mixer; false and the reason when there is no device.
+constexpr int kSoundRate = 22050;  // what tools/soundgen writes
+
 bool openDevice(std::string& reason) {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The game's sounds are made at 22050 Hz: a device at that rate plays them as they are,
+    // where another rate would resample every clip as it loads (the title music alone takes a
+    // tenth of a second). 512 frames keep the latency of 1024 at 44100 Hz.
+    if (Mix_OpenAudio(kSoundRate, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         reason = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
