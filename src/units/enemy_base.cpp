@@ -92,19 +92,28 @@ void EnemyBase::detectPass() {
 bool EnemyBase::chooseTarget() {
     static const TagName kTargetTag("Player");
     Vec3 here = transform().position();
-    NearestScan qualified(here), examined(here);
+    const float reach[2] = {here.x, detectDisMin};
+    GameObject* qualified = Physics::nearestTagged(
+        here, detectDis, kTargetTag,
+        [](const GameObject& o, const void* r) {
+            auto* xAndMin = static_cast<const float*>(r);
+            return !o.isDestroyed() &&
+                   std::fabs(xAndMin[0] - o.transform.position().x) > xAndMin[1];
+        },
+        reach);
+    if (qualified) {
+        enemyDis = here.x - qualified->transform.position().x;
+        cEnemy = qualified;
+        return true;
+    }
+    NearestScan examined(here);                  // none qualifies: the distance to the farthest one
     static std::vector<GameObject*> candidates;  // reused: the scan below sends no message
     Physics::overlapSphereTagged(here, detectDis, kTargetTag, candidates);
     for (GameObject* o : candidates) {
-        if (!o || o->isDestroyed() || !o->compareTag(kTargetTag)) continue;
-        examined.offer(o);
-        if (std::fabs(here.x - o->transform.position().x) > detectDisMin) qualified.offer(o);
+        if (o && !o->isDestroyed() && o->compareTag(kTargetTag)) examined.offer(o);
     }
-    GameObject* reached = qualified.first() ? qualified.first() : examined.last();
-    if (reached) enemyDis = here.x - reached->transform.position().x;
-    if (!qualified.first()) return false;
-    cEnemy = qualified.first();
-    return true;
+    if (GameObject* reached = examined.last()) enemyDis = here.x - reached->transform.position().x;
+    return false;
 }
 
 void EnemyBase::attack() {

@@ -112,13 +112,9 @@ void HeroBase::leaveField() {
 void HeroBase::chooseTarget() {
     static const TagName kTargetTag("enemy");
     Vec3 here = transform().position();
-    NearestScan scan(here);
-    static std::vector<GameObject*> candidates;  // reused: the scan below sends no message
-    Physics::overlapSphereTagged(here, detectDis, kTargetTag, candidates);
-    for (GameObject* o : candidates) {
-        if (o && !o->isDestroyed() && o->compareTag(kTargetTag)) scan.offer(o);
-    }
-    GameObject* chosen = scan.first();
+    GameObject* chosen =
+        Physics::nearestTagged(here, detectDis, kTargetTag,
+                               [](const GameObject& o, const void*) { return !o.isDestroyed(); });
     if (chosen) {
         cEnemy = chosen;
         enemyDis = chosen->transform.position().x - here.x;
