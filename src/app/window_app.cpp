@@ -10,12 +10,15 @@
 #include "app/frame_stats.hpp"
 #include "app/game_app.hpp"
 #include "app/scenario_bindings.hpp"
+#include "platform/handle.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "platform/render/draw_registry.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl/cached_svg_rasterizer.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sprite_textures.hpp"
+#include "platform/sdl/text_cache.hpp"
 
 namespace hg {
 namespace {
@@ -82,7 +85,10 @@ public:
         if (!on_) return;
         stats_.add(updateSeconds, fe.lastDrawListSeconds(), fe.lastPaintSeconds());
         if (secondsSince(since_) < kStatsPeriod) return;
-        log::info(stats_.reportAndReset());
+        // What the texture caches hold, so that a growing one shows in the log.
+        log::info(stats_.reportAndReset() +
+                  "; textures: " + std::to_string(fe.sprites().exactCount()) +
+                  " sprites at exact size, " + std::to_string(fe.texts().labelCount()) + " labels");
         since_ = Clock::now();
     }
 

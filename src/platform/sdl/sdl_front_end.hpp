@@ -55,6 +55,8 @@ public:
     InputRouter& input() { return *input_; }
     SpriteTextures& sprites() { return *sprites_; }
     TextCache& texts() { return *texts_; }
+    const SpriteTextures& sprites() const { return *sprites_; }
+    const TextCache& texts() const { return *texts_; }
     bool hasSound() const { return sound_; }
 
 private:
