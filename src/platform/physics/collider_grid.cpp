@@ -290,8 +290,13 @@ bool ColliderGrid::raycast(const Vec3& origin, const Vec3& direction, float maxD
     bool found = false;
     const float o[3] = {origin.x, origin.y, origin.z};
     const float inv[3] = {1.0f / direction.x, 1.0f / direction.y, 1.0f / direction.z};
+    // The pre-tests reach a little beyond the best hit: they may only skip colliders that surely
+    // lie farther. One entered at exactly the best distance must reach the tie rule below,
+    // whatever the rounding of the slab test, else the order of testing would pick the winner.
+    auto beyondBest = [&](float t) { return t > best + best * 1e-5f + 1e-6f; };
     auto test = [&](const Record& r) {
-        if (!accepts(r, filter) || !rayMeetsBounds(r.bounds, o, inv, best)) return;
+        if (!accepts(r, filter) || !rayMeetsBounds(r.bounds, o, inv, best + best * 1e-5f + 1e-6f))
+            return;
         float t;
         Vec3 n;
         if (!rayHits(entries_[r.slot].shape, origin, direction, best, t, n)) return;
@@ -316,7 +321,7 @@ bool ColliderGrid::raycast(const Vec3& origin, const Vec3& direction, float maxD
         // Narrow records of slice s lie within [s, s + 2) slice widths along x.
         float nearX = direction.x >= 0.0f ? static_cast<float>(s) * sliceWidth
                                           : static_cast<float>(s + 2) * sliceWidth;
-        if (direction.x != 0.0f && (nearX - origin.x) * inv[0] > best) break;
+        if (direction.x != 0.0f && beyondBest((nearX - origin.x) * inv[0])) break;
         for (const Record& r : slices_[static_cast<std::size_t>(s - firstSlice_)].narrow) test(r);
     }
     visitWide(std::min(origin.x, endX), std::max(origin.x, endX), test);
