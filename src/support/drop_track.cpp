@@ -12,7 +12,7 @@
 namespace hg {
 namespace {
 constexpr float kArriveDistance = 1.0f;  // the ray must meet the house nearer than this
-constexpr float kRayLength = 1000.0f;
+constexpr float kRayLength = 1.0f;  // only hits nearer than kArriveDistance count
 const Vec3 kHeroOffset{1, 0, 0};  // free heroes appear one unit right of the house
 
 // Quaternion of the rotation whose columns are the axes x, y, z.
