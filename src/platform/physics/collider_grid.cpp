@@ -360,35 +360,28 @@ void ColliderGrid::offerNearest(const Record& r, std::int64_t order, const Vec3&
 
 const ColliderGrid::TeamOrder& ColliderGrid::teamOrder(Team team) const {
     TeamOrder& order = teamOrders_[team];
+    auto reachOf = [](const Entry& e) { return std::fabs(e.anchor.x - e.shape.bounds.min.x); };
     if (order.membersChanged) {
-        order.slots.clear();
+        order.anchors.clear();
+        order.reach = 0;
         for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
             const Entry& e = entries_[slot];
-            if (e.present && e.kind == Kind::Narrow && e.team == team) order.slots.push_back(slot);
+            if (!e.present || e.kind != Kind::Narrow || e.team != team) continue;
+            order.anchors.push_back({e.anchor, slot});
+            order.reach = std::max(order.reach, reachOf(e));
         }
-        std::sort(order.slots.begin(), order.slots.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return entries_[a].anchor.x < entries_[b].anchor.x;
-        });
-        order.xs.resize(order.slots.size());
-        order.reach = 0;
-        for (std::size_t i = 0; i < order.slots.size(); ++i) {
-            const Entry& e = entries_[order.slots[i]];
-            order.xs[i] = e.anchor.x;
-            order.reach = std::max(order.reach, std::fabs(e.anchor.x - e.shape.bounds.min.x));
-        }
+        std::sort(order.anchors.begin(), order.anchors.end(),
+                  [](const Anchor& a, const Anchor& b) { return a.at.x < b.at.x; });
     } else if (order.moved) {
         // Anchors move a little per step: an insertion sort of the last order is nearly free.
-        for (std::size_t i = 0; i < order.slots.size(); ++i) {
-            std::uint32_t slot = order.slots[i];
-            const Entry& e = entries_[slot];
-            order.reach = std::max(order.reach, std::fabs(e.anchor.x - e.shape.bounds.min.x));
+        for (std::size_t i = 0; i < order.anchors.size(); ++i) {
+            const Entry& e = entries_[order.anchors[i].slot];
+            order.reach = std::max(order.reach, reachOf(e));
+            Anchor moved{e.anchor, order.anchors[i].slot};
             std::size_t j = i;
-            for (; j > 0 && order.xs[j - 1] > e.anchor.x; --j) {
-                order.xs[j] = order.xs[j - 1];
-                order.slots[j] = order.slots[j - 1];
-            }
-            order.xs[j] = e.anchor.x;
-            order.slots[j] = slot;
+            for (; j > 0 && order.anchors[j - 1].at.x > moved.at.x; --j)
+                order.anchors[j] = order.anchors[j - 1];
+            order.anchors[j] = moved;
         }
     }
     order.moved = order.membersChanged = false;
@@ -413,21 +406,23 @@ bool ColliderGrid::nearestOfTeam(const Vec3& centre, float radius, Team team,
     int first = std::max(sliceOf(box.min.x) - 1, firstSlice_),
         last = std::min(sliceOf(box.max.x), lastSlice);
     // A narrow record's place in overlapSphereTeam's order: its slice, then its place there.
-    auto offer = [&](std::uint32_t s) {
-        const Entry& e = entries_[s];
+    auto offer = [&](const Anchor& a) {
+        float d = (a.at - centre).sqrLength();
+        if (best.found && d > best.distance2) return;  // its entry and record need not be read
+        const Entry& e = entries_[a.slot];
         if (e.first < first || e.first > last) return;
-        std::int64_t order = (static_cast<std::int64_t>(e.first - first) << 32) + e.position[0];
-        float d = (e.anchor - centre).sqrLength();
-        if (best.found && !(d < best.distance2 || (d == best.distance2 && order < best.order)))
-            return;  // loses on distance: its record need not be read
+        std::int64_t place = (static_cast<std::int64_t>(e.first - first) << 32) + e.position[0];
+        if (best.found && !(d < best.distance2 || place < best.order)) return;
         const Slice& home = slices_[static_cast<std::size_t>(e.first - firstSlice_)];
-        offerNearest(home.narrow[e.position[0]], order, centre, radius, box, filter, best);
+        offerNearest(home.narrow[e.position[0]], place, centre, radius, box, filter, best);
     };
     // Anchors in x order, from the centre outward; the squared gap in x alone bounds the
     // distance, so a side ends where it exceeds the best.
     const TeamOrder& order = teamOrder(team);
-    auto split = std::lower_bound(order.xs.begin(), order.xs.end(), centre.x);
-    std::size_t right = static_cast<std::size_t>(split - order.xs.begin()), left = right;
+    const std::vector<Anchor>& anchors = order.anchors;
+    auto split = std::lower_bound(anchors.begin(), anchors.end(), centre.x,
+                                  [](const Anchor& a, float x) { return a.at.x < x; });
+    std::size_t right = static_cast<std::size_t>(split - anchors.begin()), left = right;
     // Nor can an anchor this far beyond the query's slices belong to a collider kept in them.
     float lowest = static_cast<float>(first) * sliceWidth - order.reach - kEdgeSlack;
     float highest = static_cast<float>(last + 1) * sliceWidth + order.reach + kEdgeSlack;
@@ -437,10 +432,10 @@ bool ColliderGrid::nearestOfTeam(const Vec3& centre, float radius, Team team,
     };
     bool rightOpen = true, leftOpen = true;
     while (rightOpen || leftOpen) {
-        rightOpen = rightOpen && right < order.xs.size() && !beyond(order.xs[right]);
-        leftOpen = leftOpen && left > 0 && !beyond(order.xs[left - 1]);
-        if (rightOpen) offer(order.slots[right++]);
-        if (leftOpen) offer(order.slots[--left]);
+        rightOpen = rightOpen && right < anchors.size() && !beyond(anchors[right].at.x);
+        leftOpen = leftOpen && left > 0 && !beyond(anchors[left - 1].at.x);
+        if (rightOpen) offer(anchors[right++]);
+        if (leftOpen) offer(anchors[--left]);
     }
     if (best.found) slot = best.slot;
     return best.found;

@@ -122,10 +122,13 @@ private:
     }
     Slice& slice(int index);
     // A team's narrow colliders by their anchors' x, for nearestOfTeam.
+    struct Anchor {
+        Vec3 at;
+        std::uint32_t slot;
+    };
     struct TeamOrder {
-        std::vector<std::uint32_t> slots;
-        std::vector<float> xs;  // the anchors' x, rising
-        float reach = 0;        // the farthest an anchor stands from its collider's left edge
+        std::vector<Anchor> anchors;  // by x, rising; read in a row by the queries
+        float reach = 0;              // the farthest an anchor stands from its collider's left edge
         bool membersChanged = true;
         bool moved = true;
     };
