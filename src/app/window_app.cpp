@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/autoplay.hpp"
 #include "app/frame_stats.hpp"
@@ -98,6 +101,24 @@ private:
     Clock::time_point since_;
 };
 
+// Textures of captions and exact-size sprites come and go all battle long in blocks of many
+// sizes; the C library keeps what they freed, so the resident size would creep up with the
+// churn though nothing stays alive. Every kTrimPeriod seconds the free pages go back.
+class HeapTrim {
+public:
+    void tick() {
+#if defined(__GLIBC__)
+        if (secondsSince(since_) < kTrimPeriod) return;
+        malloc_trim(0);
+        since_ = Clock::now();
+#endif
+    }
+
+private:
+    static constexpr double kTrimPeriod = 10.0;
+    Clock::time_point since_ = Clock::now();
+};
+
 }  // namespace
 
 void markProgramStart() { programStart() = Clock::now(); }
@@ -136,6 +157,7 @@ int runWindow(const Options& options) {
     playAlong(player, runtime, options);
     auto last = Clock::now();
     FrameStatsLog stats(options.frameStats);
+    HeapTrim heap;
     bool shown = false;  // whether a frame was shown yet
     while (!runtime.quitRequested()) {
         if (!fe->handleEvents()) {
@@ -155,6 +177,7 @@ int runWindow(const Options& options) {
         if (!shown) logFirstFrame();
         shown = true;
         stats.note(update, *fe);
+        heap.tick();
     }
     int code = runtime.exitCode();
     fe.reset();
