@@ -91,7 +91,9 @@ public:
         // What the texture caches hold, so that a growing one shows in the log.
         log::info(stats_.reportAndReset() +
                   "; textures: " + std::to_string(fe.sprites().exactCount()) +
-                  " sprites at exact size, " + std::to_string(fe.texts().labelCount()) + " labels");
+                  " sprites at exact size, " + std::to_string(fe.texts().labelCount()) +
+                  " labels; " + std::to_string(ObjectRegistry::liveCount()) + " objects, " +
+                  std::to_string(DrawRegistry::current()->sprites().size()) + " live sprites");
         since_ = Clock::now();
     }
 
