@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.hpp"
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/window_app.hpp"
+#include "platform/camera.hpp"
 #include "platform/files.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/runtime.hpp"
@@ -125,5 +127,35 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The draw list of a busy battle: level 30 after a minute of the built-in player's play (about
+// a hundred units, their weapons, bullets and debris), built again and again from the same
+// scene, as the window builds it once a frame.
+void BM_BuildDrawListAtBattleDensity(benchmark::State& state) {
+    std::string data = (std::filesystem::temp_directory_path() / "houseguard-bench-draw").string();
+    hg::Runtime runtime;
+    hg::Options options;
+    options.dataDir = data;
+    options.level = 30;
+    options.seed = 1;
+    options.autoplay = true;
+    hg::prepareRuntime(runtime, options);
+    hg::enterStartScene(runtime, options);
+    hg::Autoplay player;
+    player.install(runtime);
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        player.tick();
+        runtime.frame(1.0f / 60.0f);
+    }
+    std::size_t sprites = 0;
+    for (auto _ : state) {
+        hg::DrawList list = hg::buildDrawList(hg::Camera::main(), {1280, 720});
+        sprites = list.sprites.size() + list.ui.size();
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["drawn"] = static_cast<double>(sprites);
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_BuildDrawListAtBattleDensity)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -35,6 +35,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::Range(1, 100000));
     app.add_flag("--preview", out.preview,
                  "the effect preview: keys 1 to 6 play six effects with their sounds");
+    app.add_flag("--frame-stats", out.frameStats,
+                 "window: every 10 s, log median and p99 of game update, draw list and paint");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

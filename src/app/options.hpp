@@ -17,7 +17,8 @@ struct Options {
     std::string screenshot;   // PNG to write
     int frames = 60;          // frames before the screenshot
     bool autoplay = false;
-    bool preview = false;  // the effect preview scene instead of the game
+    bool preview = false;     // the effect preview scene instead of the game
+    bool frameStats = false;  // window: log the frame parts' times every 10 s
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, version: 0;

@@ -2,18 +2,28 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/autoplay.hpp"
+#include "app/frame_stats.hpp"
 #include "app/game_app.hpp"
 #include "app/save_notice.hpp"
 #include "app/scenario_bindings.hpp"
 #include "audio/tap_click.hpp"
+#include "platform/handle.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "platform/render/draw_registry.hpp"
 #include "platform/runtime.hpp"
+#include "platform/sdl/cached_svg_rasterizer.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
 #include "platform/sdl/sprite_textures.hpp"
+#include "platform/sdl/text_cache.hpp"
 #include "scenes/world_layout.hpp"
 #include "state/scene_names.hpp"
 #include "state/window_prefs.hpp"
@@ -29,7 +39,7 @@ constexpr int kMaxStepsPerFrame = 8;
 
 // Frames and physics steps of a window run, written to the log when it ends: the frame rate and
 // how fast game time went.
-class FrameStats {
+class RunTally {
 public:
     void frame(float seconds) {
         ++frames_;
@@ -53,6 +63,8 @@ private:
     double seconds_ = 0;
     double slowest_ = 0;
 };
+
+constexpr double kStatsPeriod = 10.0;  // seconds between two --frame-stats lines
 
 // The battle controls of the window build: deploy buttons on 1–5, strikes on Q W E, the super
 // box on S, the game menu on Space or P (F, the speed key, reaches the top bar as a key); the
@@ -78,6 +90,8 @@ std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
     if (!offscreen) config.window = windowprefs::read(runtime.prefs());
     config.sound = !offscreen;
     config.input = gameInput();
+    // The window keeps its rasterised sprites for the next start; a screenshot leaves no trace.
+    if (!offscreen) config.spriteCache = CachedSvgRasterizer::defaultFolder();
     std::string error;
     auto fe = SdlFrontEnd::open(runtime, config, error);
     if (!fe) std::fprintf(stderr, "houseguard: %s\n", error.c_str());
@@ -96,6 +110,70 @@ void rememberWindowAndSave(Runtime& runtime, const SdlFrontEnd& fe) {
     runtime.prefs().save();
 }
 
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point& programStart() {
+    static Clock::time_point start = Clock::now();
+    return start;
+}
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// With --frame-stats, the frame parts' times go to the log every kStatsPeriod seconds.
+class FrameStatsLog {
+public:
+    explicit FrameStatsLog(bool on) : on_(on), since_(Clock::now()) {}
+    void note(double updateSeconds, const SdlFrontEnd& fe) {
+        if (!on_) return;
+        stats_.add(updateSeconds, fe.lastDrawListSeconds(), fe.lastPaintSeconds());
+        if (secondsSince(since_) < kStatsPeriod) return;
+        // What the texture caches hold, so that a growing one shows in the log.
+        log::info(stats_.reportAndReset() +
+                  "; textures: " + std::to_string(fe.sprites().exactCount()) +
+                  " sprites at exact size, " + std::to_string(fe.texts().labelCount()) +
+                  " labels; " + std::to_string(ObjectRegistry::liveCount()) + " objects, " +
+                  std::to_string(DrawRegistry::current()->sprites().size()) + " live sprites");
+        since_ = Clock::now();
+    }
+
+private:
+    bool on_;
+    FrameStats stats_;
+    Clock::time_point since_;
+};
+
+// Textures of captions and exact-size sprites come and go all battle long in blocks of many
+// sizes; the C library keeps what they freed, so the resident size would creep up with the
+// churn though nothing stays alive. Every kTrimPeriod seconds the free pages go back.
+class HeapTrim {
+public:
+    void tick() {
+#if defined(__GLIBC__)
+        if (secondsSince(since_) < kTrimPeriod) return;
+        malloc_trim(0);
+        since_ = Clock::now();
+#endif
+    }
+
+private:
+    static constexpr double kTrimPeriod = 10.0;
+    Clock::time_point since_ = Clock::now();
+};
+
+}  // namespace
+
+void markProgramStart() { programStart() = Clock::now(); }
+
+namespace {
+// The processor time too, which a busy machine does not stretch as much as the wall clock.
+void logFirstFrame() {
+    long wallMs = std::lround(secondsSince(programStart()) * 1000);
+    long cpuMs = std::lround(1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC);
+    log::info("first frame after " + std::to_string(wallMs) + " ms (" + std::to_string(cpuMs) +
+              " ms of processor time)");
+}
 }  // namespace
 
 void enterStartScene(Runtime& runtime, const Options& options) {
@@ -126,8 +204,11 @@ int runWindow(const Options& options) {
     Autoplay player;
     playAlong(player, runtime, options);
     runtime.setMaxStepsPerFrame(kMaxStepsPerFrame);
-    FrameStats stats;
-    auto last = std::chrono::steady_clock::now();
+    RunTally tally;
+    auto last = Clock::now();
+    FrameStatsLog stats(options.frameStats);
+    HeapTrim heap;
+    bool shown = false;  // whether a frame was shown yet
     while (!runtime.quitRequested()) {
         if (!fe->handleEvents()) {
             runtime.quit(0);
@@ -135,19 +216,24 @@ int runWindow(const Options& options) {
         }
         // A phone may end a backgrounded game without warning: what was written so far is saved.
         if (fe->wentToBackground()) rememberWindowAndSave(runtime, *fe);
-        auto now = std::chrono::steady_clock::now();
+        auto now = Clock::now();
         float real = std::chrono::duration<float>(now - last).count();
         float seconds = std::min(kLongestFrame, real);
         last = now;
-        stats.frame(real);
+        tally.frame(real);
         fe->beginFrame(seconds);
         player.beforeFrame();
         runtime.frame(seconds);
         showSaveNotice(runtime);
+        double update = secondsSince(now);
         fe->draw();
+        if (!shown) logFirstFrame();
+        shown = true;
+        stats.note(update, *fe);
+        heap.tick();
     }
     rememberWindowAndSave(runtime, *fe);
-    stats.report(runtime);
+    tally.report(runtime);
     int code = runtime.exitCode();
     tapclick::uninstall();
     fe.reset();

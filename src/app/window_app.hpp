@@ -14,6 +14,8 @@ int runWindow(const Options& options);
 // PNG. Returns 0 on success, 1 when the picture could not be made or written.
 int runScreenshot(const Options& options);
 
+// Notes when the program began: the window logs how long it took to its first frame.
+void markProgramStart();
 // Loads the scene the options start in: the effect preview with --preview, battle N with
 // --level N, else the title scene.
 void enterStartScene(Runtime& runtime, const Options& options);

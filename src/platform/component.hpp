@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 namespace hg {
@@ -6,6 +7,12 @@ namespace hg {
 class Behaviour;
 class GameObject;
 class Transform;
+
+// Component classes that are looked up by type every frame (layout, drawing) carry a number of
+// their own, so that GameObject::getComponent finds them by comparing it instead of by a cast.
+// Only final classes declare one (as `static constexpr ComponentKind kKind`), so that no
+// subclass can inherit it.
+enum class ComponentKind : std::uint8_t { Other, UiRect, Canvas, Animator };
 
 // Anything attached to a game object. Copying a component (for a clone) copies its fields but
 // none of the runtime's bookkeeping: the copy is attached, awoken and started afresh.
@@ -19,6 +26,7 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
     // This component as a behaviour, or nullptr (what a cast would give, without its cost).
     virtual Behaviour* asBehaviour() { return nullptr; }
+    virtual ComponentKind kind() const { return ComponentKind::Other; }
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.hpp"
@@ -82,6 +83,12 @@ public:
     }
     template <class T>
     T* getComponent() const {
+        if constexpr (hasOwnKind<T>()) {
+            for (const auto& c : components_) {
+                if (c->kind() == T::kKind) return static_cast<T*>(c.get());
+            }
+            return nullptr;
+        }
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
@@ -127,6 +134,11 @@ public:
     static int countActiveWithTag(const TagName& tag);
 
 private:
+    template <class T>
+    static constexpr bool hasOwnKind() {
+        if constexpr (requires { T::kKind; }) return std::is_final_v<T>;
+        return false;
+    }
     friend class Runtime;
     friend class Scene;
     friend class Component;

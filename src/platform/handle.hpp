@@ -22,6 +22,8 @@ public:
         return s[index].object;
     }
     static std::uint32_t generation(std::uint32_t index) { return slots()[index].generation; }
+    // How many objects exist now (slot 0 stands for none).
+    static std::size_t liveCount() { return slots().size() - freeList().size() - 1; }
 
 private:
     static std::vector<Slot>& slots();

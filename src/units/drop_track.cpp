@@ -16,8 +16,8 @@
 namespace hg {
 namespace {
 constexpr float kArriveDistance = 1.0f;  // the ray must meet the house nearer than this
-constexpr float kRayLength = 1000.0f;
-constexpr float kTouchRadius = 0.25f;  // half the item's size: touching the house is arriving
+constexpr float kRayLength = 1.0f;       // only hits nearer than kArriveDistance count
+constexpr float kTouchRadius = 0.25f;    // half the item's size: touching the house is arriving
 // Below the pace at which the item's turn could just reach the house: the discrete turn of a
 // frame lags the ideal circle a little.
 constexpr float kTurnMargin = 0.8f;

@@ -4,6 +4,7 @@
 
 #include "platform/anim/animator.hpp"
 #include "platform/game_object.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
@@ -67,16 +68,24 @@ void EnemyBase::detectPass() {
 bool EnemyBase::chooseTarget() {
     static const TagName kTargetTag(tagname::Player);
     Vec3 here = transform().position();
-    NearestScan qualified(here), examined(here);
-    for (GameObject* o : candidatesAround(detectDis, kTargetTag)) {
-        examined.offer(o);
-        if (std::fabs(here.x - o->transform.position().x) > detectDisMin) qualified.offer(o);
+    const float reach[2] = {here.x, detectDisMin};
+    GameObject* qualified = Physics::nearestTagged(
+        here, detectDis, kTargetTag,
+        [](const GameObject& o, const void* r) {
+            auto* xAndMin = static_cast<const float*>(r);
+            return !o.isDestroyed() &&
+                   std::fabs(xAndMin[0] - o.transform.position().x) > xAndMin[1];
+        },
+        reach);
+    if (qualified) {
+        enemyDis = here.x - qualified->transform.position().x;
+        cEnemy = qualified;
+        return true;
     }
-    GameObject* reached = qualified.first() ? qualified.first() : examined.last();
-    if (reached) enemyDis = here.x - reached->transform.position().x;
-    if (!qualified.first()) return false;
-    cEnemy = qualified.first();
-    return true;
+    NearestScan examined(here);  // none qualifies: the distance to the farthest one
+    for (GameObject* o : candidatesAround(detectDis, kTargetTag)) examined.offer(o);
+    if (GameObject* reached = examined.last()) enemyDis = here.x - reached->transform.position().x;
+    return false;
 }
 
 void EnemyBase::attack() {

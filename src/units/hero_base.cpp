@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.hpp"
 #include "platform/game_object.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
 #include "state/scene_names.hpp"
@@ -82,9 +83,9 @@ void HeroBase::leaveField() {
 void HeroBase::chooseTarget() {
     static const TagName kTargetTag(tagname::enemy);
     Vec3 here = transform().position();
-    NearestScan scan(here);
-    for (GameObject* o : candidatesAround(detectDis, kTargetTag)) scan.offer(o);
-    GameObject* chosen = scan.first();
+    GameObject* chosen =
+        Physics::nearestTagged(here, detectDis, kTargetTag,
+                               [](const GameObject& o, const void*) { return !o.isDestroyed(); });
     if (chosen) {
         cEnemy = chosen;
         enemyDis = chosen->transform.position().x - here.x;

@@ -14,8 +14,10 @@ namespace hg {
 // behaviours (the hit frame calls "attackTrigger" of attackDetecetor). Playback advances on
 // every physics step, in lockstep with the units' movement: a hit lands on the same step at every
 // game speed, and playback stands still while the time scale is 0.
-class Animator : public Cloneable<Animator, Behaviour> {
+class Animator final : public Cloneable<Animator, Behaviour> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Animator;
+    ComponentKind kind() const override { return kKind; }
     explicit Animator(std::string controllerName = "") : controller(std::move(controllerName)) {}
 
     std::string controller;  // file assets/anim/<controller>.json, read on first use

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace hg::physics {
 
@@ -110,11 +111,22 @@ void ColliderGrid::setTeam(std::uint32_t slot, Team team) {
         if (e.team != noTeam) erasePlace(s.teams[e.team], e.position[0]);
         if (team != noTeam) insertPlace(s.teams[team], e.position[0]);
     }
+    markTeam(e.team, true);
+    markTeam(team, true);
     e.team = team;
 }
 
+// The order of a team's anchors is made again at its next nearest query: from scratch when
+// its members changed, else by an insertion sort of the moved anchors, nearly in order.
+void ColliderGrid::markTeam(Team team, bool membersChanged) {
+    if (team >= teamCount) return;
+    TeamOrder& order = teamOrders_[team];
+    order.moved = true;
+    order.membersChanged |= membersChanged;
+}
+
 void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit,
-                       bool trigger, Team team) {
+                       bool trigger, Team team, const Vec3* anchor) {
     if (team >= teamCount) team = noTeam;
     if (slot >= entries_.size()) entries_.resize(slot + 1);
     Entry& e = entries_[slot];
@@ -125,6 +137,9 @@ void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_
         kind = Kind::Wide;
     if (kind != Kind::Spanning) last = first;
     bool relink = !e.present || kind != e.kind || first != e.first || last != e.last;
+    bool sameMember = e.present && kind == e.kind && team == e.team;
+    if (!sameMember && e.present) markTeam(e.team, true);
+    markTeam(team, !sameMember);
     if (e.present && relink) unlink(e);
     if (e.present && !relink) setTeam(slot, team);
     e.team = team;
@@ -142,6 +157,7 @@ void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_
     r.inverseLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
     r.radius = shape.radius;
     e.shape = shape;
+    e.anchor = anchor ? *anchor : (shape.bounds.min + shape.bounds.max) * 0.5f;
     e.present = true;
     e.kind = kind;
     e.first = first;
@@ -158,6 +174,7 @@ void ColliderGrid::remove(std::uint32_t slot) {
     if (!contains(slot)) return;
     unlink(entries_[slot]);
     entries_[slot].present = false;
+    markTeam(entries_[slot].team, true);
 }
 
 // Calls visitRecord once for every record that may reach into [minX, maxX]: narrow ones from
@@ -273,8 +290,13 @@ bool ColliderGrid::raycast(const Vec3& origin, const Vec3& direction, float maxD
     bool found = false;
     const float o[3] = {origin.x, origin.y, origin.z};
     const float inv[3] = {1.0f / direction.x, 1.0f / direction.y, 1.0f / direction.z};
+    // The pre-tests reach a little beyond the best hit: they may only skip colliders that surely
+    // lie farther. One entered at exactly the best distance must reach the tie rule below,
+    // whatever the rounding of the slab test, else the order of testing would pick the winner.
+    auto beyondBest = [&](float t) { return t > best + best * 1e-5f + 1e-6f; };
     auto test = [&](const Record& r) {
-        if (!accepts(r, filter) || !rayMeetsBounds(r.bounds, o, inv, best)) return;
+        if (!accepts(r, filter) || !rayMeetsBounds(r.bounds, o, inv, best + best * 1e-5f + 1e-6f))
+            return;
         float t;
         Vec3 n;
         if (!rayHits(entries_[r.slot].shape, origin, direction, best, t, n)) return;
@@ -299,12 +321,124 @@ bool ColliderGrid::raycast(const Vec3& origin, const Vec3& direction, float maxD
         // Narrow records of slice s lie within [s, s + 2) slice widths along x.
         float nearX = direction.x >= 0.0f ? static_cast<float>(s) * sliceWidth
                                           : static_cast<float>(s + 2) * sliceWidth;
-        if (direction.x != 0.0f && (nearX - origin.x) * inv[0] > best) break;
+        if (direction.x != 0.0f && beyondBest((nearX - origin.x) * inv[0])) break;
         for (const Record& r : slices_[static_cast<std::size_t>(s - firstSlice_)].narrow) test(r);
     }
     visitWide(std::min(origin.x, endX), std::max(origin.x, endX), test);
     if (found) distance = best;
     return found;
+}
+
+// --- The nearest collider of a team, read outward from the centre in x ---------------------
+
+// Slack on a slice's edges for rounding in sliceOf, so that a bound never cuts off a record.
+constexpr float kEdgeSlack = 1e-3f;
+
+// The best so far: its squared distance, then its place in overlapSphereTeam's order.
+struct ColliderGrid::Nearest {
+    AcceptSlot accept = nullptr;
+    const void* context = nullptr;
+    bool found = false;
+    float distance2 = 0;
+    std::int64_t order = 0;
+    std::uint32_t slot = 0;
+};
+
+// The distance first: most candidates of a crowd lose on it, before their records are read.
+void ColliderGrid::offerNearest(const Record& r, std::int64_t order, const Vec3& centre,
+                                float radius, const Aabb& box, const QueryFilter& filter,
+                                Nearest& best) const {
+    float d = (entries_[r.slot].anchor - centre).sqrLength();
+    if (best.found && !(d < best.distance2 || (d == best.distance2 && order < best.order))) return;
+    if (!accepts(r, filter) || !meetsSphere(r, centre, radius, box)) return;
+    if (best.accept && !best.accept(r.slot, best.context)) return;
+    best.found = true;
+    best.distance2 = d;
+    best.order = order;
+    best.slot = r.slot;
+}
+
+const ColliderGrid::TeamOrder& ColliderGrid::teamOrder(Team team) const {
+    TeamOrder& order = teamOrders_[team];
+    auto reachOf = [](const Entry& e) { return std::fabs(e.anchor.x - e.shape.bounds.min.x); };
+    if (order.membersChanged) {
+        order.anchors.clear();
+        order.reach = 0;
+        for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+            const Entry& e = entries_[slot];
+            if (!e.present || e.kind != Kind::Narrow || e.team != team) continue;
+            order.anchors.push_back({e.anchor, slot});
+            order.reach = std::max(order.reach, reachOf(e));
+        }
+        std::sort(order.anchors.begin(), order.anchors.end(),
+                  [](const Anchor& a, const Anchor& b) { return a.at.x < b.at.x; });
+    } else if (order.moved) {
+        // Anchors move a little per step: an insertion sort of the last order is nearly free.
+        for (std::size_t i = 0; i < order.anchors.size(); ++i) {
+            const Entry& e = entries_[order.anchors[i].slot];
+            order.reach = std::max(order.reach, reachOf(e));
+            Anchor moved{e.anchor, order.anchors[i].slot};
+            std::size_t j = i;
+            for (; j > 0 && order.anchors[j - 1].at.x > moved.at.x; --j)
+                order.anchors[j] = order.anchors[j - 1];
+            order.anchors[j] = moved;
+        }
+    }
+    order.moved = order.membersChanged = false;
+    return order;
+}
+
+bool ColliderGrid::nearestOfTeam(const Vec3& centre, float radius, Team team,
+                                 const QueryFilter& filter, AcceptSlot accept, const void* context,
+                                 std::uint32_t& slot) const {
+    if (team == noTeam || team >= teamCount || (slices_.empty() && wide_.empty())) return false;
+    Aabb box{centre - Vec3{radius, radius, radius}, centre + Vec3{radius, radius, radius}};
+    Nearest best;
+    best.accept = accept;
+    best.context = context;
+    // Spanning and wide colliders, few, come after every narrow one in overlapSphereTeam.
+    std::int64_t wideOrder = std::numeric_limits<std::int64_t>::max() / 2;
+    visitWide(box.min.x, box.max.x, [&](const Record& r) {
+        if (entries_[r.slot].team == team)
+            offerNearest(r, wideOrder++, centre, radius, box, filter, best);
+    });
+    int lastSlice = firstSlice_ + static_cast<int>(slices_.size()) - 1;
+    int first = std::max(sliceOf(box.min.x) - 1, firstSlice_),
+        last = std::min(sliceOf(box.max.x), lastSlice);
+    // A narrow record's place in overlapSphereTeam's order: its slice, then its place there.
+    auto offer = [&](const Anchor& a) {
+        float d = (a.at - centre).sqrLength();
+        if (best.found && d > best.distance2) return;  // its entry and record need not be read
+        const Entry& e = entries_[a.slot];
+        if (e.first < first || e.first > last) return;
+        std::int64_t place = (static_cast<std::int64_t>(e.first - first) << 32) + e.position[0];
+        if (best.found && !(d < best.distance2 || place < best.order)) return;
+        const Slice& home = slices_[static_cast<std::size_t>(e.first - firstSlice_)];
+        offerNearest(home.narrow[e.position[0]], place, centre, radius, box, filter, best);
+    };
+    // Anchors in x order, from the centre outward; the squared gap in x alone bounds the
+    // distance, so a side ends where it exceeds the best.
+    const TeamOrder& order = teamOrder(team);
+    const std::vector<Anchor>& anchors = order.anchors;
+    auto split = std::lower_bound(anchors.begin(), anchors.end(), centre.x,
+                                  [](const Anchor& a, float x) { return a.at.x < x; });
+    std::size_t right = static_cast<std::size_t>(split - anchors.begin()), left = right;
+    // Nor can an anchor this far beyond the query's slices belong to a collider kept in them.
+    float lowest = static_cast<float>(first) * sliceWidth - order.reach - kEdgeSlack;
+    float highest = static_cast<float>(last + 1) * sliceWidth + order.reach + kEdgeSlack;
+    auto beyond = [&](float x) {
+        float dx = x - centre.x;
+        return x < lowest || x > highest || (best.found && dx * dx > best.distance2);
+    };
+    bool rightOpen = true, leftOpen = true;
+    while (rightOpen || leftOpen) {
+        rightOpen = rightOpen && right < anchors.size() && !beyond(anchors[right].at.x);
+        leftOpen = leftOpen && left > 0 && !beyond(anchors[left - 1].at.x);
+        if (rightOpen) offer(anchors[right++]);
+        if (leftOpen) offer(anchors[--left]);
+    }
+    if (best.found) slot = best.slot;
+    return best.found;
 }
 
 }  // namespace hg::physics

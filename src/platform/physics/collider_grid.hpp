@@ -23,8 +23,10 @@ public:
     static constexpr int sliceLimit = 1 << 15;  // slices beyond ±this go to the wide list
 
     // Adds or moves the collider of slot `slot` (slots are small integers chosen by the caller).
+    // Its anchor is the point nearestOfTeam measures from (its object's position); nullptr:
+    // the centre of its bounds.
     void put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit, bool trigger,
-             Team team = noTeam);
+             Team team = noTeam, const Vec3* anchor = nullptr);
     void remove(std::uint32_t slot);
     void setTeam(std::uint32_t slot, Team team);  // a collider not in the index is left alone
     bool contains(std::uint32_t slot) const {
@@ -39,6 +41,13 @@ public:
     // colliders, in the same order; nothing for noTeam.
     void overlapSphereTeam(const Vec3& centre, float radius, Team team, const QueryFilter& filter,
                            std::vector<std::uint32_t>& out) const;
+    // Of the colliders overlapSphereTeam gives that `accept` takes (nullptr: all), the one whose
+    // anchor is nearest to `centre`; of equally near ones, the one overlapSphereTeam lists
+    // first. Reads the team's anchors outward from the centre in x and stops where the gap in
+    // x alone exceeds the best, so its cost does not grow with the foes in range.
+    using AcceptSlot = bool (*)(std::uint32_t slot, const void* context);
+    bool nearestOfTeam(const Vec3& centre, float radius, Team team, const QueryFilter& filter,
+                       AcceptSlot accept, const void* context, std::uint32_t& slot) const;
     // Slots of every collider whose bounds meet the box, appended to `out`.
     void overlapBounds(const Aabb& box, std::vector<std::uint32_t>& out) const;
     // The nearest collider the ray enters within maxDistance (direction of unit length).
@@ -71,6 +80,7 @@ private:
         bool present = false;
         Kind kind = Kind::Narrow;
         Team team = noTeam;
+        Vec3 anchor;
         int first = 0, last = 0;                            // slices kept in, inclusive
         std::uint32_t position[maxSlicesPerCollider] = {};  // index of its record in each list
     };
@@ -111,6 +121,22 @@ private:
         return (d - r.ab * t).sqrLength() <= reach * reach;
     }
     Slice& slice(int index);
+    // A team's narrow colliders by their anchors' x, for nearestOfTeam.
+    struct Anchor {
+        Vec3 at;
+        std::uint32_t slot;
+    };
+    struct TeamOrder {
+        std::vector<Anchor> anchors;  // by x, rising; read in a row by the queries
+        float reach = 0;              // the farthest an anchor stands from its collider's left edge
+        bool membersChanged = true;
+        bool moved = true;
+    };
+    void markTeam(Team team, bool membersChanged);
+    const TeamOrder& teamOrder(Team team) const;
+    struct Nearest;
+    void offerNearest(const Record& r, std::int64_t order, const Vec3& centre, float radius,
+                      const Aabb& box, const QueryFilter& filter, Nearest& best) const;
     std::vector<Record>& listOf(const Entry& e, int k);
     void link(const Record& record, Entry& e);
     void unlink(Entry& e);
@@ -124,6 +150,7 @@ private:
     std::vector<Slice> slices_;  // slices_[i] is slice firstSlice_ + i
     int firstSlice_ = 0;
     std::vector<Record> wide_;
+    mutable TeamOrder teamOrders_[teamCount];  // made again lazily by the queries
 };
 
 }  // namespace hg::physics

@@ -54,6 +54,12 @@ void Physics::overlapSphereTagged(const Vec3& centre, float radius, const TagNam
     system().overlapSphereTagged(centre, radius, tag, out, filter);
 }
 
+GameObject* Physics::nearestTagged(const Vec3& centre, float radius, const TagName& tag,
+                                   AcceptObject accept, const void* context,
+                                   const physics::QueryFilter& filter) {
+    return system().nearestTagged(centre, radius, tag, accept, context, filter);
+}
+
 bool Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                       const physics::QueryFilter& filter) {
     return system().raycast(origin, direction, maxDistance, hit, filter);
@@ -240,6 +246,40 @@ void PhysicsSystem::overlapSphereTagged(const Vec3& centre, float radius, const 
     out.resize(objects_.size());
     for (std::size_t i = 0; i < objects_.size(); ++i)
         out[i] = static_cast<GameObject*>(objects_[i]);
+}
+
+namespace {
+struct AcceptTagged {
+    Physics::AcceptObject accept;
+    const void* context;
+};
+
+bool acceptTagged(void* object, const void* c) {
+    const auto& a = *static_cast<const AcceptTagged*>(c);
+    return object && a.accept(*static_cast<GameObject*>(object), a.context);
+}
+}  // namespace
+
+GameObject* PhysicsSystem::nearestTagged(const Vec3& centre, float radius, const TagName& tag,
+                                         Physics::AcceptObject accept, const void* context,
+                                         const physics::QueryFilter& filter) {
+    physics::Team team = indexTag(tag.id());
+    AcceptTagged call{accept, context};
+    if (team != physics::noTeam)
+        return static_cast<GameObject*>(world_->nearestTeamObject(
+            centre, radius, team, accept ? acceptTagged : nullptr, &call, filter));
+    // More tags asked about than the index keeps: the tagged answer, scanned.
+    overlapSphereTagged(centre, radius, tag, tagged_, filter);
+    GameObject* best = nullptr;
+    float bestDistance2 = 0;
+    for (GameObject* o : tagged_) {
+        float d = (o->transform.position() - centre).sqrLength();
+        if (best && !(d < bestDistance2)) continue;
+        if (accept && !accept(*o, context)) continue;
+        best = o;
+        bestDistance2 = d;
+    }
+    return best;
 }
 
 bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -47,6 +47,15 @@ public:
     static void overlapSphereTagged(const Vec3& centre, float radius, const TagName& tag,
                                     std::vector<GameObject*>& out,
                                     const physics::QueryFilter& filter = {});
+    // Of the objects overlapSphereTagged gives that `accept` takes (nullptr: all), the one whose
+    // position is nearest to `centre` by straight-line distance, ties going to the one
+    // overlapSphereTagged lists first: what scanning its answer nearest first finds, without
+    // reading every tagged collider in range. Positions are those the physics world holds
+    // (the transforms as pushed before the last step, or synced since). nullptr: none.
+    using AcceptObject = bool (*)(const GameObject& object, const void* context);
+    static GameObject* nearestTagged(const Vec3& centre, float radius, const TagName& tag,
+                                     AcceptObject accept = nullptr, const void* context = nullptr,
+                                     const physics::QueryFilter& filter = {});
     // The first collider along the ray; colliders that contain the origin are ignored.
     static bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                         RaycastHit& hit, const physics::QueryFilter& filter = {});
@@ -81,6 +90,9 @@ public:
                               const physics::QueryFilter& filter);
     void overlapSphereTagged(const Vec3& centre, float radius, const TagName& tag,
                              std::vector<GameObject*>& out, const physics::QueryFilter& filter);
+    GameObject* nearestTagged(const Vec3& centre, float radius, const TagName& tag,
+                              Physics::AcceptObject accept, const void* context,
+                              const physics::QueryFilter& filter);
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  const physics::QueryFilter& filter);
 
@@ -111,6 +123,7 @@ private:
     std::vector<physics::ContactEvent> events_;
     std::vector<physics::ColliderHit> hits_;
     std::vector<void*> objects_;
+    std::vector<GameObject*> tagged_;       // nearestTagged's answer to scan, without a team
     std::vector<physics::Team> teamOfTag_;  // by tag id
     physics::Team nextTeam_ = 1;
 };

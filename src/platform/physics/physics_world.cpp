@@ -98,7 +98,8 @@ ColliderId PhysicsWorld::addCollider(ObjectId id, const ColliderDesc& desc, void
     impl_->hitInfo[slot] = {c.generation, o->user, user};
     impl_->hitObject[slot] = o->user;
     impl_->setTrigger(slot, desc.isTrigger);
-    impl_->grid.put(slot, placeShape(o->pose, desc), layerBit(desc.layer), desc.isTrigger, o->team);
+    impl_->grid.put(slot, placeShape(o->pose, desc), layerBit(desc.layer), desc.isTrigger, o->team,
+                    &o->pose.position);
     impl_->countSolid(desc, +1);
     if (o->rigid && !desc.isTrigger) {
         impl_->teardown(*o);  // the body is rebuilt with the new part
@@ -127,7 +128,7 @@ void PhysicsWorld::setCollider(ColliderId id, const ColliderDesc& desc) {
     c->shape = impl_->engine.createShape(desc);
     impl_->setTrigger(id.index, desc.isTrigger);
     impl_->grid.put(id.index, placeShape(o.pose, desc), layerBit(desc.layer), desc.isTrigger,
-                    o.team);
+                    o.team, &o.pose.position);
     impl_->countSolid(before, -1);
     impl_->countSolid(desc, +1);
     if (wholeObject)
@@ -280,6 +281,29 @@ void PhysicsWorld::overlapSphereTeamObjects(const Vec3& centre, float radius, Te
     impl_->grid.overlapSphereTeam(centre, radius, team, filter, impl_->scratch);
     out.resize(impl_->scratch.size());
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = impl_->hitObject[impl_->scratch[i]];
+}
+
+namespace {
+struct AcceptObject_ {
+    const std::vector<void*>* objects;
+    PhysicsWorld::AcceptObject accept;
+    const void* context;
+};
+}  // namespace
+
+void* PhysicsWorld::nearestTeamObject(const Vec3& centre, float radius, Team team,
+                                      AcceptObject accept, const void* context,
+                                      const QueryFilter& filter) const {
+    AcceptObject_ call{&impl_->hitObject, accept, context};
+    auto acceptSlot = [](std::uint32_t slot, const void* c) {
+        const auto& a = *static_cast<const AcceptObject_*>(c);
+        return a.accept((*a.objects)[slot], a.context);
+    };
+    std::uint32_t slot = 0;
+    if (!impl_->grid.nearestOfTeam(centre, radius, team, filter, accept ? +acceptSlot : nullptr,
+                                   &call, slot))
+        return nullptr;
+    return impl_->hitObject[slot];
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -77,6 +77,12 @@ public:
     // same order), found without reading those.
     void overlapSphereTeamObjects(const Vec3& centre, float radius, Team team,
                                   std::vector<void*>& out, const QueryFilter& filter = {}) const;
+    // Of the objects overlapSphereTeamObjects gives that `accept` takes (nullptr: all), the one
+    // whose pose is nearest to `centre`, ties going to the one listed first; nullptr: none.
+    // Its cost does not grow with the number of the team's colliders in range.
+    using AcceptObject = bool (*)(void* object, const void* context);
+    void* nearestTeamObject(const Vec3& centre, float radius, Team team, AcceptObject accept,
+                            const void* context, const QueryFilter& filter = {}) const;
     // The first collider along the ray; colliders that contain the origin are ignored.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
                  const QueryFilter& filter = {}) const;

@@ -129,7 +129,7 @@ void PhysicsWorld::Impl::placeColliders(ObjectSlot& o) {
             shape = placeShape(o.pose, c.desc, &c.frame);
             c.framed = true;
         }
-        grid.put(slot, shape, layerBit(c.desc.layer), c.desc.isTrigger, o.team);
+        grid.put(slot, shape, layerBit(c.desc.layer), c.desc.isTrigger, o.team, &o.pose.position);
         if (c.solo) engine.moveSolo(c.solo, o.pose, c.desc.center, shape.bounds);
     }
 }

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "platform/anim/animator.hpp"
+#include "platform/behaviour.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/control_look.hpp"
+#include "platform/render/draw_registry.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
-#include "platform/scene.hpp"
 #include "platform/ui/ui_order.hpp"
 
 namespace hg {
@@ -71,13 +72,10 @@ bool inView(const WorldQuad& q, const Camera& camera) {
            std::fabs(q.centre.y - c.y) - reach < camera.orthographicSize;
 }
 
-void addSprite(const SpriteRenderer& r, const Camera& camera, const Viewport& view,
-               std::vector<SpriteDraw>& out) {
-    WorldQuad q = placeSprite(r);
-    if (!inView(q, camera)) return;
+void fillSprite(const SpriteRenderer& r, const WorldQuad& q, const Camera& camera,
+                const Viewport& view, SpriteDraw& d) {
     float pixels = camera.pixelsPerUnit(ReferenceCanvas::size()) * view.scale;
-    SpriteDraw d;
-    d.sprite = r.sprite;
+    d.sprite = r.sprite;  // the draw's own string keeps its room from the last frame
     d.centre = view.canvasToWindow(camera.worldToCanvas({q.centre.x, q.centre.y, 0}));
     d.size = {q.size.x * pixels, q.size.y * pixels};
     d.angle = q.angle;
@@ -89,25 +87,37 @@ void addSprite(const SpriteRenderer& r, const Camera& camera, const Viewport& vi
     d.sortingOrder = r.sortingOrder;
     d.worldPosition = r.gameObject()->transform.position();
     d.object = r.gameObject();
-    out.push_back(std::move(d));
+}
+
+// A sprite in view with what orders it: layer, order, higher y first, then the one that went
+// live first.
+struct Placed {
+    const SpriteRenderer* renderer;
+    WorldQuad quad;
+    float y;
+};
+
+bool drawnBefore(const Placed& a, const Placed& b) {
+    const SpriteRenderer& ra = *a.renderer;
+    const SpriteRenderer& rb = *b.renderer;
+    if (ra.sortingLayer != rb.sortingLayer) return ra.sortingLayer < rb.sortingLayer;
+    if (ra.sortingOrder != rb.sortingOrder) return ra.sortingOrder < rb.sortingOrder;
+    if (a.y != b.y) return a.y > b.y;  // lower on the field stands in front
+    return ra.liveSerial() < rb.liveSerial();
 }
 
 void collectWorld(const Camera& camera, const Viewport& view, std::vector<SpriteDraw>& out) {
-    for (const Scene* scene : Runtime::current().loadedScenes()) {
-        scene->visit(
-            [&](GameObject& o) {
-                for (SpriteRenderer* r : o.getComponents<SpriteRenderer>()) {
-                    if (r->isActiveAndEnabled()) addSprite(*r, camera, view, out);
-                }
-                return true;
-            },
-            true);
+    static thread_local std::vector<Placed> placed;  // keeps its room from frame to frame
+    placed.clear();
+    const DrawRegistry* registry = DrawRegistry::current();
+    for (const SpriteRenderer* r : registry->sprites()) {
+        WorldQuad q = placeSprite(*r);
+        if (inView(q, camera)) placed.push_back({r, q, r->gameObject()->transform.position().y});
     }
-    std::stable_sort(out.begin(), out.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.worldPosition.y > b.worldPosition.y;  // lower on the field stands in front
-    });
+    std::sort(placed.begin(), placed.end(), drawnBefore);
+    out.resize(placed.size());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        fillSprite(*placed[i].renderer, placed[i].quad, camera, view, out[i]);
 }
 
 UiDraw uiItem(const GameObject& o, const Graphic& g, const Viewport& view) {
@@ -134,10 +144,17 @@ UiDraw uiItem(const GameObject& o, const Graphic& g, const Viewport& view) {
     return d;
 }
 
+// Only behaviours can be graphics: other components are passed over without a cast.
 void collectUi(const Viewport& view, std::vector<UiDraw>& out) {
-    for (GameObject* o : uiDrawOrder()) {
-        for (Graphic* g : o->getComponents<Graphic>()) {
-            if (g->isActiveAndEnabled()) out.push_back(uiItem(*o, *g, view));
+    out.clear();
+    static thread_local std::vector<GameObject*> order;  // keeps its room from frame to frame
+    uiDrawOrder(order);
+    for (const GameObject* o : order) {
+        for (std::size_t i = 0; i < o->componentCount(); ++i) {
+            Behaviour* b = o->componentAt(i)->asBehaviour();
+            if (!b || !b->isActiveAndEnabled()) continue;
+            if (const auto* g = dynamic_cast<const Graphic*>(b))
+                out.push_back(uiItem(*o, *g, view));
         }
     }
 }
@@ -146,11 +163,17 @@ void collectUi(const Viewport& view, std::vector<UiDraw>& out) {
 
 DrawList buildDrawList(const Camera* camera, const Vec2& windowSize) {
     DrawList list;
+    buildDrawList(camera, windowSize, list);
+    return list;
+}
+
+void buildDrawList(const Camera* camera, const Vec2& windowSize, DrawList& list) {
     list.viewport = Viewport::fit(windowSize.x, windowSize.y);
-    if (!Runtime::exists() || list.viewport.scale <= 0) return list;
+    list.sprites.clear();
+    list.ui.clear();
+    if (!Runtime::exists() || list.viewport.scale <= 0) return;
     if (camera) collectWorld(*camera, list.viewport, list.sprites);
     collectUi(list.viewport, list.ui);
-    return list;
 }
 
 }  // namespace hg

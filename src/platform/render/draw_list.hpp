@@ -52,8 +52,11 @@ struct DrawList {
     std::vector<UiDraw> ui;           // canvases by sortOrder, then hierarchy order
 };
 
-// Walks the loaded scenes. Sprites entirely outside the camera's view are left out; without a
-// camera no world is drawn.
+// The live sprites and UI of the loaded scenes. Sprites entirely outside the camera's view are
+// left out; without a camera no world is drawn. Sprites that tie on layer, order and height
+// are drawn in the order they became visible.
 DrawList buildDrawList(const Camera* camera, const Vec2& windowSize);
+// The same into `list`, whose vectors and strings keep their room (a window's frame reuses one).
+void buildDrawList(const Camera* camera, const Vec2& windowSize, DrawList& list);
 
 }  // namespace hg

@@ -14,4 +14,12 @@ SpriteRenderer* SpriteRenderer::addTo(GameObject& object, const std::string& spr
     return r;
 }
 
+void SpriteRenderer::onEnable() {
+    if (DrawRegistry* registry = DrawRegistry::current()) registry->add(*this);
+}
+
+void SpriteRenderer::onDisable() {
+    if (DrawRegistry* registry = DrawRegistry::current()) registry->remove(*this);
+}
+
 }  // namespace hg

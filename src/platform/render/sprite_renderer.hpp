@@ -3,6 +3,7 @@
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/render/draw_registry.hpp"
 
 namespace hg {
 
@@ -25,6 +26,15 @@ public:
     // Adds a renderer showing `sprite` at `size` on `layer` to an object (the scenes' shorthand).
     static SpriteRenderer* addTo(GameObject& object, const std::string& sprite, Vec2 size,
                                  int layer, Vec2 pivot = {0.5f, 0.5f});
+    // When it became visible: the draw order of sprites that tie on layer, order and height.
+    std::uint64_t liveSerial() const { return registryPlace_.serial(); }
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class DrawRegistry;
+    RegistryPlace registryPlace_;  // in the runtime's list of live sprites
 };
 
 }  // namespace hg

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
+
 #include "platform/audio/audio_backend.hpp"
 #include "platform/audio/headless_audio_backend.hpp"
 #include "platform/camera.hpp"
@@ -10,6 +12,7 @@
 #include "platform/log.hpp"
 #include "platform/render/draw_list.hpp"
 #include "platform/runtime.hpp"
+#include "platform/sdl/cached_svg_rasterizer.hpp"
 #include "platform/sdl/sdl_audio_backend.hpp"
 #include "platform/sdl/sdl_events.hpp"
 #include "platform/sdl/sdl_painter.hpp"
@@ -51,6 +54,9 @@ bool SdlFrontEnd::start(const Config& config, std::string& error) {
     video_ = SdlVideo::open(vc, error);
     if (!video_) return false;
     rasterizer_ = makeSvgRasterizer();
+    if (!config.spriteCache.empty())
+        rasterizer_ =
+            std::make_unique<CachedSvgRasterizer>(std::move(rasterizer_), config.spriteCache);
     setWindowIcon();
     sprites_ =
         std::make_unique<SpriteTextures>(video_->renderer(), *rasterizer_, assetPath("sprites"));
@@ -128,9 +134,14 @@ void SdlFrontEnd::beginFrame(float seconds) {
 }
 
 void SdlFrontEnd::draw() {
-    DrawList list = buildDrawList(Camera::main(), outputSize());
-    painter_->draw(list);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point began = Clock::now();
+    buildDrawList(Camera::main(), outputSize(), frameList_);
+    Clock::time_point built = Clock::now();
+    painter_->draw(frameList_);
     video_->present();
+    drawListSeconds_ = std::chrono::duration<double>(built - began).count();
+    paintSeconds_ = std::chrono::duration<double>(Clock::now() - built).count();
     if (video_->offscreen() || video_->vsync()) return;
     Uint32 now = SDL_GetTicks();
     if (now - lastPresent_ < kFrameMs) SDL_Delay(kFrameMs - (now - lastPresent_));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/math.hpp"
+#include "platform/render/draw_list.hpp"
 #include "platform/sdl/input_router.hpp"
 #include "platform/window_placement.hpp"
 
@@ -30,6 +31,7 @@ public:
         bool vsync = true;
         bool sound = true;
         InputRouter::Config input;
+        std::string spriteCache;  // folder keeping rasterised sprites between runs; empty: none
     };
 
     // nullptr and the reason when the video cannot start.
@@ -47,6 +49,9 @@ public:
     void beginFrame(float seconds);
     // Draws the loaded scenes through the main camera and shows the picture.
     void draw();
+    // How long the last draw() took to build its draw list and to paint and show it (seconds).
+    double lastDrawListSeconds() const { return drawListSeconds_; }
+    double lastPaintSeconds() const { return paintSeconds_; }
     bool savePng(const std::string& path, std::string& error);
     // The window's size out of full screen and whether it is full screen, to remember.
     WindowPlacement windowPlacement() const;
@@ -55,6 +60,8 @@ public:
     InputRouter& input() { return *input_; }
     SpriteTextures& sprites() { return *sprites_; }
     TextCache& texts() { return *texts_; }
+    const SpriteTextures& sprites() const { return *sprites_; }
+    const TextCache& texts() const { return *texts_; }
     bool hasSound() const { return sound_; }
 
 private:
@@ -76,6 +83,9 @@ private:
     bool backgrounded_ = false;
     bool sdlStarted_ = false;
     unsigned lastPresent_ = 0;  // SDL ticks of the last shown frame
+    DrawList frameList_;        // rebuilt every frame in the room of the last one
+    double drawListSeconds_ = 0;
+    double paintSeconds_ = 0;
 };
 
 }  // namespace hg

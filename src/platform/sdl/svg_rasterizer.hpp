@@ -31,6 +31,9 @@ public:
     // Renders the file at the asked size. On failure returns false and says why.
     virtual bool rasterize(const std::string& path, const RasterSize& size, RasterImage& out,
                            std::string& error) = 0;
+    // Names the library and its version and the way pixels are laid out: pictures kept from
+    // one of a different version are not used.
+    virtual std::string version() const = 0;
 };
 
 // The build's rasteriser.

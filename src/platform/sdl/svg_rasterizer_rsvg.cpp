@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace hg {
 namespace {
@@ -108,6 +109,13 @@ public:
         }
         g_object_unref(handle);
         return ok;
+    }
+
+    // The layout of `unpremultiply` counts too: raise its number when it changes.
+    std::string version() const override {
+        return "librsvg " + std::to_string(rsvg_major_version) + "." +
+               std::to_string(rsvg_minor_version) + "." + std::to_string(rsvg_micro_version) +
+               ", cairo " + cairo_version_string() + ", straight rgba 1";
     }
 };
 

@@ -40,6 +40,7 @@ public:
                      Rgb colour = {}, int maxHeight = 0);
     // Drops labels that were not drawn for a while, once the cache has grown large.
     void endFrame();
+    std::size_t labelCount() const { return labels_.size(); }
     // Code points of `utf8` that no installed font can draw (spaces and controls left out).
     std::vector<char32_t> missingGlyphs(const std::string& utf8);
     std::size_t size() const { return labels_.size(); }

@@ -13,6 +13,7 @@ std::vector<GameObject*> uiCanvasRoots();
 // Every active object of those canvases in draw order: canvases by sortOrder, each tree depth
 // first with a parent before its children and earlier siblings first. Later entries lie on top.
 std::vector<GameObject*> uiDrawOrder();
+void uiDrawOrder(std::vector<GameObject*>& order);  // the same into `order`, keeping its room
 
 // The rectangle an object covers on the canvas, in canvas pixels: its own UiRect, else the
 // nearest ancestor's, else (and for a canvas root) the whole reference canvas.

@@ -86,6 +86,14 @@ GameObject* controlOf(GameObject* o) {
 
 }  // namespace
 
+void Canvas::onEnable() {
+    if (DrawRegistry* registry = DrawRegistry::current()) registry->add(*this);
+}
+
+void Canvas::onDisable() {
+    if (DrawRegistry* registry = DrawRegistry::current()) registry->remove(*this);
+}
+
 // --- Layout ------------------------------------------------------------------------------
 
 Vec2 UiRect::canvasCentre() const {

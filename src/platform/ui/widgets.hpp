@@ -5,13 +5,16 @@
 #include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 #include "platform/math.hpp"
+#include "platform/render/draw_registry.hpp"
 
 namespace hg {
 
 // Placement of a UI object on the canvas, in reference pixels (1280 × 720, y grows downwards):
 // the centre of its rectangle as an offset from its parent's centre, and its size.
-class UiRect : public Cloneable<UiRect, Component> {
+class UiRect final : public Cloneable<UiRect, Component> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::UiRect;
+    ComponentKind kind() const override { return kKind; }
     Vec2 position;  // centre, relative to the parent's centre
     Vec2 size{100, 40};
     // The rectangle's centre on the canvas (walking the parents' UiRects).
@@ -22,9 +25,18 @@ public:
 };
 
 // Marks the root of a screen-space UI tree; its children draw on top of the world, in order.
-class Canvas : public Cloneable<Canvas, Component> {
+class Canvas final : public Cloneable<Canvas, Component> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Canvas;
+    ComponentKind kind() const override { return kKind; }
     int sortOrder = 0;  // canvases with higher order draw (and take taps) above lower ones
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class DrawRegistry;
+    RegistryPlace registryPlace_;  // in the runtime's list of live canvases
 };
 
 // Something drawn on the canvas.

@@ -131,5 +131,46 @@ TEST(ColliderGrid, FiltersByLayerAndTrigger) {
     }
 }
 
+// Two colliders entered at exactly the same distance (a parked vehicle flush with a wall): the
+// lower slot wins, whatever the ray's length and whichever the index happens to test first.
+TEST(ColliderGrid, RayTiesGoToTheLowerSlotWhateverTheRayLength) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(0, 1);
+    int ties = 0;
+    for (int round = 0; round < 400; ++round) {
+        // Both boxes end at the same right face x = wall; one is wide, one narrow or spanning.
+        float wall = -8 + unit(rng) * 16;
+        ColliderDesc wide, small;
+        wide.shape = small.shape = ShapeKind::Box;
+        wide.size = {1 + unit(rng) * 4, 3, 2};
+        small.size = {0.2f + unit(rng) * 1.5f, 1, 1};
+        WorldShape a = placeShape({{wall - wide.size.x / 2, 0.5f, 0}, Quat{}}, wide);
+        WorldShape b = placeShape({{wall - small.size.x / 2, 0.2f, 0.1f}, Quat{}}, small);
+        Vec3 origin{wall + 0.2f + unit(rng) * 0.8f, 0.3f + unit(rng) * 0.4f,
+                    0.2f + unit(rng) * 0.5f};
+        Vec3 aim{wall, 0.2f + unit(rng) * 0.5f, 0.1f + unit(rng) * 0.3f};  // on both faces
+        Vec3 d = (aim - origin).normalized();
+        float ta, tb;
+        Vec3 n;
+        if (!rayHits(a, origin, d, INFINITY, ta, n) || !rayHits(b, origin, d, INFINITY, tb, n) ||
+            ta != tb)
+            continue;
+        ++ties;
+        for (int lowerIsWide = 0; lowerIsWide < 2; ++lowerIsWide) {
+            ColliderGrid grid;
+            grid.put(lowerIsWide ? 4 : 9, a, layerBit(Layer::Unit), false);
+            grid.put(lowerIsWide ? 9 : 4, b, layerBit(Layer::Unit), false);
+            for (float length : {ta * 1.001f, 1.0f + ta, 10.0f, 1000.0f, INFINITY}) {
+                std::uint32_t slot = 0;
+                float t = 0;
+                ASSERT_TRUE(grid.raycast(origin, d, length, {}, slot, t, n));
+                EXPECT_EQ(slot, 4u) << "round " << round << " length " << length;
+                EXPECT_EQ(t, ta);
+            }
+        }
+    }
+    EXPECT_GT(ties, 50);  // the cases really were ties
+}
+
 }  // namespace
 }  // namespace hg::physics

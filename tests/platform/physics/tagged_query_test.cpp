@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,6 +127,66 @@ TEST(TaggedQuery, AnswersTagsBeyondTheIndexedTeams) {
         ASSERT_EQ(got.size(), 2u) << "t" << i;  // both colliders of the one unit so tagged
         EXPECT_EQ(got, filtered({0, 0.5f, 0}, 15.0f, tag));
     }
+}
+
+// What a unit finds by sorting the tagged answer nearest first (a stable sort keeps the query's
+// order among equally near ones) and taking the first one it accepts.
+GameObject* nearestBySorting(const Vec3& centre, float radius, const TagName& tag,
+                             Physics::AcceptObject accept, const void* context) {
+    std::vector<GameObject*> got;
+    Physics::overlapSphereTagged(centre, radius, tag, got);
+    auto d2 = [&](GameObject* o) { return (o->transform.position() - centre).sqrLength(); };
+    std::stable_sort(got.begin(), got.end(),
+                     [&](GameObject* a, GameObject* b) { return d2(a) < d2(b); });
+    for (GameObject* o : got) {
+        if (!accept || accept(*o, context)) return o;
+    }
+    return nullptr;
+}
+
+bool oddName(const GameObject& o, const void* names) {
+    const auto& odd = *static_cast<const std::vector<const GameObject*>*>(names);
+    return std::find(odd.begin(), odd.end(), &o) == odd.end();
+}
+
+// The nearest-first query finds what sorting finds, ties included: half the rounds put the
+// crowd on a coarse lattice around lattice centres, where many stand equally far.
+TEST(NearestTagged, FindsWhatSortingTheTaggedAnswerFinds) {
+    Crowd crowd;
+    int found = 0, tied = 0;
+    for (int round = 0; round < 30; ++round) {
+        crowd.churn();
+        bool lattice = round % 2 == 0;
+        if (lattice) {
+            for (GameObject* u : crowd.units) {
+                Vec3 p = u->transform.position();
+                u->transform.setPosition({std::round(p.x * 2) / 2, std::round(p.y), 0});
+            }
+            crowd.rt.frame(0.02f);  // the physics world takes the new places
+        }
+        std::vector<const GameObject*> rejected;
+        for (int i = 0; i < 30; ++i) rejected.push_back(crowd.anyUnit());
+        for (int q = 0; q < 40; ++q) {
+            Vec3 centre{crowd.uniform(-12, 12), crowd.uniform(-0.5f, 1.5f), 0};
+            if (lattice) centre = {std::round(centre.x * 2) / 2 + 0.25f, 0, 0};
+            float radius = crowd.uniform(0.1f, 4.0f);
+            TagName tag(kTags[q % 4]);
+            bool picky = q % 3 == 0;
+            Physics::AcceptObject accept = picky ? oddName : nullptr;
+            GameObject* got = Physics::nearestTagged(centre, radius, tag, accept, &rejected);
+            GameObject* expected = nearestBySorting(centre, radius, tag, accept, &rejected);
+            ASSERT_EQ(got, expected) << "round " << round << " query " << q << " " << kTags[q % 4];
+            found += expected != nullptr;
+            if (!expected) continue;
+            std::vector<GameObject*> all;
+            Physics::overlapSphereTagged(centre, radius, tag, all);
+            float d = (expected->transform.position() - centre).sqrLength();
+            for (GameObject* o : all)
+                tied += o != expected && (o->transform.position() - centre).sqrLength() == d;
+        }
+    }
+    EXPECT_GT(found, 600);
+    EXPECT_GT(tied, 100);  // equally near candidates were met, and the order broke the ties
 }
 
 // The count of active objects per tag follows activation, tag changes and removal.

@@ -11,6 +11,7 @@
 #include "platform/render/draw_list.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/runtime.hpp"
+#include "platform/ui/ui_order.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace hg {
@@ -180,6 +181,67 @@ TEST(DrawList, AHeldButtonIsDrawnPressedAndOneThatCannotActFaded) {
     EXPECT_LT(c.b, 0.6f);
     UiEvents::hold({740, 360});  // what cannot act cannot be held either
     EXPECT_EQ(UiEvents::heldObject(), nullptr);
+}
+
+// The draw list reads the runtime's live sprites: it follows what is switched on and off,
+// made and destroyed, without a walk of the scenes.
+TEST(DrawList, FollowsSpritesAsTheyComeAndGo) {
+    Runtime rt;
+    Camera* cam = addCamera(rt, {0, 0, -10}, 5);
+    SpriteRenderer* a = addSprite(rt, "a", {0, 2, 0});
+    SpriteRenderer* b = addSprite(rt, "b", {0, 1, 0});
+    GameObject* unit = rt.createObject("unit");
+    GameObject* body = rt.createObject("body", unit);
+    SpriteRenderer::addTo(*body, "c", {1, 1}, 0);
+    body->transform.localPosition = {0, 0, 0};
+    EXPECT_EQ(names(buildDrawList(cam, {1280, 720})), (std::vector<std::string>{"a", "b", "c"}));
+    a->setEnabled(false);
+    unit->setActive(false);
+    EXPECT_EQ(names(buildDrawList(cam, {1280, 720})), (std::vector<std::string>{"b"}));
+    GameObject* clone = rt.instantiate(*b->gameObject(), {0, -1, 0});
+    unit->setActive(true);
+    a->setEnabled(true);
+    EXPECT_EQ(names(buildDrawList(cam, {1280, 720})),
+              (std::vector<std::string>{"a", "b", "c", "b"}));
+    rt.destroy(b->gameObject());
+    rt.destroy(clone);
+    rt.frame();
+    EXPECT_EQ(names(buildDrawList(cam, {1280, 720})), (std::vector<std::string>{"a", "c"}));
+}
+
+// Sprites equal in layer, order and height keep the order in which they became visible.
+TEST(DrawList, TiesKeepTheOrderSpritesBecameVisible) {
+    Runtime rt;
+    Camera* cam = addCamera(rt, {0, 0, -10}, 5);
+    SpriteRenderer* first = addSprite(rt, "first", {-1, 0, 0});
+    addSprite(rt, "second", {1, 0, 0});
+    addSprite(rt, "third", {0, 0, 0});
+    DrawList list;
+    buildDrawList(cam, {1280, 720}, list);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"first", "second", "third"}));
+    first->setEnabled(false);
+    first->setEnabled(true);
+    buildDrawList(cam, {1280, 720}, list);  // into the same list, as a window's frame does
+    EXPECT_EQ(names(list), (std::vector<std::string>{"second", "third", "first"}));
+}
+
+// Canvas roots come from the live canvases: by sortOrder, ties in scene order whatever order
+// they were switched on in; a canvas under another canvas is part of that tree.
+TEST(DrawList, CanvasRootsTieInSceneOrder) {
+    Runtime rt;
+    GameObject* first = rt.createObject("first");
+    first->setActive(false);
+    first->addComponent<Canvas>();
+    GameObject* second = rt.createObject("second");
+    second->addComponent<Canvas>();
+    GameObject* inner = rt.createObject("inner", second);
+    inner->addComponent<Canvas>()->sortOrder = -5;
+    GameObject* low = rt.createObject("low");
+    low->addComponent<Canvas>()->sortOrder = -1;
+    first->setActive(true);  // goes live last, yet stands first in the scene
+    EXPECT_EQ(uiCanvasRoots(), (std::vector<GameObject*>{low, first, second}));
+    second->getComponent<Canvas>()->setEnabled(false);
+    EXPECT_EQ(uiCanvasRoots(), (std::vector<GameObject*>{inner, low, first}));
 }
 
 }  // namespace

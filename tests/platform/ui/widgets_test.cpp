@@ -259,5 +259,20 @@ TEST(UiFill, ImageMapsCanvasPointsIntoItsRect) {
     EXPECT_FALSE(image->fillCovers({640, 400}));
 }
 
+// Layout classes are found by their kind number; the answer is what a cast would give.
+TEST(UiLayout, ComponentsFoundByKindAreTheOnesACastFinds) {
+    Runtime rt;
+    GameObject* o = rt.createObject("panel");
+    Image* image = o->addComponent<Image>();
+    UiRect* rect = o->addComponent<UiRect>();
+    Canvas* first = o->addComponent<Canvas>();
+    o->addComponent<Canvas>();
+    EXPECT_EQ(o->getComponent<UiRect>(), rect);
+    EXPECT_EQ(o->getComponent<Canvas>(), first);
+    EXPECT_EQ(o->getComponent<const Canvas>(), first);
+    EXPECT_EQ(o->getComponent<Graphic>(), image);
+    EXPECT_EQ(rt.createObject("bare")->getComponent<Canvas>(), nullptr);
+}
+
 }  // namespace
 }  // namespace hg
