@@ -41,6 +41,14 @@ InputRouter::Config gameInput() {
     return c;
 }
 
+// The built-in player joins the run when --autoplay asks for it.
+void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
+    player.install(runtime);
+    player.setEnabled(options.autoplay);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
     SdlFrontEnd::Config config;
     config.offscreen = offscreen;
@@ -51,14 +59,6 @@ std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
     if (!fe) std::fprintf(stderr, "houseguard: %s\n", error.c_str());
     return fe;
 }
-
-// The built-in player joins the run when --autoplay asks for it.
-void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
-    player.install(runtime);
-    player.setEnabled(options.autoplay);
-}
-
-}  // namespace
 
 void enterStartScene(Runtime& runtime, const Options& options) {
     if (!options.level) {

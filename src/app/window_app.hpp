@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "app/options.hpp"
 
 namespace hg {
 
 class Runtime;
+class SdlFrontEnd;
 
 // Opens the game's window on the title scene "MainMenu" (or straight into battle --level N)
 // and plays until the window is closed or the game quits. Returns the exit code.
@@ -13,6 +16,10 @@ int runWindow(const Options& options);
 // 1280 × 720 renderer, which needs no display, and writes the last frame to --screenshot as a
 // PNG. Returns 0 on success, 1 when the picture could not be made or written.
 int runScreenshot(const Options& options);
+
+// The game's window back ends (or, `offscreen`, a silent off-screen renderer) with its battle
+// controls; nullptr, with the reason on the standard error, when the video cannot start.
+std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen);
 
 // Loads the scene the options start in: battle N with --level N, else the title scene.
 void enterStartScene(Runtime& runtime, const Options& options);

@@ -14,6 +14,11 @@ FolderLock::State FolderLock::acquire(const std::string& folder, std::string& wh
     release();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+#ifdef __EMSCRIPTEN__
+    // A page's data folder belongs to its tab alone; the page itself keeps a second tab off it.
+    (void)why;
+    return state_ = State::Held;
+#else
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd_ < 0) {
@@ -30,6 +35,7 @@ FolderLock::State FolderLock::acquire(const std::string& folder, std::string& wh
     ::close(fd_);
     fd_ = -1;
     return state_ = busy ? State::Busy : State::Failed;
+#endif
 }
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
