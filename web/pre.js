@@ -35,7 +35,11 @@ Module.hgSyncStorage = function () {
   Module.hgSyncing = true;
   FS.syncfs(false, function (error) {
     Module.hgSyncing = false;
-    if (error) console.warn("houseguard: saving to persistent storage failed (" + error + ")");
+    if (error) {
+      console.warn("houseguard: saving to persistent storage failed (" + error + ")");
+      Module.hgStorageOk = false;  // the game says so once; the progress stays in memory
+      return;
+    }
     if (Module.hgSyncAgain) {
       Module.hgSyncAgain = false;
       Module.hgSyncStorage();

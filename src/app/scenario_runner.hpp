@@ -24,6 +24,9 @@ public:
     // loaded scenes, active or not, templates left out; in scene order.
     std::vector<GameObject*> match(const std::string& path) const;
     GameObject* pick(const std::string& path) const;  // first active match, else first match
+    // Reads a probe as `expect` does ("scene", "coin", "pref:KEY", ...); false with `error` for
+    // an unknown one.
+    bool probe(const std::string& name, ScenarioValue& out, std::string& error) const;
 
 private:
     struct Token {
@@ -43,7 +46,6 @@ private:
     Failure commandSpawn(const std::vector<Token>& t);
     Failure commandExpect(const std::vector<Token>& t);
     Failure commandPrint(const std::vector<Token>& t);
-    bool probe(const std::string& name, ScenarioValue& out, std::string& error) const;
     bool probeObject(const std::string& kind, const std::string& path, ScenarioValue& out,
                      std::string& error) const;
     static std::vector<Token> tokenize(const std::string& line, std::string& error);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/save_notice.hpp"
+#include "app/scenario_bindings.hpp"
+#include "app/scenario_runner.hpp"
 #include "app/window_app.hpp"
 #include "platform/asset_folder.hpp"
 #include "platform/game_object.hpp"
@@ -29,12 +32,16 @@ constexpr const char* kAssetFolder = "/assets";
 constexpr const char* kDataFolder = "/data";  // web/pre.js mounts the storage here
 constexpr float kLongestFrame = 0.1f;         // a stall (tab in the background) counts as this
 constexpr float kSyncEvery = 1.0f;            // seconds between copies to persistent storage
+constexpr const char* kNoStorage =
+    "the browser keeps no storage for this page, so progress lasts only this visit";
 
 // clang-format off
 // True once the page has decoded the sprites and read the persistent storage.
 EM_JS(int, hg_page_ready, (), { return Module.hgPageReady ? 1 : 0; });
 EM_JS(void, hg_page_start, (), { Module.hgStartPage(); });
 EM_JS(void, hg_storage_sync, (), { Module.hgSyncStorage(); });
+// False when the page has no persistent storage (private mode, blocked) or a copy failed (full).
+EM_JS(int, hg_storage_ok, (), { return Module.hgStorageOk ? 1 : 0; });
 // clang-format on
 
 // A signature of the data folder's files (names, sizes, times), to see that a save happened.
@@ -81,8 +88,15 @@ public:
         hg_storage_sync();
     }
 
-    Runtime& runtime() { return runtime_; }
-    bool started() const { return frontEnd_ != nullptr; }
+    // A scenario probe's value as text ("" before the game started); errors read "error: ...".
+    std::string probe(const std::string& name) {
+        if (!frontEnd_) return "";
+        ScenarioValue value;
+        std::string error;
+        if (!prober_->probe(name, value, error)) return "error: " + error;
+        if (const auto* text = std::get_if<std::string>(&value)) return *text;
+        return describe(value);
+    }
 
 private:
     bool start() {
@@ -93,11 +107,16 @@ private:
             failed_ = true;
             return false;
         }
+        ScenarioBindings bindings;
+        addGameBindings(bindings);
+        prober_ =
+            std::make_unique<ScenarioRunner>(runtime_, std::move(bindings), std::cout, std::cerr);
         enterStartScene(runtime_, options_);
         player_.install(runtime_);
         player_.setEnabled(options_.autoplay);
         last_ = std::chrono::steady_clock::now();
         signature_ = folderSignature(runtime_.prefs().folder());
+        checkStorage();
         return true;
     }
 
@@ -108,10 +127,18 @@ private:
         if (GameObject* quit = GameObject::find("btnQuit")) quit->setActive(false);
     }
 
+    // Without persistent storage the game plays on, and says once that nothing is kept.
+    void checkStorage() {
+        if (storageLost_ || hg_storage_ok()) return;
+        storageLost_ = true;
+        runtime_.prefs().failures().notify(kNoStorage);
+    }
+
     void syncWhenWritten(float seconds) {
         sinceSync_ += seconds;
         if (sinceSync_ < kSyncEvery) return;
         sinceSync_ = 0;
+        checkStorage();
         std::string now = folderSignature(runtime_.prefs().folder());
         if (now == signature_) return;
         signature_ = std::move(now);
@@ -121,11 +148,13 @@ private:
     Options options_;
     Runtime runtime_;
     std::unique_ptr<SdlFrontEnd> frontEnd_;
+    std::unique_ptr<ScenarioRunner> prober_;  // answers the page's probes
     Autoplay player_;
     std::chrono::steady_clock::time_point last_;
     std::string signature_;
     float sinceSync_ = 0;
     bool failed_ = false;
+    bool storageLost_ = false;
 };
 
 WebGame* theGame = nullptr;
@@ -142,12 +171,10 @@ EMSCRIPTEN_KEEPALIVE void hg_web_save_now() {
     if (hg::theGame) hg::theGame->saveNow();
 }
 
-// What the page's tests ask: "scene" gives the active scene's name.
+// What the page's tests ask: the scenario probes ("scene", "timeelaspe", "pref:KEY", ...).
 EMSCRIPTEN_KEEPALIVE const char* hg_web_probe(const char* name) {
     static std::string answer;
-    answer.clear();
-    if (hg::theGame && hg::theGame->started() && std::string(name) == "scene")
-        answer = hg::theGame->runtime().activeSceneName();
+    answer = hg::theGame ? hg::theGame->probe(name) : "";
     return answer.c_str();
 }
 }
