@@ -25,6 +25,21 @@ Module.preRun.push(function () {
   }
 });
 
+// One tab at a time plays on the stored progress: the first holds a lock for its life, a second
+// one plays with its saves turned off (the game's folder lock reads the reason from ENV).
+Module.preRun.push(function () {
+  if (!navigator.locks) return;
+  addRunDependency("hg-lock");
+  navigator.locks.request("houseguard-data", { ifAvailable: true }, function (lock) {
+    if (!lock) ENV.HOUSEGUARD_DATA_IN_USE = "another tab of this page is playing";
+    removeRunDependency("hg-lock");
+    return lock ? new Promise(function () {}) : undefined;
+  }).catch(function (error) {
+    console.warn("houseguard: no tab lock (" + error + ")");
+    removeRunDependency("hg-lock");
+  });
+});
+
 // Copies the data folder out to persistent storage; a request during a copy makes one more.
 Module.hgSyncStorage = function () {
   if (!Module.hgStorageOk) return;

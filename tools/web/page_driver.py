@@ -15,6 +15,7 @@ be tried at all):
     reload                    a value stored before a reload is there after it
     nostorage                 with indexedDB.open throwing, the save notice shows and the game
                               plays
+    secondtab                 a second tab of the page plays with its saves off and says so
 """
 import base64
 import functools
@@ -62,12 +63,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Browser:
-    """One headless Chromium with one page."""
+    """One headless Chromium; its first tab is `page`, new_page() opens another."""
 
     def __init__(self, scale=1):
         chromium = shutil.which("chromium")
         if not chromium:
             raise SystemExit("page_driver: chromium is missing (apt-get install chromium)")
+        self.scale = scale
         self.profile = tempfile.mkdtemp(prefix="houseguard-chromium-")
         flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
@@ -78,28 +80,62 @@ class Browser:
             flags.insert(1, "--no-sandbox")
         self.process = subprocess.Popen([chromium] + flags, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        self.socket = websocket.create_connection(self._page_socket(), timeout=60)
+        self.port = self._devtools_port()
+        self.pages = []
+        self.page = self._attach(self._first_page())
+
+    def _devtools_port(self):
+        port_file = pathlib.Path(self.profile) / "DevToolsActivePort"
+        for _ in range(300):
+            if port_file.exists() and port_file.read_text().strip():
+                return int(port_file.read_text().split()[0])
+            time.sleep(0.1)
+        raise SystemExit("page_driver: chromium did not start")
+
+    def _first_page(self):
+        for _ in range(100):
+            pages = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port))
+            pages = [p for p in pages if p.get("type") == "page"]
+            if pages:
+                return pages[0]["webSocketDebuggerUrl"]
+            time.sleep(0.1)
+        raise SystemExit("page_driver: chromium opened no page")
+
+    def _attach(self, socket_url):
+        page = Page(socket_url, self.scale)
+        self.pages.append(page)
+        return page
+
+    def new_page(self):
+        request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % self.port,
+                                         method="PUT")
+        target = json.load(urllib.request.urlopen(request))
+        return self._attach(target["webSocketDebuggerUrl"])
+
+    def close(self):
+        try:
+            for page in self.pages:
+                page.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page:
+    """One tab, driven over its DevTools socket."""
+
+    def __init__(self, socket_url, scale):
+        self.socket = websocket.create_connection(socket_url, timeout=60)
         self.next_id = 0
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
                   deviceScaleFactor=scale, mobile=False)
-
-    def _page_socket(self):
-        port_file = pathlib.Path(self.profile) / "DevToolsActivePort"
-        for _ in range(300):
-            if port_file.exists() and port_file.read_text().strip():
-                break
-            time.sleep(0.1)
-        port = int(port_file.read_text().split()[0])
-        for _ in range(100):
-            pages = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
-            pages = [p for p in pages if p.get("type") == "page"]
-            if pages:
-                return pages[0]["webSocketDebuggerUrl"]
-            time.sleep(0.1)
-        raise SystemExit("page_driver: chromium opened no page")
 
     def call(self, method, **params):
         self.next_id += 1
@@ -159,17 +195,6 @@ class Browser:
         data = self.call("Page.captureScreenshot", format="png")["data"]
         pathlib.Path(path).write_bytes(base64.b64decode(data))
 
-    def close(self):
-        try:
-            self.socket.close()
-        finally:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-            shutil.rmtree(self.profile, ignore_errors=True)
-
 
 def psnr(first, second, left_out):
     from PIL import Image, ImageChops
@@ -185,11 +210,11 @@ def psnr(first, second, left_out):
     return math.inf if mse == 0 else 10 * math.log10(255 * 255 / mse)
 
 
-def check_title(browser, base, out, native):
-    browser.open(base + "?tap=0&lang=0")
-    browser.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+def check_title(page, base, out, native):
+    page.open(base + "?tap=0&lang=0")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
     time.sleep(2)  # the title's fade-in
-    browser.screenshot(out)
+    page.screenshot(out)
     quit_corner = (0, 0, 180, 90)  # the page has no quit button there
     value = psnr(out, native, quit_corner)
     print("title: PSNR %.1f dB against %s" % (value, native))
@@ -197,10 +222,10 @@ def check_title(browser, base, out, native):
         raise Failed("the title differs from the native one: PSNR %.1f dB < 30" % value)
 
 
-def check_density(browser, base):
-    browser.open(base + "?tap=0")
-    browser.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
-    sizes = browser.evaluate("[Module.canvas.width, Module.canvas.height,"
+def check_density(page, base):
+    page.open(base + "?tap=0")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    sizes = page.evaluate("[Module.canvas.width, Module.canvas.height,"
                              " Module.canvas.clientWidth, Module.canvas.clientHeight,"
                              " window.devicePixelRatio]")
     print("density: backing store %dx%d, CSS %dx%d, ratio %g" % tuple(sizes))
@@ -208,69 +233,82 @@ def check_density(browser, base):
         raise Failed("the backing store is not twice the CSS size")
 
 
-def check_play(browser, base):
-    browser.open(base + "?lang=0")
-    browser.wait_for("getComputedStyle(document.getElementById('tap')).display === 'flex'", 30,
+def check_play(page, base):
+    page.open(base + "?lang=0")
+    page.wait_for("getComputedStyle(document.getElementById('tap')).display === 'flex'", 30,
                      "the tap screen")
-    browser.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
-    browser.tap(640, 600)  # on the tap screen: no game button lies under it is pressed
-    browser.wait_for("getComputedStyle(document.getElementById('tap')).display === 'none'", 5,
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    page.tap(640, 600)  # on the tap screen: no game button lies under it is pressed
+    page.wait_for("getComputedStyle(document.getElementById('tap')).display === 'none'", 5,
                      "the tap screen to go")
     time.sleep(1)
-    if browser.probe("scene") != "MainMenu":
+    if page.probe("scene") != "MainMenu":
         raise Failed("the tap that started the page pressed a game button")
     # The game's canvas is 1280 x 720 CSS pixels, so a point of its layout (centred, y down)
     # is tapped at (640 + x, 360 + y).
-    browser.tap(640, 380)  # Start: the level grid opens through the fade
-    browser.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
+    page.tap(640, 380)  # Start: the level grid opens through the fade
+    page.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
     time.sleep(1.5)
-    browser.tap(640 - 480, 360 - 150)  # the grid's first cell: level 0
-    browser.wait_for_probe("scene", lambda v: v == "Game", 15)
+    page.tap(640 - 480, 360 - 150)  # the grid's first cell: level 0
+    page.wait_for_probe("scene", lambda v: v == "Game", 15)
     # Level 0 opens with the tutorial, which holds the battle: "next" pages through it, "play"
     # on its last page closes it.
     for _ in range(12):
         time.sleep(1)
-        if browser.probe("active:PanelTutorial") != "true":
+        if page.probe("active:PanelTutorial") != "true":
             break
-        if browser.probe("active:PanelTutorial/btnPlay") == "true":
-            browser.tap(640, 360 + 150)
+        if page.probe("active:PanelTutorial/btnPlay") == "true":
+            page.tap(640, 360 + 150)
         else:
-            browser.tap(640 + 260, 360 + 150)
-    first = float(browser.wait_for_probe("timeelaspe", lambda v: float(v) >= 1, 15))
+            page.tap(640 + 260, 360 + 150)
+    first = float(page.wait_for_probe("timeelaspe", lambda v: float(v) >= 1, 15))
     time.sleep(3)
-    later = float(browser.probe("timeelaspe"))
+    later = float(page.probe("timeelaspe"))
     print("play: in the battle, its clock went from %g to %g s" % (first, later))
     if later < first + 1:
         raise Failed("the battle clock does not advance (%g, then %g)" % (first, later))
 
 
-def check_reload(browser, base):
-    browser.open(base + "?tap=0")
-    browser.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
-    before = browser.probe("pref:language")
-    browser.tap(755, 500)  # the language button: the next language is stored
-    after = browser.wait_for_probe("pref:language", lambda v: v != before, 10)
+def check_reload(page, base):
+    page.open(base + "?tap=0")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    before = page.probe("pref:language")
+    page.tap(755, 500)  # the language button: the next language is stored
+    after = page.wait_for_probe("pref:language", lambda v: v != before, 10)
     time.sleep(1.5)  # the page copies the store out at most once a second
-    browser.open(base + "?tap=0")
-    browser.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
-    kept = browser.probe("pref:language")
+    page.open(base + "?tap=0")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    kept = page.probe("pref:language")
     print("reload: stored language %s -> %s, after the reload %s" % (before, after, kept))
     if kept != after:
         raise Failed("the stored value was lost in the reload (%s, not %s)" % (kept, after))
 
 
-def check_no_storage(browser, base):
-    browser.open(base + "?tap=0&lang=0",
+def check_no_storage(page, base):
+    page.open(base + "?tap=0&lang=0",
                  before_load="indexedDB.open = function () { throw new Error('blocked'); };")
-    browser.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
-    notice = browser.wait_for_probe("text:PanelTip", lambda v: "storage" in v, 10)
-    steps = int(browser.probe("steps"))
-    browser.tap(640, 380)  # Start: the level grid opens all the same
-    browser.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
-    later = int(browser.probe("steps"))
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    notice = page.wait_for_probe("text:PanelTip", lambda v: "storage" in v, 10)
+    steps = int(page.probe("steps"))
+    page.tap(640, 380)  # Start: the level grid opens all the same
+    page.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
+    later = int(page.probe("steps"))
     print("nostorage: the notice reads %r; the game ran %d steps on" % (notice, later - steps))
     if later <= steps:
         raise Failed("the game stopped without storage")
+
+
+def check_second_tab(browser, base):
+    first = browser.page
+    first.open(base + "?tap=0&lang=0")
+    first.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    second = browser.new_page()
+    second.open(base + "?tap=0&lang=0")
+    second.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    notice = second.wait_for_probe("text:PanelTip", lambda v: "another tab" in v, 10)
+    print("secondtab: the second tab says %r" % notice)
+    if "another tab" in first.probe("text:PanelTip"):
+        raise Failed("the first tab was told it is the second")
 
 
 def main():
@@ -286,20 +324,22 @@ def main():
     browser = Browser(scale=2 if check == "density" else 1)
     try:
         if check == "title":
-            check_title(browser, base, sys.argv[3], sys.argv[4])
+            check_title(browser.page, base, sys.argv[3], sys.argv[4])
         elif check == "density":
-            check_density(browser, base)
+            check_density(browser.page, base)
         elif check == "play":
-            check_play(browser, base)
+            check_play(browser.page, base)
         elif check == "reload":
-            check_reload(browser, base)
+            check_reload(browser.page, base)
         elif check == "nostorage":
-            check_no_storage(browser, base)
+            check_no_storage(browser.page, base)
+        elif check == "secondtab":
+            check_second_tab(browser, base)
         else:
             sys.exit("page_driver: unknown check %s" % check)
     except Failed as failure:
         shot = folder / ("failed-%s.png" % check)
-        browser.screenshot(shot)
+        browser.page.screenshot(shot)
         print("page_driver %s: FAILED: %s (the page as it was: %s)" % (check, failure, shot))
         return 1
     finally:
