@@ -83,4 +83,23 @@ target_link_options(houseguard PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js -lGL
   --shell-file ${HG_SHELL} --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   --preload-file ${HG_WEB_ASSETS}@/assets)
-add_custom_target(houseguard_page DEPENDS houseguard)
+
+# ---- the game under node --------------------------------------------------------------------
+# The same core run headless by node on the host's files: battles and scenario scripts of the
+# browser build, to compare with the native ones. Give it HOUSEGUARD_ASSETS=web-assets (the
+# sounds there are the OGG files the page ships).
+add_executable(houseguard_node src/app/main.cpp)
+set_target_properties(houseguard_node PROPERTIES SUFFIX ".js")
+target_compile_options(houseguard_node PRIVATE ${HG_WARNINGS})
+target_link_libraries(houseguard_node PRIVATE houseguard_core)
+add_dependencies(houseguard_node houseguard_web_assets)
+set_property(TARGET houseguard_node APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/node_env.js)
+target_link_options(houseguard_node PRIVATE
+  -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864 -lGL
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json
+  --pre-js ${CMAKE_SOURCE_DIR}/web/node_env.js)
+
+# What scripts/build-web.sh builds: the page, and the headless game under node for its tests.
+add_custom_target(houseguard_page DEPENDS houseguard houseguard_node)
