@@ -78,7 +78,7 @@ set_property(TARGET houseguard APPEND PROPERTY LINK_DEPENDS ${HG_SHELL} ${CMAKE_
 target_link_options(houseguard PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sMINIFY_HTML=0 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json
-  -sEXPORTED_FUNCTIONS=_main,_hg_web_save_now,_hg_web_probe
+  -sEXPORTED_FUNCTIONS=_main,_hg_web_save_now,_hg_web_probe,_hg_web_set_time_scale,_hg_web_frame_ms
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -sFORCE_FILESYSTEM=1 -lidbfs.js -lGL
   --shell-file ${HG_SHELL} --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js

@@ -16,6 +16,9 @@ be tried at all):
     nostorage                 with indexedDB.open throwing, the save notice shows and the game
                               plays
     secondtab                 a second tab of the page plays with its saves off and says so
+    frametime [LEVEL [SEED]]  not a check: plays a heavy battle with the built-in player at 4x
+                              speed for 40 s and prints the frame intervals and the game's own
+                              time per frame
 """
 import base64
 import functools
@@ -311,6 +314,36 @@ def check_second_tab(browser, base):
         raise Failed("the first tab was told it is the second")
 
 
+FRAME_SAMPLER = """
+new Promise(function (done) {
+  const gaps = [], work = [];
+  let last = performance.now();
+  const end = last + 5000;
+  function tick(now) {
+    gaps.push(now - last);
+    last = now;
+    if (now < end) requestAnimationFrame(tick); else done({gaps: gaps});
+  }
+  requestAnimationFrame(tick);
+})
+"""
+
+
+def check_frame_time(page, base, level, seed):
+    page.open(base + "?tap=0&lang=0&autoplay=1&level=%s&seed=%s" % (level, seed))
+    page.wait_for_probe("scene", lambda v: v == "Game", 30)
+    page.evaluate("Module.ccall('hg_web_set_time_scale', null, ['number'], [4])")
+    time.sleep(40)
+    units = page.probe("count:Player"), page.probe("count:enemy")
+    gaps = sorted(page.evaluate(FRAME_SAMPLER)["gaps"][1:])
+    cost = page.evaluate("Module.ccall('hg_web_frame_ms', 'number', [], [])")
+    print("frametime: level %s seed %s, game time %s s, house and heroes %s, zombies %s" %
+          ((level, seed, page.probe("timeelaspe")) + units))
+    print("frametime: %d frames in 5 s, interval median %.1f ms, 95th %.1f ms, worst %.1f ms;"
+          " the game's own work %.2f ms a frame (mean of the last second)" %
+          (len(gaps), gaps[len(gaps) // 2], gaps[int(len(gaps) * 0.95)], gaps[-1], cost))
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -335,6 +368,9 @@ def main():
             check_no_storage(browser.page, base)
         elif check == "secondtab":
             check_second_tab(browser, base)
+        elif check == "frametime":
+            args = sys.argv[3:] + ["30", "2"][len(sys.argv[3:]):]
+            check_frame_time(browser.page, base, args[0], args[1])
         else:
             sys.exit("page_driver: unknown check %s" % check)
     except Failed as failure:

@@ -59,6 +59,23 @@ std::string folderSignature(const std::string& folder) {
     return signature;
 }
 
+// The mean time of a frame's work, renewed each second of frames.
+struct FrameCost {
+    double meanMs = 0;
+    double sumMs = 0;
+    int frames = 0;
+    float seconds = 0;
+
+    void add(std::chrono::steady_clock::duration spent, float frameSeconds) {
+        sumMs += std::chrono::duration<double, std::milli>(spent).count();
+        ++frames;
+        seconds += frameSeconds;
+        if (seconds < 1.0f) return;
+        meanMs = sumMs / frames;
+        *this = FrameCost{meanMs};
+    }
+};
+
 // One running game of the page.
 class WebGame {
 public:
@@ -77,8 +94,16 @@ public:
         hideQuitButton();
         showSaveNotice(runtime_);
         frontEnd_->draw();
+        frameCost_.add(std::chrono::steady_clock::now() - now, seconds);
         syncWhenWritten(seconds);
     }
+
+    void setTimeScale(float scale) {
+        if (frontEnd_) runtime_.setTimeScale(scale);
+    }
+
+    // The game's own work per frame (events to drawing), the mean over the last second.
+    double frameMs() const { return frameCost_.meanMs; }
 
     // Writes the store now (the page is being hidden or closed) and copies it out.
     void saveNow() {
@@ -149,6 +174,7 @@ private:
     Runtime runtime_;
     std::unique_ptr<SdlFrontEnd> frontEnd_;
     std::unique_ptr<ScenarioRunner> prober_;  // answers the page's probes
+    FrameCost frameCost_;
     Autoplay player_;
     std::chrono::steady_clock::time_point last_;
     std::string signature_;
@@ -177,6 +203,13 @@ EMSCRIPTEN_KEEPALIVE const char* hg_web_probe(const char* name) {
     answer = hg::theGame ? hg::theGame->probe(name) : "";
     return answer.c_str();
 }
+
+// For measuring: the game's time scale (as the scenario command `timescale` sets it), and the
+// game's own work per frame in milliseconds.
+EMSCRIPTEN_KEEPALIVE void hg_web_set_time_scale(double scale) {
+    if (hg::theGame) hg::theGame->setTimeScale(static_cast<float>(scale));
+}
+EMSCRIPTEN_KEEPALIVE double hg_web_frame_ms() { return hg::theGame ? hg::theGame->frameMs() : 0; }
 }
 
 int main(int argc, char** argv) {
