@@ -11,7 +11,8 @@ be tried at all):
     density                   with a device pixel ratio of 2 the canvas's backing store is twice
                               its CSS size
     play                      taps go from "tap to start" through the level grid into a battle
-                              whose clock advances
+                              whose clock advances; the back key opens no quit dialog on the
+                              title (and closes the level grid)
     reload                    a value stored before a reload is there after it
     nostorage                 with indexedDB.open throwing, the save notice shows and the game
                               plays
@@ -194,6 +195,13 @@ class Page:
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         time.sleep(0.2)
 
+    def key(self, name, code):
+        """A press of a key (DOM key name and Windows key code)."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=name, code=name,
+                      windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+        time.sleep(0.3)
+
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         pathlib.Path(path).write_bytes(base64.b64decode(data))
@@ -247,9 +255,20 @@ def check_play(page, base):
     time.sleep(1)
     if page.probe("scene") != "MainMenu":
         raise Failed("the tap that started the page pressed a game button")
+    # A page is not quit: the title has no quit button, and the back key asks nothing.
+    page.key("Escape", 27)
+    time.sleep(0.5)
+    if page.probe("active:PanelExit") != "false" or page.probe("active:btnQuit") != "false":
+        raise Failed("the title shows its quit button or the quit dialog")
     # The game's canvas is 1280 x 720 CSS pixels, so a point of its layout (centred, y down)
     # is tapped at (640 + x, 360 + y).
     page.tap(640, 380)  # Start: the level grid opens through the fade
+    page.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
+    time.sleep(1.5)
+    page.key("Escape", 27)  # the back key reaches the game: it closes the grid
+    page.wait_for_probe("active:LevelPanel", lambda v: v == "false", 5)
+    time.sleep(1)
+    page.tap(640, 380)
     page.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
     time.sleep(1.5)
     page.tap(640 - 480, 360 - 150)  # the grid's first cell: level 0
