@@ -17,6 +17,9 @@ be tried at all):
     nostorage                 with indexedDB.open throwing, the save notice shows and the game
                               plays
     secondtab                 a second tab of the page plays with its saves off and says so
+    screenshot OUT.png [QUERY [WIDTH HEIGHT [RATIO]]]
+                              not a check: the page (address query QUERY, default "tap=0") at
+                              that window size, 2 s after its first scene shows
     frametime [LEVEL [SEED]]  not a check: plays a heavy battle with the built-in player at 4x
                               speed for 40 s and prints the frame intervals and the game's own
                               time per frame
@@ -363,6 +366,14 @@ def check_frame_time(page, base, level, seed):
           (len(gaps), gaps[len(gaps) // 2], gaps[int(len(gaps) * 0.95)], gaps[-1], cost))
 
 
+def take_screenshot(page, base, out, query):
+    page.open(base + "?" + query)
+    page.wait_for_probe("scene", lambda v: v != "", 30)
+    time.sleep(2)
+    page.screenshot(out)
+    print("screenshot: %s (scene %s)" % (out, page.probe("scene")))
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -371,9 +382,14 @@ def main():
     if not (folder / "houseguard.html").exists():
         print("page_driver: no page in %s (build it with scripts/build-web.sh)" % folder)
         return 2
+    scale = 2 if check == "density" else 1
+    if check == "screenshot" and len(sys.argv) >= 7:
+        global WIDTH, HEIGHT
+        WIDTH, HEIGHT = int(sys.argv[5]), int(sys.argv[6])
+        scale = float(sys.argv[7]) if len(sys.argv) >= 8 else 1
     server = serve(folder)
     base = "http://127.0.0.1:%d/houseguard.html" % server.server_address[1]
-    browser = Browser(scale=2 if check == "density" else 1)
+    browser = Browser(scale=scale)
     try:
         if check == "title":
             check_title(browser.page, base, sys.argv[3], sys.argv[4])
@@ -387,6 +403,9 @@ def main():
             check_no_storage(browser.page, base)
         elif check == "secondtab":
             check_second_tab(browser, base)
+        elif check == "screenshot":
+            take_screenshot(browser.page, base, sys.argv[3],
+                            sys.argv[4] if len(sys.argv) >= 5 else "tap=0")
         elif check == "frametime":
             args = sys.argv[3:] + ["30", "2"][len(sys.argv[3:]):]
             check_frame_time(browser.page, base, args[0], args[1])
