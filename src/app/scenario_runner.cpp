@@ -137,6 +137,10 @@ std::vector<GameObject*> ScenarioRunner::match(const std::string& path) const {
     return matchPath(rt_, path);
 }
 
+bool ScenarioRunner::probe(const std::string& name, ScenarioValue& out, std::string& error) const {
+    return readProbe(rt_, bindings_, name, out, error);
+}
+
 GameObject* ScenarioRunner::pick(const std::string& path) const { return pickPath(rt_, path); }
 
 // --- Commands ------------------------------------------------------------------------------

@@ -25,6 +25,9 @@ public:
     // loaded scenes, active or not, templates left out; in scene order.
     std::vector<GameObject*> match(const std::string& path) const;
     GameObject* pick(const std::string& path) const;  // first active match, else first match
+    // Reads a probe as `expect` does ("scene", "coin", "pref:KEY", ...); false with `error` for
+    // an unknown one.
+    bool probe(const std::string& name, ScenarioValue& out, std::string& error) const;
 
 private:
     using Tokens = std::vector<ScriptToken>;  // the command word, then its arguments

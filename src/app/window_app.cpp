@@ -84,6 +84,14 @@ InputRouter::Config gameInput() {
     return c;
 }
 
+// The built-in player joins the run when --autoplay asks for it.
+void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
+    player.install(runtime);
+    player.setEnabled(options.autoplay);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
     SdlFrontEnd::Config config;
     config.offscreen = offscreen;
@@ -98,11 +106,7 @@ std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
     return fe;
 }
 
-// The built-in player joins the run when --autoplay asks for it.
-void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
-    player.install(runtime);
-    player.setEnabled(options.autoplay);
-}
+namespace {
 
 // The next start opens the window as the player leaves it now.
 void rememberWindowAndSave(Runtime& runtime, const SdlFrontEnd& fe) {

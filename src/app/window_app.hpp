@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "app/options.hpp"
 
 namespace hg {
 
 class Runtime;
+class SdlFrontEnd;
 
 // Opens the game's window on the title scene "MainMenu" (or straight into battle --level N)
 // and plays until the window is closed or the game quits. Returns the exit code.
@@ -16,6 +19,11 @@ int runScreenshot(const Options& options);
 
 // Notes when the program began: the window logs how long it took to its first frame.
 void markProgramStart();
+
+// The game's window back ends (or, `offscreen`, a silent off-screen renderer) with its battle
+// controls; nullptr, with the reason on the standard error, when the video cannot start.
+std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen);
+
 // Loads the scene the options start in: the effect preview with --preview, battle N with
 // --level N, else the title scene.
 void enterStartScene(Runtime& runtime, const Options& options);

@@ -19,6 +19,9 @@ public:
     static std::int64_t nowUtcTicks();
     static LocalDateTime nowLocal();
     static LocalDateTime toLocal(std::int64_t utcTicks);
+    // The local time of a moment that a 32-bit time_t cannot hold (before 1901, after 2038):
+    // its date and time of day shifted by the zone's offset at the nearest moment it can hold.
+    static LocalDateTime toLocalFar(std::int64_t utcTicks);
 
     static std::int64_t toBinary(std::int64_t utcTicks);
     // Reads a binary form back; false when it is not the form of a local time.

@@ -28,9 +28,15 @@ long callWrite(int fd, const void* data, std::size_t size) {
     if (installedCalls && installedCalls->write) return installedCalls->write(fd, data, size);
     return static_cast<long>(::write(fd, data, size));
 }
+// In the browser the data folder is memory that the page copies to its persistent storage
+// itself (src/app/web), so there is nothing to sync.
 int callSyncFile(int fd) {
     if (installedCalls && installedCalls->syncFile) return installedCalls->syncFile(fd);
+#ifdef __EMSCRIPTEN__
+    return 0;
+#else
     return ::fsync(fd);
+#endif
 }
 int callRename(const char* from, const char* to) {
     if (installedCalls && installedCalls->rename) return installedCalls->rename(from, to);
@@ -38,7 +44,11 @@ int callRename(const char* from, const char* to) {
 }
 int callSyncFolder(int fd) {
     if (installedCalls && installedCalls->syncFolder) return installedCalls->syncFolder(fd);
+#ifdef __EMSCRIPTEN__
+    return 0;
+#else
     return ::fsync(fd);
+#endif
 }
 
 // What a path that is no regular file is, for the warning.

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/files.hpp"
@@ -14,6 +15,14 @@ FolderLock::State FolderLock::acquire(const std::string& folder, std::string& wh
     release();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+#ifdef __EMSCRIPTEN__
+    // There is no file lock in the browser: the page takes a lock of its own for the tab and,
+    // when another tab of the page holds it, says why in the environment before the game starts.
+    const char* inUse = std::getenv("HOUSEGUARD_DATA_IN_USE");
+    if (!inUse || !*inUse) return state_ = State::Held;
+    why = inUse;
+    return state_ = State::Busy;
+#else
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd_ < 0) {
@@ -30,6 +39,7 @@ FolderLock::State FolderLock::acquire(const std::string& folder, std::string& wh
     ::close(fd_);
     fd_ = -1;
     return state_ = busy ? State::Busy : State::Failed;
+#endif
 }
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {

@@ -23,9 +23,11 @@ int languageIdForLocale(const std::string& locale) {
 }
 
 #ifdef __EMSCRIPTEN__
-// In the browser the page's language ("de-DE", "ja", ...) stands for the locale.
+// In the browser the page's language ("de-DE", "ja", ...) stands for the locale; under node
+// (the headless web build) there is none.
 int querySystemLanguage() {
-    const char* language = emscripten_run_script_string("navigator.language || ''");
+    const char* language =
+        emscripten_run_script_string("(typeof navigator === 'object' && navigator.language) || ''");
     return language ? languageIdForLocale(language) : -1;
 }
 #else

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/audio/ogg_header.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 
@@ -16,6 +17,22 @@ std::uint32_t le32(const unsigned char* b) {
 }
 
 std::uint16_t le16(const unsigned char* b) { return static_cast<std::uint16_t>(b[0] | b[1] << 8); }
+
+// The browser build ships its sounds as Ogg Vorbis, about a tenth of the size.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kSoundExtension = ".ogg";
+#else
+constexpr const char* kSoundExtension = ".wav";
+#endif
+
+// The header of the build's sound format.
+bool readClipHeader(const std::string& path, AudioClip& clip) {
+#ifdef __EMSCRIPTEN__
+    return readOggHeader(path, clip);
+#else
+    return readWavHeader(path, clip);
+#endif
+}
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
@@ -87,7 +104,7 @@ std::string AudioClips::fileOf(const std::string& resourcePath) {
     for (char& c : relative) {
         if (c == '\\') c = '/';
     }
-    return assetPath(relative + ".wav");
+    return assetPath(relative + kSoundExtension);
 }
 
 std::shared_ptr<const AudioClip> AudioClips::load(const std::string& resourcePath) {
@@ -98,7 +115,7 @@ std::shared_ptr<const AudioClip> AudioClips::load(const std::string& resourcePat
     std::size_t slash = resourcePath.find_last_of("\\/");
     clip->name = slash == std::string::npos ? resourcePath : resourcePath.substr(slash + 1);
     std::shared_ptr<const AudioClip> result;
-    if (readWavHeader(file, *clip))
+    if (readClipHeader(file, *clip))
         result = clip;
     else
         log::warn("sound clip \"" + resourcePath + "\" (" + file +

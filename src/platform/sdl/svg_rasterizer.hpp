@@ -23,6 +23,10 @@ struct RasterSize {
     int height = 0;
 };
 
+// Sets out.width and out.height for a request on a picture of w × h at scale 1, kept within
+// 4096 pixels on each side (larger textures are refused by many GPUs).
+void fitRasterSize(double w, double h, const RasterSize& size, RasterImage& out);
+
 // Turns an SVG file into pixels. The desktop build uses librsvg; a browser build decodes SVG
 // its own way, so nothing else in the code knows which library does the work.
 class SvgRasterizer {

@@ -10,9 +10,6 @@
 namespace hg {
 namespace {
 
-// Textures larger than this are refused by many GPUs; the scale is reduced to fit.
-constexpr int kMaxSide = 4096;
-
 // Cairo stores premultiplied native-endian ARGB; the interface promises straight RGBA bytes.
 void unpremultiply(const unsigned char* src, int stride, RasterImage& out) {
     out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
@@ -74,19 +71,6 @@ bool draw(RsvgHandle* handle, double w, double h, RasterImage& out, std::string&
     return ok;
 }
 
-// The output size for a request, kept within kMaxSide on each side.
-void pixelSize(double w, double h, const RasterSize& size, RasterImage& out) {
-    if (size.width > 0 && size.height > 0) {
-        out.width = std::min(size.width, kMaxSide);
-        out.height = std::min(size.height, kMaxSide);
-        return;
-    }
-    double s = std::max(0.01, static_cast<double>(size.scale));
-    s = std::min(s, kMaxSide / std::max(w, h));
-    out.width = std::max(1, static_cast<int>(std::lround(w * s)));
-    out.height = std::max(1, static_cast<int>(std::lround(h * s)));
-}
-
 class RsvgRasterizer final : public SvgRasterizer {
 public:
     bool rasterize(const std::string& path, const RasterSize& size, RasterImage& out,
@@ -104,7 +88,7 @@ public:
         if (ok) {
             out.baseWidth = static_cast<float>(w);
             out.baseHeight = static_cast<float>(h);
-            pixelSize(w, h, size, out);
+            fitRasterSize(w, h, size, out);
             ok = draw(handle, w, h, out, error);
         }
         g_object_unref(handle);

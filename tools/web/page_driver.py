@@ -1,0 +1,426 @@
+#!/usr/bin/env python3
+"""Drives the web page in Debian's headless Chromium over the DevTools protocol (with Debian's
+python3-websocket), for the checks of tests/web.
+
+    page_driver.py BUILD_WEB_DIR CHECK [ARGS...]
+
+Checks (each exits 0 when it holds, 1 with a message when it does not, 2 when the page cannot
+be tried at all):
+    title OUT.png NATIVE.png  the title draws; its picture against the native one, PSNR >= 30 dB
+                              (the quit button's corner, which the page hides, left out)
+    density                   with a device pixel ratio of 2 the canvas's backing store is twice
+                              its CSS size
+    play                      taps go from "tap to start" through the level grid into a battle
+                              whose clock advances; the back key opens no quit dialog on the
+                              title (and closes the level grid)
+    reload                    a value stored before a reload is there after it
+    nostorage                 with indexedDB.open throwing, the save notice shows and the game
+                              plays
+    secondtab                 a second tab of the page plays with its saves off and says so
+    screenshot OUT.png [QUERY [WIDTH HEIGHT [RATIO]]]
+                              not a check: the page (address query QUERY, default "tap=0") at
+                              that window size, 2 s after its first scene shows
+    frametime [LEVEL [SEED]]  not a check: plays a heavy battle with the built-in player at 4x
+                              speed for 40 s and prints the frame intervals and the game's own
+                              time per frame
+"""
+import base64
+import functools
+import http.server
+import json
+import math
+import os
+import pathlib
+import shutil
+import socketserver
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+try:
+    import websocket
+except ImportError:
+    sys.exit("page_driver: python3-websocket is missing (apt-get install python3-websocket)")
+
+WIDTH, HEIGHT = 1280, 720
+
+
+class Failed(Exception):
+    pass
+
+
+def serve(folder):
+    """Serves FOLDER on 127.0.0.1 in a thread; returns the server (its port in server_address)."""
+    handler = functools.partial(QuietHandler, directory=str(folder))
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    """One headless Chromium; its first tab is `page`, new_page() opens another."""
+
+    def __init__(self, scale=1):
+        chromium = shutil.which("chromium")
+        if not chromium:
+            raise SystemExit("page_driver: chromium is missing (apt-get install chromium)")
+        self.scale = scale
+        self.profile = tempfile.mkdtemp(prefix="houseguard-chromium-")
+        flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
+                 "--window-size=%d,%d" % (WIDTH, HEIGHT), "--hide-scrollbars",
+                 "--autoplay-policy=no-user-gesture-required",
+                 "--force-device-scale-factor=%g" % scale, "about:blank"]
+        if os.geteuid() == 0:
+            flags.insert(1, "--no-sandbox")
+        self.process = subprocess.Popen([chromium] + flags, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.port = self._devtools_port()
+        self.pages = []
+        self.page = self._attach(self._first_page())
+
+    def _devtools_port(self):
+        port_file = pathlib.Path(self.profile) / "DevToolsActivePort"
+        for _ in range(300):
+            if port_file.exists() and port_file.read_text().strip():
+                return int(port_file.read_text().split()[0])
+            time.sleep(0.1)
+        raise SystemExit("page_driver: chromium did not start")
+
+    def _first_page(self):
+        for _ in range(100):
+            pages = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % self.port))
+            pages = [p for p in pages if p.get("type") == "page"]
+            if pages:
+                return pages[0]["webSocketDebuggerUrl"]
+            time.sleep(0.1)
+        raise SystemExit("page_driver: chromium opened no page")
+
+    def _attach(self, socket_url):
+        page = Page(socket_url, self.scale)
+        self.pages.append(page)
+        return page
+
+    def new_page(self):
+        request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % self.port,
+                                         method="PUT")
+        target = json.load(urllib.request.urlopen(request))
+        return self._attach(target["webSocketDebuggerUrl"])
+
+    def close(self):
+        try:
+            for page in self.pages:
+                page.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page:
+    """One tab, driven over its DevTools socket."""
+
+    def __init__(self, socket_url, scale):
+        self.socket = websocket.create_connection(socket_url, timeout=60)
+        self.next_id = 0
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                  deviceScaleFactor=scale, mobile=False)
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise Failed("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise Failed("the page threw: %s" % result["exceptionDetails"].get("text"))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, seconds, what):
+        end = time.time() + seconds
+        while time.time() < end:
+            if self.evaluate(expression):
+                return
+            time.sleep(0.1)
+        raise Failed("waited %g s for %s" % (seconds, what))
+
+    def open(self, url, before_load=None):
+        if before_load:
+            self.call("Page.addScriptToEvaluateOnNewDocument", source=before_load)
+        self.call("Page.navigate", url=url)
+        self.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", 60,
+                      "the game to load")
+
+    def probe(self, name):
+        return self.evaluate("Module.ccall('hg_web_probe', 'string', ['string'], [%s])"
+                             % json.dumps(name))
+
+    def wait_for_probe(self, name, wanted, seconds):
+        end = time.time() + seconds
+        value = None
+        while time.time() < end:
+            value = self.probe(name)
+            if wanted(value):
+                return value
+            time.sleep(0.1)
+        raise Failed("waited %g s for probe %s; it reads %r" % (seconds, name, value))
+
+    def tap(self, x, y):
+        """A touch at (x, y) CSS pixels of the window."""
+        point = [{"x": x, "y": y, "id": 1}]
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        time.sleep(0.05)
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.2)
+
+    def key(self, name, code):
+        """A press of a key (DOM key name and Windows key code)."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=name, code=name,
+                      windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+        time.sleep(0.3)
+
+    def screenshot(self, path):
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        pathlib.Path(path).write_bytes(base64.b64decode(data))
+
+
+def psnr(first, second, left_out):
+    from PIL import Image, ImageChops
+    a = Image.open(first).convert("RGB")
+    b = Image.open(second).convert("RGB")
+    if a.size != b.size:
+        raise Failed("the pictures differ in size: %s and %s" % (a.size, b.size))
+    for picture in (a, b):
+        picture.paste((0, 0, 0), left_out)
+    histogram = ImageChops.difference(a, b).histogram()
+    squared = sum((i % 256) ** 2 * n for i, n in enumerate(histogram))
+    mse = squared / (a.size[0] * a.size[1] * 3)
+    return math.inf if mse == 0 else 10 * math.log10(255 * 255 / mse)
+
+
+def check_title(page, base, out, native):
+    page.open(base + "?tap=0&lang=0")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    time.sleep(2)  # the title's fade-in
+    page.screenshot(out)
+    quit_corner = (0, 0, 180, 90)  # the page has no quit button there
+    value = psnr(out, native, quit_corner)
+    print("title: PSNR %.1f dB against %s" % (value, native))
+    if value < 30:
+        raise Failed("the title differs from the native one: PSNR %.1f dB < 30" % value)
+
+
+def check_density(page, base):
+    page.open(base + "?tap=0")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    sizes = page.evaluate("[Module.canvas.width, Module.canvas.height,"
+                             " Module.canvas.clientWidth, Module.canvas.clientHeight,"
+                             " window.devicePixelRatio]")
+    print("density: backing store %dx%d, CSS %dx%d, ratio %g" % tuple(sizes))
+    if sizes[0] != 2 * sizes[2] or sizes[1] != 2 * sizes[3]:
+        raise Failed("the backing store is not twice the CSS size")
+
+
+def check_play(page, base):
+    page.open(base + "?lang=0")
+    page.wait_for("getComputedStyle(document.getElementById('tap')).display === 'flex'", 30,
+                     "the tap screen")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    page.tap(640, 600)  # on the tap screen: no game button lies under it is pressed
+    page.wait_for("getComputedStyle(document.getElementById('tap')).display === 'none'", 5,
+                     "the tap screen to go")
+    time.sleep(1)
+    if page.probe("scene") != "MainMenu":
+        raise Failed("the tap that started the page pressed a game button")
+    # A page is not quit: the title has no quit button, and the back key asks nothing.
+    page.key("Escape", 27)
+    time.sleep(0.5)
+    if page.probe("active:PanelExit") != "false" or page.probe("active:btnQuit") != "false":
+        raise Failed("the title shows its quit button or the quit dialog")
+    # The game's canvas is 1280 x 720 CSS pixels, so a point of its layout (centred, y down)
+    # is tapped at (640 + x, 360 + y).
+    page.tap(640, 380)  # Start: the level grid opens through the fade
+    page.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
+    time.sleep(1.5)
+    page.key("Escape", 27)  # the back key reaches the game: it closes the grid
+    page.wait_for_probe("active:LevelPanel", lambda v: v == "false", 5)
+    time.sleep(1)
+    page.tap(640, 380)
+    page.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
+    time.sleep(1.5)
+    page.tap(640 - 480, 360 - 150)  # the grid's first cell: level 0
+    page.wait_for_probe("scene", lambda v: v == "Game", 15)
+    # Level 0 opens with the tutorial, which holds the battle: "next" pages through it, "play"
+    # on its last page closes it.
+    for _ in range(12):
+        time.sleep(1)
+        if page.probe("active:PanelTutorial") != "true":
+            break
+        if page.probe("active:PanelTutorial/btnPlay") == "true":
+            page.tap(640, 360 + 150)
+        else:
+            page.tap(640 + 260, 360 + 150)
+    first = float(page.wait_for_probe("timeelaspe", lambda v: float(v) >= 1, 15))
+    time.sleep(3)
+    later = float(page.probe("timeelaspe"))
+    print("play: in the battle, its clock went from %g to %g s" % (first, later))
+    if later < first + 1:
+        raise Failed("the battle clock does not advance (%g, then %g)" % (first, later))
+
+
+def check_reload(page, base):
+    page.open(base + "?tap=0")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    before = page.probe("pref:language")
+    page.tap(755, 500)  # the language button: the next language is stored
+    after = page.wait_for_probe("pref:language", lambda v: v != before, 10)
+    time.sleep(1.5)  # the page copies the store out at most once a second
+    page.open(base + "?tap=0")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    kept = page.probe("pref:language")
+    print("reload: stored language %s -> %s, after the reload %s" % (before, after, kept))
+    if kept != after:
+        raise Failed("the stored value was lost in the reload (%s, not %s)" % (kept, after))
+
+
+def check_no_storage(page, base):
+    page.open(base + "?tap=0&lang=0",
+                 before_load="indexedDB.open = function () { throw new Error('blocked'); };")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    notice = page.wait_for_probe("text:PanelTip", lambda v: "storage" in v, 10)
+    steps = int(page.probe("steps"))
+    page.tap(640, 380)  # Start: the level grid opens all the same
+    page.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
+    later = int(page.probe("steps"))
+    print("nostorage: the notice reads %r; the game ran %d steps on" % (notice, later - steps))
+    if later <= steps:
+        raise Failed("the game stopped without storage")
+
+
+def check_second_tab(browser, base):
+    first = browser.page
+    first.open(base + "?tap=0&lang=0")
+    first.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    second = browser.new_page()
+    second.open(base + "?tap=0&lang=0")
+    second.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    notice = second.wait_for_probe("text:PanelTip", lambda v: "another tab" in v, 10)
+    print("secondtab: the second tab says %r" % notice)
+    if "another tab" in first.probe("text:PanelTip"):
+        raise Failed("the first tab was told it is the second")
+
+
+FRAME_SAMPLER = """
+new Promise(function (done) {
+  const gaps = [], work = [];
+  let last = performance.now();
+  const end = last + 5000;
+  function tick(now) {
+    gaps.push(now - last);
+    last = now;
+    if (now < end) requestAnimationFrame(tick); else done({gaps: gaps});
+  }
+  requestAnimationFrame(tick);
+})
+"""
+
+
+def check_frame_time(page, base, level, seed):
+    page.open(base + "?tap=0&lang=0&autoplay=1&level=%s&seed=%s" % (level, seed))
+    page.wait_for_probe("scene", lambda v: v == "Game", 30)
+    page.evaluate("Module.ccall('hg_web_set_time_scale', null, ['number'], [4])")
+    time.sleep(40)
+    units = page.probe("count:Player"), page.probe("count:enemy")
+    gaps = sorted(page.evaluate(FRAME_SAMPLER)["gaps"][1:])
+    cost = page.evaluate("Module.ccall('hg_web_frame_ms', 'number', [], [])")
+    print("frametime: level %s seed %s, game time %s s, house and heroes %s, zombies %s" %
+          ((level, seed, page.probe("timeelaspe")) + units))
+    print("frametime: %d frames in 5 s, interval median %.1f ms, 95th %.1f ms, worst %.1f ms;"
+          " the game's own work %.2f ms a frame (mean of the last second)" %
+          (len(gaps), gaps[len(gaps) // 2], gaps[int(len(gaps) * 0.95)], gaps[-1], cost))
+
+
+def take_screenshot(page, base, out, query):
+    page.open(base + "?" + query)
+    page.wait_for_probe("scene", lambda v: v != "", 30)
+    time.sleep(2)
+    page.screenshot(out)
+    print("screenshot: %s (scene %s)" % (out, page.probe("scene")))
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    folder = pathlib.Path(sys.argv[1])
+    check = sys.argv[2]
+    if not (folder / "houseguard.html").exists():
+        print("page_driver: no page in %s (build it with scripts/build-web.sh)" % folder)
+        return 2
+    scale = 2 if check == "density" else 1
+    if check == "screenshot" and len(sys.argv) >= 7:
+        global WIDTH, HEIGHT
+        WIDTH, HEIGHT = int(sys.argv[5]), int(sys.argv[6])
+        scale = float(sys.argv[7]) if len(sys.argv) >= 8 else 1
+    server = serve(folder)
+    base = "http://127.0.0.1:%d/houseguard.html" % server.server_address[1]
+    browser = Browser(scale=scale)
+    try:
+        if check == "title":
+            check_title(browser.page, base, sys.argv[3], sys.argv[4])
+        elif check == "density":
+            check_density(browser.page, base)
+        elif check == "play":
+            check_play(browser.page, base)
+        elif check == "reload":
+            check_reload(browser.page, base)
+        elif check == "nostorage":
+            check_no_storage(browser.page, base)
+        elif check == "secondtab":
+            check_second_tab(browser, base)
+        elif check == "screenshot":
+            take_screenshot(browser.page, base, sys.argv[3],
+                            sys.argv[4] if len(sys.argv) >= 5 else "tap=0")
+        elif check == "frametime":
+            args = sys.argv[3:] + ["30", "2"][len(sys.argv[3:]):]
+            check_frame_time(browser.page, base, args[0], args[1])
+        else:
+            sys.exit("page_driver: unknown check %s" % check)
+    except Failed as failure:
+        shot = folder / ("failed-%s.png" % check)
+        browser.page.screenshot(shot)
+        print("page_driver %s: FAILED: %s (the page as it was: %s)" % (check, failure, shot))
+        return 1
+    finally:
+        browser.close()
+        server.shutdown()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
