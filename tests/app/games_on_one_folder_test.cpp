@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/file_reading.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -26,10 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fileText(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using test::fileText;
 
 // One run of the built game in a process of its own, its output kept in files.
 class Game {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/file_reading.hpp"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -19,18 +21,8 @@ namespace hg {
 namespace {
 namespace fs = std::filesystem;
 
-std::string fileText(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-std::vector<std::string> filesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test::filesIn;
+using test::fileText;
 
 FileCalls failingWrite(int error) {
     FileCalls calls;

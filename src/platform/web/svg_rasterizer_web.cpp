@@ -36,6 +36,8 @@ EM_JS(int, hg_svg_draw, (const char* path, int width, int height, unsigned char*
 
 class BrowserSvgRasterizer final : public SvgRasterizer {
 public:
+    // The page keeps no rasterised pictures between visits, so this only names the decoder.
+    std::string version() const override { return "browser canvas"; }
     bool rasterize(const std::string& path, const RasterSize& size, RasterImage& out,
                    std::string& error) override {
         double w = 0, h = 0;
