@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the Release build's suite (build/), the
-# same suite in a build with the address and undefined-behaviour sanitizers (build-asan/), and
-# each fuzz harness for about 20 s on its seed corpus (build-fuzz/). With CI=true in the
-# environment, compiler warnings are errors.
+# same suite in a build with the address and undefined-behaviour sanitizers (build-asan/), each
+# fuzz harness for about 20 s on its seed corpus (build-fuzz/), and the browser build with the
+# page's checks (build-web/). With CI=true in the environment, compiler warnings are errors.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -29,4 +29,11 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DBUILD_T
   -DHOUSEGUARD_FUZZ=ON
 cmake --build build-fuzz --target houseguard_fuzzers -j "$jobs"
 ctest --test-dir build-fuzz/fuzz --output-on-failure -j "$jobs"
+# The browser build and the page's checks in headless Chromium (tests/web): they install their
+# own tools from Debian and build the web libraries from Debian source packages into a cache
+# outside the clone, reused on the next run.
+step "browser build and its checks"
+cmake -S . -B build -DHOUSEGUARD_WEB_TESTS=ON
+ctest --test-dir build -R '^web\.' --output-on-failure
+
 step "every test passed"
