@@ -56,14 +56,10 @@ Routine LevelGenerator::zombieGenerator() {
 // The one spawning tick (runSpawningTick), with this generator's own cap table.
 void LevelGenerator::generate() {
     const GameData& data = GameData::getInstance();
-    int alive = static_cast<int>(GameObject::findObjectsWithTag(tagname::enemy).size());
+    static const TagName kZombieTag(tagname::enemy);
+    int alive = static_cast<int>(GameObject::countActiveWithTag(kZombieTag));
     GeneratorSink sink(*this);
     runSpawningTick(data.cLevel, data.isLock, alive, clockOf(*this), sink, maxLimits);
-}
-
-void LevelGenerator::generateTest() {
-    GeneratorSink sink(*this);
-    runLevelScript(kTestLevel, clockOf(*this), sink);
 }
 
 bool LevelGenerator::generateLevel(int level) {

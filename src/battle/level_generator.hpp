@@ -21,8 +21,6 @@ public:
     // Clones a zombie of type 1..7 at the enemy base, tagged "enemy"; nullptr for any other type
     // or a missing template.
     GameObject* createZombie(int zombieType);
-    // The test level's script: 5 or 6 plain zombies in a row.
-    void generateTest();
     // The script of level 0..30; any other level spawns nothing. False when it has no script.
     bool generateLevel(int level);
 

@@ -6,7 +6,6 @@
 #include "platform/runtime.hpp"
 #include "state/game_data.hpp"
 #include "state/scene_names.hpp"
-#include "units/target_query.hpp"
 
 namespace hg {
 namespace {
