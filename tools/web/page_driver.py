@@ -10,7 +10,8 @@ be tried at all):
                               (the quit button's corner, which the page hides, left out)
     density                   with a device pixel ratio of 2 the canvas's backing store is twice
                               its CSS size
-    play                      a click on "tap to start" presses no game button; taps then go
+    play                      a click on "tap to start" presses no game button, and the title's
+                              music sounds (its samples reach the browser); taps then go
                               through the level grid into a battle whose clock advances; the
                               back key opens no quit dialog on the title (and closes the grid)
     win [OUT.png]             in a letterboxed 4:3 window, taps alone go from "tap to start"
@@ -331,9 +332,46 @@ def enter_first_level(page):
     raise Failed("the tutorial did not close")
 
 
+# Run before the page loads: keeps in window.hgLoudest the loudest sample the game's sound
+# output (SDL's script processor) has handed to the browser.
+SOUND_METER = """
+(function () {
+  window.hgLoudest = 0;
+  const make = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function () {
+    const node = make.apply(this, arguments);
+    let handler = null;
+    Object.defineProperty(node, "onaudioprocess", {
+      get: function () { return handler; },
+      set: function (fill) {
+        handler = function (event) {
+          fill.call(node, event);
+          const out = event.outputBuffer;
+          for (let c = 0; c < out.numberOfChannels; ++c)
+            for (const sample of out.getChannelData(c))
+              window.hgLoudest = Math.max(window.hgLoudest, Math.abs(sample));
+        };
+        node.addEventListener("audioprocess", handler);
+      }
+    });
+    return node;
+  };
+})();
+"""
+
+
+def check_sound(page):
+    """The title's music plays: its clip was decoded, and sound reaches the browser."""
+    page.wait_for_probe("music.playing", lambda v: v == "true", 5)
+    page.wait_for("window.hgLoudest > 0.01", 5, "the game's sound to reach the browser")
+    print("play: the title's music %s plays; loudest sample %.3f" %
+          (page.probe("music.name"), page.evaluate("window.hgLoudest")))
+
+
 def check_play(page, base):
-    page.open(base + "?lang=0")
+    page.open(base + "?lang=0", before_load=SOUND_METER)
     pass_tap_screen(page, with_mouse=True)  # a desktop browser's click; the rest are touches
+    check_sound(page)
     # A page is not quit: the title has no quit button, and the back key asks nothing.
     page.key("Escape", 27)
     time.sleep(0.5)
