@@ -18,7 +18,8 @@ be tried at all):
                               through the level grid into level 0 and press the speed switch
                               and the deploy buttons until the battle is won; the result
                               screen shows the win (its picture kept in OUT.png, by default
-                              web-win.png in BUILD_WEB_DIR) and level 0 is stored as passed
+                              web-win.png in BUILD_WEB_DIR) and level 0 is stored as passed,
+                              also after a reload
     reload                    a value stored before a reload is there after it
     nostorage                 with indexedDB.open throwing, the save notice shows and the game
                               plays
@@ -454,17 +455,26 @@ def check_win(page, base, out):
     page.wait_for_probe("active:PanelGameOver", lambda v: v == "true", 15)
     time.sleep(1.5)  # the result's fade-in
     page.screenshot(out)
-    result = page.probes(["isWin", "isFail", "timeelaspe", "pref:levelPassed",
+    result = page.probes(["scene", "isWin", "isFail", "timeelaspe", "pref:levelPassed",
                           "text:PanelGameOver/txt_title", "house.hp"])
     print("win: %s after %s s of battle by %d taps %s; the result reads %r, level passed %s;"
           " screenshot %s" % ("won" if result["isWin"] == "true" else "lost",
                               result["timeelaspe"], sum(presses.values()), presses,
                               result["text:PanelGameOver/txt_title"],
                               result["pref:levelPassed"], out))
-    if result["isWin"] != "true":
+    if result["isWin"] != "true" or result["isFail"] != "false":
         raise Failed("the battle was lost (house %s)" % result["house.hp"])
+    if result["scene"] != "Game":
+        raise Failed("the result shows in scene %r, not in the battle" % result["scene"])
     if result["pref:levelPassed"] != "1":
         raise Failed("the win was not stored: levelPassed reads %r" % result["pref:levelPassed"])
+    time.sleep(1.5)  # the page copies the store out at most once a second
+    page.open(base + "?tap=0&lang=0")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    if page.probe("pref:levelPassed") != "1":
+        raise Failed("the win was lost in a reload: levelPassed reads %r"
+                     % page.probe("pref:levelPassed"))
+    print("win: after a reload level 0 is still passed")
 
 
 def check_reload(page, base):
