@@ -18,7 +18,8 @@ find_program(HG_OGGENC oggenc REQUIRED)
 add_library(hg_web_libraries INTERFACE)
 target_include_directories(hg_web_libraries SYSTEM INTERFACE ${HG_WEB_PREFIX}/include
   ${HG_WEB_PREFIX}/include/SDL2 ${HG_WEB_PREFIX}/include/bullet)
-foreach(lib SDL2_ttf freetype SDL2_mixer SDL2_image SDL2 BulletDynamics BulletCollision
+# The game mixes its own sound; libvorbisfile decodes the page's OGG sounds for it.
+foreach(lib SDL2_ttf freetype vorbisfile vorbis ogg SDL2 BulletDynamics BulletCollision
     LinearMath)
   set(path "${HG_WEB_PREFIX}/lib/lib${lib}.a")
   if(NOT EXISTS "${path}")
@@ -34,8 +35,9 @@ file(GLOB_RECURSE HG_CORE_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER HG_CORE_SOURCES EXCLUDE REGEX ".*/src/app/(main|lsan_suppressions)\\.cpp$")
 list(FILTER HG_CORE_SOURCES EXCLUDE REGEX ".*/src/app/web/.*")
 # librsvg and fontconfig do not exist in the browser: their places are taken by src/platform/web.
+# The page writes no PNG files and reads none (the tests' picture reader stays out).
 list(FILTER HG_CORE_SOURCES EXCLUDE
-  REGEX ".*/src/platform/sdl/(svg_rasterizer_rsvg|font_finder)\\.cpp$")
+  REGEX ".*/src/platform/sdl/(svg_rasterizer_rsvg|font_finder|image_file)\\.cpp$")
 add_library(houseguard_core STATIC ${HG_CORE_SOURCES})
 target_include_directories(houseguard_core PUBLIC src)
 target_compile_options(houseguard_core PRIVATE ${HG_WARNINGS})

@@ -11,7 +11,7 @@
 #   scripts/build-web.sh              dependencies (when needed) + the page
 #   scripts/build-web.sh --deps-only  only the dependencies
 # HOUSEGUARD_WEB_BUILD_DIR moves build-web/; HOUSEGUARD_WEB_JOBS sets the parallel jobs.
-set -euo pipefail
+set -Eeuo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 script="$here/scripts/build-web.sh"
@@ -23,9 +23,16 @@ started=$SECONDS
 
 say() { echo "build-web [$((SECONDS - started)) s]: $*"; }
 die() {
-  echo "build-web: $*" >&2
+  echo "build-web: FAILED: $*" >&2
   exit 1
 }
+# The end of a step's log, then the failure: CI's output shows the cause.
+die_with_log() { # MESSAGE LOG
+  echo "build-web: the last lines of $2:" >&2
+  tail -n 30 "$2" >&2 || true
+  die "$1, see $2"
+}
+trap 'die "line $LINENO: \"$BASH_COMMAND\" failed"' ERR
 
 # ---- Debian packages ------------------------------------------------------------------------
 tools=(emscripten python3-fonttools vorbis-tools fonts-wqy-microhei fonts-dejavu-core
@@ -50,8 +57,7 @@ install_tools() {
 }
 
 # ---- Debian source packages, through a private APT configuration ---------------------------
-source_packages=(libsdl2 libsdl2-ttf libsdl2-mixer libsdl2-image freetype bullet
-  nlohmann-json3 cli11)
+source_packages=(libsdl2 libsdl2-ttf freetype libogg libvorbis bullet nlohmann-json3 cli11)
 
 # The system's own Debian mirror (the deb822 URIs line, else the first deb line).
 debian_mirror() {
@@ -106,11 +112,12 @@ emcmake_build() { # NAME SOURCE_DIR CMAKE_ARGS...
   emcmake cmake -S "$src" -B "$cache/build/$name" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" \
-    >"$cache/logs/$name.configure.log" 2>&1 || die "$name: configure failed, see $cache/logs"
+    >"$cache/logs/$name.configure.log" 2>&1 ||
+    die_with_log "$name: configure failed" "$cache/logs/$name.configure.log"
   cmake --build "$cache/build/$name" -j "$jobs" >"$cache/logs/$name.build.log" 2>&1 ||
-    die "$name: build failed, see $cache/logs/$name.build.log"
+    die_with_log "$name: build failed" "$cache/logs/$name.build.log"
   cmake --install "$cache/build/$name" >"$cache/logs/$name.install.log" 2>&1 ||
-    die "$name: install failed, see $cache/logs"
+    die_with_log "$name: install failed" "$cache/logs/$name.install.log"
   say "$name done in $((SECONDS - t)) s"
 }
 
@@ -125,7 +132,7 @@ warm_emscripten() {
   printf '#include <cstdio>\n#include <string>\nint main(){std::string s="x";std::puts(s.c_str());}\n' \
     >"$probe/probe.cpp"
   em++ -O2 "$probe/probe.cpp" -o "$probe/probe.js" >"$cache/logs/emscripten-libs.log" 2>&1 ||
-    die "emscripten could not build its libraries, see $cache/logs/emscripten-libs.log"
+    die_with_log "emscripten could not build its libraries" "$cache/logs/emscripten-libs.log"
   say "emscripten libraries done in $((SECONDS - t)) s"
 }
 
@@ -134,28 +141,19 @@ build_libraries() {
   mkdir -p "$cache/src" "$cache/build" "$cache/logs" "$prefix"
   say "fetching the Debian source packages: ${source_packages[*]}"
   (cd "$cache/src" && apt-get source -qq "${source_packages[@]}" >"$cache/logs/apt-source.log" 2>&1) ||
-    die "apt-get source failed, see $cache/logs/apt-source.log"
+    die_with_log "apt-get source failed" "$cache/logs/apt-source.log"
   warm_emscripten
   emcmake_build sdl2 "$(src_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   emcmake_build freetype "$(src_of freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   emcmake_build sdl2-ttf "$(src_of libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
     -DSDL2TTF_SAMPLES=OFF
-  emcmake_build sdl2-mixer "$(src_of libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_WAVPACK=OFF
-  # Only PNG, through its own code; its CMake files still ask for libpng, which an empty target
-  # stands in for.
-  mkdir -p "$cache/build/png-stub"
-  printf 'if(NOT TARGET PNG::PNG)\n  add_library(PNG::PNG INTERFACE IMPORTED)\nendif()\nset(PNG_FOUND TRUE)\n' \
-    >"$cache/build/png-stub/FindPNG.cmake"
-  emcmake_build sdl2-image "$(src_of libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
-    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
-    -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
-    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
-    -DSDL2IMAGE_PNG=ON -DCMAKE_MODULE_PATH="$cache/build/png-stub"
+  # The game mixes its own sound; the page's OGG sounds are decoded with libvorbisfile.
+  # CMake cannot read type sizes out of emscripten's output, so libogg is told wasm32's.
+  emcmake_build ogg "$(src_of libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF \
+    -DINT16_SIZE=2 -DUINT16_SIZE=2 -DU_INT16_SIZE=2 -DINT32_SIZE=4 -DUINT32_SIZE=4 \
+    -DU_INT32_SIZE=4 -DINT64_SIZE=8 -DSHORT_SIZE=2 -DINT_SIZE=4 -DLONG_SIZE=4 -DLONG_LONG_SIZE=8
+  emcmake_build vorbis "$(src_of libvorbis)"
   emcmake_build bullet "$(src_of bullet)" -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DINSTALL_LIBS=ON -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
@@ -183,7 +181,7 @@ elif [ -f "$cache/stamp" ]; then
   say "cannot reach the Debian mirror; using the libraries built before"
   stamp_now="$(cat "$cache/stamp")"
 else
-  die "cannot read the Debian source package lists (see $cache/logs/apt-update.log)"
+  die_with_log "cannot read the Debian source package lists" "$cache/logs/apt-update.log"
 fi
 
 if [ -f "$cache/stamp" ] && [ "$(cat "$cache/stamp")" = "$stamp_now" ]; then
@@ -200,7 +198,7 @@ say "configuring the game in $build_dir"
 emcmake cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DHOUSEGUARD_WEB_PREFIX="$prefix" \
   -DBUILD_TESTING=OFF >"$cache/logs/game.configure.log" 2>&1 ||
-  die "configuring the game failed, see $cache/logs/game.configure.log"
+  die_with_log "configuring the game failed" "$cache/logs/game.configure.log"
 say "building the game (the web assets, then the page)"
 cmake --build "$build_dir" -j "$jobs" --target houseguard_page || die "building the game failed"
 bash "$here/tools/web/download_size.sh" "$build_dir" || say "the download is larger than 3 MB"

@@ -14,6 +14,7 @@ packages=(
   libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   librsvg2-dev libfontconfig-dev
+  libvorbis-dev
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev

@@ -6,6 +6,7 @@
 #include "platform/prefs.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
+#include "platform/ui/ui_order.hpp"
 #include "platform/ui/widgets.hpp"
 
 namespace hg {
@@ -133,16 +134,36 @@ bool probeImage(Runtime& rt, const std::string& path, ScenarioValue& out, std::s
     return true;
 }
 
+// Where the object lies on the reference canvas: the centre of the rectangle it covers, in
+// canvas pixels from the top-left corner. A tap there lands on it (when nothing lies above).
+template <bool IsX>
+bool probeCanvasCentre(Runtime& rt, const std::string& path, ScenarioValue& out,
+                       std::string& error) {
+    GameObject* o = pickOrExplain(rt, path, error);
+    if (!o) return false;
+    const UiBox box = uiBoxOf(*o);
+    out = static_cast<double>(IsX ? box.centreX : box.centreY);
+    return true;
+}
+
 struct ObjectProbeEntry {
     const char* kind;
     ObjectProbe read;
 };
 
 const ObjectProbeEntry objectProbes[] = {
-    {"count", probeCount},       {"named", probeNamed},        {"pref", probePref},
-    {"active", probeActive},     {"tappable", probeTappable},  {"text", probeText},
-    {"fill", probeImage<true>},  {"alpha", probeImage<false>}, {"x", probePosition<true>},
+    {"count", probeCount},
+    {"named", probeNamed},
+    {"pref", probePref},
+    {"active", probeActive},
+    {"tappable", probeTappable},
+    {"text", probeText},
+    {"fill", probeImage<true>},
+    {"alpha", probeImage<false>},
+    {"x", probePosition<true>},
     {"y", probePosition<false>},
+    {"canvasx", probeCanvasCentre<true>},
+    {"canvasy", probeCanvasCentre<false>},
 };
 
 bool readObjectProbe(Runtime& rt, const std::string& kind, const std::string& arg,

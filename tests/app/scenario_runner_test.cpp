@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <variant>
 
 #include "app/scenario_runner.hpp"
 #include "platform/behaviour.hpp"
@@ -200,6 +202,45 @@ const RunCase usageCases[] = {
      "script:2: \"TextCount\" has no image"},
     {"quote", "print \"scene\n", 2, "script:1: a quoted text is not closed"},
 };
+
+// The canvas probes give the point a player taps to reach an object: inside a moved panel, a
+// tap there presses the button and no other.
+TEST(ScenarioRunner, ATapAtAnObjectsCanvasProbesPressesIt) {
+    Runtime rt;
+    rt.registerScene("Test", buildTestScene);
+    std::ostringstream out, err;
+    ScenarioRunner runner(rt, {}, out, err);
+    ASSERT_EQ(runner.runText("load Test\n", "script"), 0) << err.str();
+    GameObject* panel = rt.find("Panel");
+    auto* panelRect = panel->addComponent<UiRect>();
+    panelRect->position = {-200, 150};
+    panelRect->size = {400, 200};
+    const Vec2 buttonAt[] = {{30, -40}, {-90, 60}};
+    const char* buttons[] = {"btnPlus", "btnOff"};
+    for (int i = 0; i < 2; ++i) {
+        auto* rect = panel->child(buttons[i])->getComponent<UiRect>();
+        rect->position = buttonAt[i];
+        rect->size = {80, 40};
+    }
+    ScenarioValue x, y;
+    std::string error;
+    ASSERT_TRUE(runner.probe("canvasx:btnPlus", x, error)) << error;
+    ASSERT_TRUE(runner.probe("canvasy:Panel/btnPlus", y, error)) << error;
+    const Vec2 point{static_cast<float>(std::get<double>(x)),
+                     static_cast<float>(std::get<double>(y))};
+    EXPECT_EQ(UiEvents::hitTest(point), panel->child("btnPlus"));
+    EXPECT_TRUE(UiEvents::tap(point));
+    EXPECT_EQ(panel->getComponent<Counter>()->taps, 1);
+    // Its neighbour's point is not the button's.
+    ASSERT_TRUE(runner.probe("canvasx:btnOff", x, error)) << error;
+    ASSERT_TRUE(runner.probe("canvasy:btnOff", y, error)) << error;
+    const Vec2 other{static_cast<float>(std::get<double>(x)),
+                     static_cast<float>(std::get<double>(y))};
+    EXPECT_EQ(UiEvents::hitTest(other), nullptr);  // not interactable
+    EXPECT_GT(std::abs(other.x - point.x), 100.0f);
+    EXPECT_FALSE(runner.probe("canvasx:btnNowhere", x, error));
+    EXPECT_NE(error.find("nothing matches"), std::string::npos) << error;
+}
 
 TEST(ScenarioRunner, EachCommandExplainsAMalformedLine) {
     for (const RunCase& c : usageCases) {

@@ -10,9 +10,16 @@ be tried at all):
                               (the quit button's corner, which the page hides, left out)
     density                   with a device pixel ratio of 2 the canvas's backing store is twice
                               its CSS size
-    play                      taps go from "tap to start" through the level grid into a battle
-                              whose clock advances; the back key opens no quit dialog on the
-                              title (and closes the level grid)
+    play                      a click on "tap to start" presses no game button, and the title's
+                              music sounds (its samples reach the browser); taps then go
+                              through the level grid into a battle whose clock advances; the
+                              back key opens no quit dialog on the title (and closes the grid)
+    win [OUT.png]             in a letterboxed 4:3 window, taps alone go from "tap to start"
+                              through the level grid into level 0 and press the speed switch
+                              and the deploy buttons until the battle is won; the result
+                              screen shows the win (its picture kept in OUT.png, by default
+                              web-win.png in BUILD_WEB_DIR) and level 0 is stored as passed,
+                              also after a reload
     reload                    a value stored before a reload is there after it
     nostorage                 with indexedDB.open throwing, the save notice shows and the game
                               plays
@@ -72,15 +79,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Browser:
     """One headless Chromium; its first tab is `page`, new_page() opens another."""
 
-    def __init__(self, scale=1):
+    def __init__(self, scale=1, size=(WIDTH, HEIGHT)):
         chromium = shutil.which("chromium")
         if not chromium:
             raise SystemExit("page_driver: chromium is missing (apt-get install chromium)")
         self.scale = scale
+        self.size = size
         self.profile = tempfile.mkdtemp(prefix="houseguard-chromium-")
         flags = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
-                 "--window-size=%d,%d" % (WIDTH, HEIGHT), "--hide-scrollbars",
+                 "--window-size=%d,%d" % size, "--hide-scrollbars",
                  "--autoplay-policy=no-user-gesture-required",
                  "--force-device-scale-factor=%g" % scale, "about:blank"]
         if os.geteuid() == 0:
@@ -109,7 +117,7 @@ class Browser:
         raise SystemExit("page_driver: chromium opened no page")
 
     def _attach(self, socket_url):
-        page = Page(socket_url, self.scale)
+        page = Page(socket_url, self.scale, self.size)
         self.pages.append(page)
         return page
 
@@ -135,13 +143,13 @@ class Browser:
 class Page:
     """One tab, driven over its DevTools socket."""
 
-    def __init__(self, socket_url, scale):
+    def __init__(self, socket_url, scale, size):
         self.socket = websocket.create_connection(socket_url, timeout=60)
         self.next_id = 0
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        self.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+        self.call("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
                   deviceScaleFactor=scale, mobile=False)
 
     def call(self, method, **params):
@@ -180,6 +188,12 @@ class Page:
         return self.evaluate("Module.ccall('hg_web_probe', 'string', ['string'], [%s])"
                              % json.dumps(name))
 
+    def probes(self, names):
+        """Several probes read in one call: {name: value}."""
+        values = self.evaluate("%s.map(function (name) { return Module.ccall('hg_web_probe',"
+                               " 'string', ['string'], [name]); })" % json.dumps(names))
+        return dict(zip(names, values))
+
     def wait_for_probe(self, name, wanted, seconds):
         end = time.time() + seconds
         value = None
@@ -197,6 +211,37 @@ class Page:
         time.sleep(0.05)
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         time.sleep(0.2)
+
+    def click(self, x, y):
+        """A press of the left mouse button at (x, y) CSS pixels of the window."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=1)
+            time.sleep(0.05)
+        time.sleep(0.2)
+
+    def window_point(self, canvas_x, canvas_y):
+        """The window's CSS point showing a point of the game's 1280 x 720 canvas (pixels from
+        its top-left corner): the game letterboxes its 16:9 picture, centred, in the page's
+        canvas element."""
+        left, top, width, height = self.evaluate(
+            "(function () { const r = Module.canvas.getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        scale = min(width / 1280, height / 720)
+        return (left + (width - 1280 * scale) / 2 + canvas_x * scale,
+                top + (height - 720 * scale) / 2 + canvas_y * scale)
+
+    def tap_canvas(self, canvas_x, canvas_y):
+        self.tap(*self.window_point(canvas_x, canvas_y))
+
+    def tap_object(self, path):
+        """A touch where the game draws the object at PATH (its canvas probes say where)."""
+        where = self.probes(["canvasx:" + path, "canvasy:" + path])
+        try:
+            x, y = (float(where[k]) for k in ("canvasx:" + path, "canvasy:" + path))
+        except ValueError:
+            raise Failed("cannot tell where %s is: %s" % (path, where))
+        self.tap_canvas(x, y)
 
     def key(self, name, code):
         """A press of a key (DOM key name and Windows key code)."""
@@ -247,51 +292,189 @@ def check_density(page, base):
         raise Failed("the backing store is not twice the CSS size")
 
 
-def check_play(page, base):
-    page.open(base + "?lang=0")
+def pass_tap_screen(page, with_mouse=False):
+    """Taps (or clicks) "tap to start" away; no game button under it is pressed."""
     page.wait_for("getComputedStyle(document.getElementById('tap')).display === 'flex'", 30,
-                     "the tap screen")
+                  "the tap screen")
     page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
-    page.tap(640, 600)  # on the tap screen: no game button lies under it is pressed
+    time.sleep(1)
+    language = page.probe("pref:language")
+    # On the tap screen, above a game button.
+    where = page.probes(["canvasx:PanelMain/btnLanguage", "canvasy:PanelMain/btnLanguage"])
+    point = page.window_point(*(float(v) for v in where.values()))
+    (page.click if with_mouse else page.tap)(*point)
     page.wait_for("getComputedStyle(document.getElementById('tap')).display === 'none'", 5,
-                     "the tap screen to go")
+                  "the tap screen to go")
     time.sleep(1)
-    if page.probe("scene") != "MainMenu":
+    if page.probe("scene") != "MainMenu" or page.probe("pref:language") != language:
         raise Failed("the tap that started the page pressed a game button")
-    # A page is not quit: the title has no quit button, and the back key asks nothing.
-    page.key("Escape", 27)
-    time.sleep(0.5)
-    if page.probe("active:PanelExit") != "false" or page.probe("active:btnQuit") != "false":
-        raise Failed("the title shows its quit button or the quit dialog")
-    # The game's canvas is 1280 x 720 CSS pixels, so a point of its layout (centred, y down)
-    # is tapped at (640 + x, 360 + y).
-    page.tap(640, 380)  # Start: the level grid opens through the fade
+
+
+def open_level_grid(page):
+    page.tap_object("PanelMain/btnStart")  # the level grid opens through the fade
     page.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
     time.sleep(1.5)
-    page.key("Escape", 27)  # the back key reaches the game: it closes the grid
-    page.wait_for_probe("active:LevelPanel", lambda v: v == "false", 5)
-    time.sleep(1)
-    page.tap(640, 380)
-    page.wait_for_probe("active:LevelPanel", lambda v: v == "true", 10)
-    time.sleep(1.5)
-    page.tap(640 - 480, 360 - 150)  # the grid's first cell: level 0
+
+
+def enter_first_level(page):
+    """From the open level grid into the battle of level 0, its tutorial paged through."""
+    page.tap_object("LevelPanel/0")
     page.wait_for_probe("scene", lambda v: v == "Game", 15)
     # Level 0 opens with the tutorial, which holds the battle: "next" pages through it, "play"
     # on its last page closes it.
     for _ in range(12):
         time.sleep(1)
         if page.probe("active:PanelTutorial") != "true":
-            break
+            return
         if page.probe("active:PanelTutorial/btnPlay") == "true":
-            page.tap(640, 360 + 150)
+            page.tap_object("PanelTutorial/btnPlay")
         else:
-            page.tap(640 + 260, 360 + 150)
+            page.tap_object("PanelTutorial/btnNext")
+    raise Failed("the tutorial did not close")
+
+
+# Run before the page loads: keeps in window.hgLoudest the loudest sample the game's sound
+# output (SDL's script processor) has handed to the browser.
+SOUND_METER = """
+(function () {
+  window.hgLoudest = 0;
+  const make = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function () {
+    const node = make.apply(this, arguments);
+    let handler = null;
+    Object.defineProperty(node, "onaudioprocess", {
+      get: function () { return handler; },
+      set: function (fill) {
+        handler = function (event) {
+          fill.call(node, event);
+          const out = event.outputBuffer;
+          for (let c = 0; c < out.numberOfChannels; ++c)
+            for (const sample of out.getChannelData(c))
+              window.hgLoudest = Math.max(window.hgLoudest, Math.abs(sample));
+        };
+        node.addEventListener("audioprocess", handler);
+      }
+    });
+    return node;
+  };
+})();
+"""
+
+
+def check_sound(page):
+    """The title's music plays: its clip was decoded, and sound reaches the browser."""
+    page.wait_for_probe("music.playing", lambda v: v == "true", 5)
+    page.wait_for("window.hgLoudest > 0.01", 5, "the game's sound to reach the browser")
+    print("play: the title's music %s plays; loudest sample %.3f" %
+          (page.probe("music.name"), page.evaluate("window.hgLoudest")))
+
+
+def check_play(page, base):
+    page.open(base + "?lang=0", before_load=SOUND_METER)
+    pass_tap_screen(page, with_mouse=True)  # a desktop browser's click; the rest are touches
+    check_sound(page)
+    # A page is not quit: the title has no quit button, and the back key asks nothing.
+    page.key("Escape", 27)
+    time.sleep(0.5)
+    if page.probe("active:PanelExit") != "false" or page.probe("active:btnQuit") != "false":
+        raise Failed("the title shows its quit button or the quit dialog")
+    open_level_grid(page)
+    page.key("Escape", 27)  # the back key reaches the game: it closes the grid
+    page.wait_for_probe("active:LevelPanel", lambda v: v == "false", 5)
+    time.sleep(1)
+    open_level_grid(page)
+    enter_first_level(page)
     first = float(page.wait_for_probe("timeelaspe", lambda v: float(v) >= 1, 15))
     time.sleep(3)
     later = float(page.probe("timeelaspe"))
     print("play: in the battle, its clock went from %g to %g s" % (first, later))
     if later < first + 1:
         raise Failed("the battle clock does not advance (%g, then %g)" % (first, later))
+
+
+# The deploy buttons a tap player tries, best first: the strikes (rage), then the heroes (coins),
+# and the locks the level may keep over them.
+DEPLOY_SLOTS = [("s2", "lock5"), ("s1", "lock4"), ("s3", "lock6"), ("h3", "lock1"),
+                ("h2", None), ("h4", "lock2"), ("h1", None)]
+WIN_WINDOW = (1024, 768)  # 4:3, so the game's picture is letterboxed inside the canvas
+WIN_SECONDS = 240  # real time for the battle, at twice its speed
+
+
+def ready_slot(page):
+    """The first deploy button that is unlocked, cooled down and affordable, or None."""
+    names = []
+    for slot, lock in DEPLOY_SLOTS:
+        names += ["tappable:deployBar/" + slot, "alpha:deployBar/" + slot,
+                  "fill:deployBar/%s/iconmask" % slot]
+        if lock:
+            names.append("active:deployBar/%s/%s" % (slot, lock))
+    values = page.probes(names)
+    for slot, lock in DEPLOY_SLOTS:
+        if lock and values["active:deployBar/%s/%s" % (slot, lock)] == "true":
+            continue
+        if (values["tappable:deployBar/" + slot] == "true" and
+                float(values["alpha:deployBar/" + slot]) == 1 and
+                float(values["fill:deployBar/%s/iconmask" % slot]) == 0):
+            return slot
+    return None
+
+
+def play_battle_by_taps(page, seconds):
+    """Taps the deploy buttons until the battle ends; returns the presses made."""
+    presses = {}
+    end = time.time() + seconds
+    while time.time() < end:
+        state = page.probes(["isWin", "isFail", "active:PanelConfirmSupport",
+                             "active:PanelTutorial"])
+        if state["isWin"] == "true" or state["isFail"] == "true":
+            return presses
+        if state["active:PanelConfirmSupport"] == "true":
+            page.tap_object("PanelConfirmSupport/btnNo")
+            continue
+        if state["active:PanelTutorial"] == "true":
+            raise Failed("the tutorial came back during the battle")
+        slot = ready_slot(page)
+        if slot:
+            page.tap_object("deployBar/" + slot)
+            presses[slot] = presses.get(slot, 0) + 1
+        else:
+            time.sleep(0.2)
+    raise Failed("the battle did not end within %d s (presses %s)" % (seconds, presses))
+
+
+def check_win(page, base, out):
+    page.open(base + "?lang=0&seed=1")
+    if page.probe("pref:levelPassed") not in ("", "0"):
+        raise Failed("a fresh page has passed levels already")
+    pass_tap_screen(page)
+    open_level_grid(page)
+    enter_first_level(page)
+    page.tap_object("PanelTopBar/ToggleSpeed")  # the speed switch: twice as fast
+    page.wait_for_probe("timescale", lambda v: float(v) == 2, 5)
+    presses = play_battle_by_taps(page, WIN_SECONDS)
+    page.wait_for_probe("active:PanelGameOver", lambda v: v == "true", 15)
+    time.sleep(1.5)  # the result's fade-in
+    page.screenshot(out)
+    result = page.probes(["scene", "isWin", "isFail", "timeelaspe", "pref:levelPassed",
+                          "text:PanelGameOver/txt_title", "house.hp"])
+    print("win: %s after %s s of battle by %d taps %s; the result reads %r, level passed %s;"
+          " screenshot %s" % ("won" if result["isWin"] == "true" else "lost",
+                              result["timeelaspe"], sum(presses.values()), presses,
+                              result["text:PanelGameOver/txt_title"],
+                              result["pref:levelPassed"], out))
+    if result["isWin"] != "true" or result["isFail"] != "false":
+        raise Failed("the battle was lost (house %s)" % result["house.hp"])
+    if result["scene"] != "Game":
+        raise Failed("the result shows in scene %r, not in the battle" % result["scene"])
+    if result["pref:levelPassed"] != "1":
+        raise Failed("the win was not stored: levelPassed reads %r" % result["pref:levelPassed"])
+    time.sleep(1.5)  # the page copies the store out at most once a second
+    page.open(base + "?tap=0&lang=0")
+    page.wait_for_probe("scene", lambda v: v == "MainMenu", 30)
+    if page.probe("pref:levelPassed") != "1":
+        raise Failed("the win was lost in a reload: levelPassed reads %r"
+                     % page.probe("pref:levelPassed"))
+    print("win: after a reload level 0 is still passed")
 
 
 def check_reload(page, base):
@@ -383,13 +566,13 @@ def main():
         print("page_driver: no page in %s (build it with scripts/build-web.sh)" % folder)
         return 2
     scale = 2 if check == "density" else 1
+    size = WIN_WINDOW if check == "win" else (WIDTH, HEIGHT)
     if check == "screenshot" and len(sys.argv) >= 7:
-        global WIDTH, HEIGHT
-        WIDTH, HEIGHT = int(sys.argv[5]), int(sys.argv[6])
+        size = int(sys.argv[5]), int(sys.argv[6])
         scale = float(sys.argv[7]) if len(sys.argv) >= 8 else 1
     server = serve(folder)
     base = "http://127.0.0.1:%d/houseguard.html" % server.server_address[1]
-    browser = Browser(scale=scale)
+    browser = Browser(scale=scale, size=size)
     try:
         if check == "title":
             check_title(browser.page, base, sys.argv[3], sys.argv[4])
@@ -397,6 +580,9 @@ def main():
             check_density(browser.page, base)
         elif check == "play":
             check_play(browser.page, base)
+        elif check == "win":
+            check_win(browser.page, base, sys.argv[3] if len(sys.argv) >= 4 else
+                      str(folder / "web-win.png"))
         elif check == "reload":
             check_reload(browser.page, base)
         elif check == "nostorage":

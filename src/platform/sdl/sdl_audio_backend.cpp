@@ -11,7 +11,11 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/log.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/ogg_decoder.hpp"
+#else
 #include "platform/sdl/wav_decoder.hpp"
+#endif
 
 namespace hg {
 namespace {
@@ -47,6 +51,15 @@ public:
 private:
     int saved_ = -1;
 };
+
+// The build's sound files (AudioClips names them): Ogg Vorbis in the browser, else WAV.
+std::shared_ptr<const PcmSamples> decodeSoundFile(const std::string& path, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    return decodeOgg(path, kSampleRate, error);
+#else
+    return decodeWav(path, kSampleRate, error);
+#endif
+}
 
 }  // namespace
 
@@ -109,7 +122,7 @@ std::shared_ptr<const PcmSamples> SdlAudioBackend::samplesFor(const AudioClip& c
     auto it = decoded_.find(clip.path);
     if (it != decoded_.end()) return it->second;
     std::string error;
-    auto pcm = decodeWav(clip.path, kSampleRate, error);
+    auto pcm = decodeSoundFile(clip.path, error);
     if (!pcm) log::warn("sound clip " + clip.path + " cannot be decoded: " + error);
     decoded_[clip.path] = pcm;
     return pcm;

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_video.hpp"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include "platform/log.hpp"
 #include "platform/sdl/svg_rasterizer.hpp"
@@ -137,6 +139,11 @@ void SdlVideo::toggleFullscreen() {
 void SdlVideo::present() { SDL_RenderPresent(renderer_); }
 
 bool SdlVideo::savePng(const std::string& path, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // The page has no PNG writer (SDL2_image stays out of it); its pictures are the browser's.
+    error = "cannot write " + path + ": the browser build writes no PNG files";
+    return false;
+#else
     int w = 0, h = 0;
     outputSize(w, h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -150,6 +157,7 @@ bool SdlVideo::savePng(const std::string& path, std::string& error) {
     }
     SDL_FreeSurface(shot);
     return ok;
+#endif
 }
 
 }  // namespace hg

@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -10,12 +11,14 @@
 
 namespace hg::test {
 
-// A fresh folder under the test temp dir, removed afterwards.
+// A fresh folder under the test temp dir, removed afterwards. The process id in its name keeps
+// the runs of other checkouts on the same machine out of it.
 class TempFolder {
 public:
     explicit TempFolder(const std::string& tag) {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::path(testing::TempDir()) / ("hg_sdl_" + tag + "_" + info->name());
+        root_ = std::filesystem::path(testing::TempDir()) /
+                ("hg_sdl_" + tag + "_" + info->name() + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }
