@@ -1,0 +1,131 @@
+#include "app/replay_app.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "app/game_app.hpp"
+#include "app/headless_battle.hpp"
+#include "app/replay_controls.hpp"
+#include "app/replay_player.hpp"
+#include "app/scenario_bindings.hpp"
+#include "app/temp_data_folder.hpp"
+#include "app/window_app.hpp"
+#include "platform/input.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sdl/sdl_front_end.hpp"
+#include "platform/ui/widgets.hpp"
+#include "state/replay.hpp"
+#include "state/stored_progress.hpp"
+
+namespace hg {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;
+constexpr int kMaxStepsPerFrame = 8;
+
+// The replay's progress as the store of the folder it plays in.
+bool writeProgress(const std::string& folder, const ReplayProgress& p, std::string& why) {
+    Prefs store;
+    store.open(folder);
+    for (int i = 0; i < 5; ++i) store.setString(prefkey::heroState(i), p.heroStates[i]);
+    store.setInt(prefkey::cystalnum, p.crystals);
+    store.setInt(prefkey::nSuperBox, p.superBoxes);
+    store.setInt(prefkey::levelPassed, p.levelPassed);
+    store.setInt(prefkey::sound, p.sound);
+    store.setInt(prefkey::sfx, p.sfx);
+    if (store.save()) return true;
+    why = "the replay's progress could not be written to " + folder;
+    return false;
+}
+
+// A frame that plays `seconds` of the battle at the viewer's speed, whatever the game's own.
+float battleFrame(const Runtime& runtime, float seconds, float viewerSpeed) {
+    const float game = runtime.timeScale();
+    return game > 0 ? seconds * viewerSpeed / game : seconds;
+}
+
+int playHeadless(Runtime& runtime, ReplayPlayer& player, const Options& options) {
+    ScenarioBindings bindings;
+    addGameBindings(bindings);
+    bindings.beforeFrame = [&player] { player.beforeFrame(); };
+    const float speed = static_cast<float>(options.speed);
+    bindings.frameLength = [&runtime, speed] { return battleFrame(runtime, kFrame, speed); };
+    Options run = options;
+    run.level = player.replay().level;
+    run.maxSeconds = player.replay().limit;
+    return playHeadlessBattle(runtime, bindings, run, runtime.time(), std::cout);
+}
+
+int playWindow(Runtime& runtime, ReplayPlayer& player, const Options& options) {
+    auto fe = openFrontEnd(runtime, false, true);
+    if (!fe) return 1;
+    ReplayControls& controls = ReplayControls::build(runtime, static_cast<float>(options.speed));
+    UiEvents::setTapFilter([](GameObject& control) { return ReplayControls::owns(control); });
+    auto last = std::chrono::steady_clock::now();
+    while (!runtime.quitRequested()) {
+        if (!fe->handleEvents() || Input::getKeyDown(Key::Escape)) break;
+        if (Input::getKeyDown(Key::F)) controls.cycleSpeed();
+        if (Input::getKeyDown(Key::Digit1)) controls.setSpeed(1);
+        if (Input::getKeyDown(Key::Digit2)) controls.setSpeed(2);
+        if (Input::getKeyDown(Key::Digit4)) controls.setSpeed(4);
+        Input::endFrame();  // the viewer's keys are not the battle's
+        auto now = std::chrono::steady_clock::now();
+        const float seconds =
+            std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+        last = now;
+        fe->beginFrame(seconds);
+        const std::int64_t left = player.stepsLeft();
+        if (!controls.paused && left > 0) {
+            player.beforeFrame();
+            runtime.setMaxStepsPerFrame(
+                static_cast<int>(std::min<std::int64_t>(kMaxStepsPerFrame, left)));
+            runtime.frame(battleFrame(runtime, seconds, controls.speed));
+        }
+        controls.show(player.battleStep(), player.replay().steps);
+        fe->draw();
+    }
+    UiEvents::setTapFilter({});
+    return 0;
+}
+
+}  // namespace
+
+int runReplay(const Options& options, bool window) {
+    Replay replay;
+    std::string error;
+    if (!readReplayFile(options.replay, replay, error)) {
+        std::cerr << "houseguard: " << error << "\n";
+        return 1;
+    }
+    TempDataFolder folder;
+    if (folder.path().empty()) {
+        std::cerr << "houseguard: cannot create a temporary data folder for the replay: "
+                  << folder.error() << "\n";
+        return 1;
+    }
+    if (!writeProgress(folder.path(), replay.progress, error)) {
+        std::cerr << "houseguard: " << error << "\n";
+        return 1;
+    }
+    Options run = options;
+    run.dataDir = folder.path();
+    run.seed = replay.seed;
+    Runtime runtime;
+    if (!window) log::setQuiet(true);
+    prepareRuntime(runtime, run);
+    ReplayPlayer player(runtime, replay, options.replay);
+    player.enterBattle();
+    if (!player.checkControls(error)) {
+        std::cerr << "houseguard: " << error << "\n";
+        return 1;
+    }
+    player.install();
+    return window ? playWindow(runtime, player, run) : playHeadless(runtime, player, run);
+}
+
+}  // namespace hg
