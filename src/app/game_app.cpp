@@ -155,6 +155,10 @@ int runScript(const Options& options) {
     Autoplay player;
     bindAutoplay(bindings, player, runtime, false);
     addScreenshotBinding(bindings, runtime);
+    // With --record, the battles the script plays are recorded as in the window.
+    std::optional<ReplayRecorder> recorder;
+    if (!opts.record.empty())
+        recorder.emplace(runtime, ReplayRecorder::Settings{opts.record, false, 0});
     ScenarioRunner runner(runtime, bindings, std::cout, std::cerr);
     return runner.runFile(opts.script);
 }

@@ -20,8 +20,9 @@ std::optional<int> checkReplayOptions(const Options& out) {
                      "--record, --preview or --screenshot (the replay holds its battle)\n";
         return 2;
     }
-    if (!out.record.empty() && (!out.script.empty() || out.preview || !out.screenshot.empty())) {
-        std::cerr << "--record records battles in the window or a --headless --level battle\n";
+    if (!out.record.empty() && (out.preview || !out.screenshot.empty())) {
+        std::cerr << "--record records battles: in the window, of --headless --level or of a "
+                     "--script\n";
         return 2;
     }
     if (out.speed != 1 && out.replay.empty() && !battle) {
@@ -60,7 +61,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     app.add_flag("--frame-stats", out.frameStats,
                  "window: every 10 s, log median and p99 of game update, draw list and paint");
     app.add_option("--record", out.record,
-                   "write the battle's replay to FILE (headless battle or window)");
+                   "write the battle's replay to FILE (headless battle, script or window)");
     app.add_option("--replay", out.replay, "play a replay file (in the window, or --headless)");
     app.add_option(
            "--speed", out.speed,

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/game_app.hpp"
 #include "app/headless_battle.hpp"
@@ -12,6 +14,7 @@
 #include "app/scenario_bindings.hpp"
 #include "app/temp_data_folder.hpp"
 #include "app/window_app.hpp"
+#include "platform/files.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -28,8 +31,22 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;
 constexpr int kMaxStepsPerFrame = 8;
 
+// The language the player chose, read from the player's own store without opening it as a store
+// (which could move a damaged file aside): a replay touches nothing there.
+std::optional<int> chosenLanguage(const Options& options) {
+    const std::string own = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
+    StoredFileReading reading = readStoredFile(own + "/prefs.json");
+    if (reading.status != StoredFileReading::Status::Read) return std::nullopt;
+    const nlohmann::json j = nlohmann::json::parse(reading.text, nullptr, false);
+    if (!j.is_object() || !j.contains(prefkey::language) ||
+        !j[prefkey::language].is_number_integer())
+        return std::nullopt;
+    return j[prefkey::language].get<int>();
+}
+
 // The replay's progress as the store of the folder it plays in.
-bool writeProgress(const std::string& folder, const ReplayProgress& p, std::string& why) {
+bool writeProgress(const std::string& folder, const ReplayProgress& p, std::optional<int> language,
+                   std::string& why) {
     Prefs store;
     store.open(folder);
     for (int i = 0; i < 5; ++i) store.setString(prefkey::heroState(i), p.heroStates[i]);
@@ -38,6 +55,7 @@ bool writeProgress(const std::string& folder, const ReplayProgress& p, std::stri
     store.setInt(prefkey::levelPassed, p.levelPassed);
     store.setInt(prefkey::sound, p.sound);
     store.setInt(prefkey::sfx, p.sfx);
+    if (language) store.setInt(prefkey::language, *language);
     if (store.save()) return true;
     why = "the replay's progress could not be written to " + folder;
     return false;
@@ -108,7 +126,7 @@ int runReplay(const Options& options, bool window) {
                   << folder.error() << "\n";
         return 1;
     }
-    if (!writeProgress(folder.path(), replay.progress, error)) {
+    if (!writeProgress(folder.path(), replay.progress, chosenLanguage(options), error)) {
         std::cerr << "houseguard: " << error << "\n";
         return 1;
     }

@@ -107,6 +107,36 @@ TEST_F(ReplayPlayTest, AReplayedBattleEndsAsTheRecordedOne) {
     }
 }
 
+// A value the script printed as "NAME = VALUE".
+long long printed(const std::string& out, const std::string& name) {
+    const std::size_t at = out.rfind(name + " = ");
+    return at == std::string::npos ? -1 : std::stoll(out.substr(at + name.size() + 3));
+}
+
+// The second battle of a run starts after thousands of steps, with the random generator far
+// from its seed, from the result screen's continue button, as a player goes on in the window.
+TEST_F(ReplayPlayTest, ABattleLaterInARunReplaysFromItsOwnStart) {
+    const fs::path script = dir_ / "two_battles.hgs";
+    std::ofstream(script) << "level 0\nautoplay on\nframes 15000\nexpect isWin == true\n"
+                             "click btnright\nframes 40000\nexpect cLevel == 1\n"
+                             "print isWin heroBuild enemyKilled otherScore\n";
+    const fs::path file = dir_ / "second.hgreplay";
+    const GameRun played =
+        game("--headless --script " + script.string() + " --seed 1 --record " + file.string());
+    ASSERT_EQ(played.code, 0) << played.out << played.err;
+    const std::string text = fileText(file);
+    EXPECT_NE(text.find("level 1\n"), std::string::npos);
+    EXPECT_EQ(text.find("draws 0\n"), std::string::npos) << "the generator had moved on";
+    const GameRun replayed = game("--headless --replay " + file.string());
+    ASSERT_EQ(replayed.code, 0) << replayed.err;
+    const nlohmann::json end = summary(replayed);
+    const bool won = played.out.find("isWin = true") != std::string::npos;
+    EXPECT_EQ(end["outcome"], won ? "win" : "fail");
+    // What no longer changes once the battle is over (heroes still walking add to unitScore).
+    for (const char* field : {"heroBuild", "enemyKilled", "otherScore"})
+        EXPECT_EQ(end[field].get<long long>(), printed(played.out, field)) << field;
+}
+
 // The player's own folder, which no replay may touch.
 struct StoredFolder {
     fs::path folder;
