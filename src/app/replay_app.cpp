@@ -82,68 +82,82 @@ int playHeadless(Runtime& runtime, ReplayPlayer& player, const Options& options)
 int playWindow(Runtime& runtime, ReplayPlayer& player, const Options& options) {
     auto fe = openFrontEnd(runtime, false, true);
     if (!fe) return 1;
-    ReplayControls& controls = ReplayControls::build(runtime, static_cast<float>(options.speed));
-    UiEvents::setTapFilter([](GameObject& control) { return ReplayControls::owns(control); });
+    ReplayViewer viewer(runtime, player, static_cast<float>(options.speed));
     auto last = std::chrono::steady_clock::now();
     while (!runtime.quitRequested()) {
-        if (!fe->handleEvents() || Input::getKeyDown(Key::Escape)) break;
-        if (Input::getKeyDown(Key::F)) controls.cycleSpeed();
-        if (Input::getKeyDown(Key::Digit1)) controls.setSpeed(1);
-        if (Input::getKeyDown(Key::Digit2)) controls.setSpeed(2);
-        if (Input::getKeyDown(Key::Digit4)) controls.setSpeed(4);
-        Input::endFrame();  // the viewer's keys are not the battle's
+        if (!fe->handleEvents()) break;
         auto now = std::chrono::steady_clock::now();
         const float seconds =
             std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
         last = now;
-        fe->beginFrame(seconds);
-        const std::int64_t left = player.stepsLeft();
-        if (!controls.paused && left > 0) {
-            player.beforeFrame();
-            runtime.setMaxStepsPerFrame(
-                static_cast<int>(std::min<std::int64_t>(kMaxStepsPerFrame, left)));
-            runtime.frame(battleFrame(runtime, seconds, controls.speed));
-        }
-        controls.show(player.battleStep(), player.replay().steps);
-        fe->draw();
+        if (!viewer.frame(*fe, seconds)) break;
     }
-    UiEvents::setTapFilter({});
     return 0;
 }
 
 }  // namespace
 
-int runReplay(const Options& options, bool window) {
+ReplaySession::ReplaySession() = default;
+ReplaySession::~ReplaySession() = default;
+
+bool ReplaySession::open(Runtime& runtime, const Options& options, std::string& error) {
     Replay replay;
-    std::string error;
-    if (!readReplayFile(options.replay, replay, error)) {
-        std::cerr << "houseguard: " << error << "\n";
-        return 1;
+    if (!readReplayFile(options.replay, replay, error)) return false;
+    if (folder_.path().empty()) {
+        error = "cannot create a temporary data folder for the replay: " + folder_.error();
+        return false;
     }
-    TempDataFolder folder;
-    if (folder.path().empty()) {
-        std::cerr << "houseguard: cannot create a temporary data folder for the replay: "
-                  << folder.error() << "\n";
-        return 1;
+    if (!writeProgress(folder_.path(), replay.progress, chosenLanguage(options), error))
+        return false;
+    run_ = options;
+    run_.dataDir = folder_.path();
+    run_.seed = replay.seed;
+    prepareRuntime(runtime, run_);
+    player_ = std::make_unique<ReplayPlayer>(runtime, std::move(replay), options.replay);
+    player_->enterBattle();
+    if (!player_->checkControls(error)) return false;
+    player_->install();
+    return true;
+}
+
+ReplayViewer::ReplayViewer(Runtime& runtime, ReplayPlayer& player, float speed)
+    : runtime_(runtime), player_(player), controls_(ReplayControls::build(runtime, speed)) {
+    UiEvents::setTapFilter([](GameObject& control) { return ReplayControls::owns(control); });
+}
+
+ReplayViewer::~ReplayViewer() { UiEvents::setTapFilter({}); }
+
+bool ReplayViewer::frame(SdlFrontEnd& frontEnd, float seconds) {
+    if (Input::getKeyDown(Key::Escape)) return false;
+    if (Input::getKeyDown(Key::F)) controls_.cycleSpeed();
+    if (Input::getKeyDown(Key::Digit1)) controls_.setSpeed(1);
+    if (Input::getKeyDown(Key::Digit2)) controls_.setSpeed(2);
+    if (Input::getKeyDown(Key::Digit4)) controls_.setSpeed(4);
+    Input::endFrame();  // the viewer's keys are not the battle's
+    frontEnd.beginFrame(seconds);
+    const std::int64_t left = player_.stepsLeft();
+    if (!controls_.paused && left > 0) {
+        player_.beforeFrame();
+        runtime_.setMaxStepsPerFrame(
+            static_cast<int>(std::min<std::int64_t>(kMaxStepsPerFrame, left)));
+        runtime_.frame(battleFrame(runtime_, seconds, controls_.speed));
     }
-    if (!writeProgress(folder.path(), replay.progress, chosenLanguage(options), error)) {
-        std::cerr << "houseguard: " << error << "\n";
-        return 1;
-    }
-    Options run = options;
-    run.dataDir = folder.path();
-    run.seed = replay.seed;
+    controls_.show(player_.battleStep(), player_.replay().steps);
+    frontEnd.draw();
+    return true;
+}
+
+int runReplay(const Options& options, bool window) {
     Runtime runtime;
     if (!window) log::setQuiet(true);
-    prepareRuntime(runtime, run);
-    ReplayPlayer player(runtime, replay, options.replay);
-    player.enterBattle();
-    if (!player.checkControls(error)) {
+    ReplaySession session;
+    std::string error;
+    if (!session.open(runtime, options, error)) {
         std::cerr << "houseguard: " << error << "\n";
         return 1;
     }
-    player.install();
-    return window ? playWindow(runtime, player, run) : playHeadless(runtime, player, run);
+    return window ? playWindow(runtime, session.player(), session.runOptions())
+                  : playHeadless(runtime, session.player(), session.runOptions());
 }
 
 }  // namespace hg
