@@ -165,7 +165,7 @@ std::string ReplayRecorder::saveUnderName() {
     if (!hasLast_) return "";
     if (!savedName_.empty()) return savedName_;
     const std::string name =
-        "level" + std::to_string(last_.level + 1) + "-" + last_.outcome + "-" + timeStamp();
+        "level" + std::to_string(last_.level) + "-" + last_.outcome + "-" + timeStamp();
     std::string why;
     const std::string path =
         replayfolder::saveAs(runtime_.prefs().folder(), name, replayText(last_), why);
