@@ -88,3 +88,42 @@ document.addEventListener("visibilitychange", function () {
   if (document.visibilityState === "hidden") hgSaveNow();
 });
 window.addEventListener("pagehide", hgSaveNow);
+
+// ?replay=ADDRESS: the replay file at that address becomes /replay.hgreplay, which the game plays
+// (web/shell.html passes --replay); ?replay=dropped: the file dropped on the page, which waits
+// in the tab's session storage. A file that cannot be fetched is missing, and the game says so.
+Module.preRun.push(function () {
+  const source = new URLSearchParams(location.search).get("replay");
+  if (!source) return;
+  addRunDependency("hg-replay");
+  const done = function (text) {
+    if (text !== null) FS.writeFile("/replay.hgreplay", text);
+    removeRunDependency("hg-replay");
+  };
+  if (source === "dropped") {
+    done(sessionStorage.getItem("hgReplay"));
+    return;
+  }
+  fetch(source).then(function (response) {
+    if (!response.ok) throw new Error("HTTP " + response.status);
+    return response.text();
+  }).then(done, function (error) {
+    console.warn("houseguard: the replay " + source + " could not be fetched (" + error + ")");
+    done(null);
+  });
+});
+
+// A replay file dropped on the page: the page opens again to play it.
+document.addEventListener("dragover", function (event) { event.preventDefault(); });
+document.addEventListener("drop", function (event) {
+  event.preventDefault();
+  const file = event.dataTransfer && event.dataTransfer.files[0];
+  if (!file) return;
+  file.text().then(function (text) {
+    hgSaveNow();
+    sessionStorage.setItem("hgReplay", text);
+    const query = new URLSearchParams(location.search);
+    query.set("replay", "dropped");
+    location.search = query.toString();
+  });
+});

@@ -9,20 +9,30 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 
 #include "app/autoplay.hpp"
 #include "app/headless_battle.hpp"
+#include "app/replay_app.hpp"
+#include "app/replay_recorder.hpp"
 #include "app/scenario_runner.hpp"
 #include "app/scenario_screenshot.hpp"
+#include "app/temp_data_folder.hpp"
 #include "app/window_app.hpp"
 
+#include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
+#include "platform/ui/widgets.hpp"
 #include "scenes/scene_registry.hpp"
+#include "screens/panel_top_bar.hpp"
 #include "services/install_services.hpp"
 #include "state/localization.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 
@@ -56,37 +66,35 @@ void bindAutoplay(ScenarioBindings& bindings, Autoplay& player, Runtime& runtime
     bindings.beforeFrame = [&player] { player.beforeFrame(); };
 }
 
-// A fresh temporary data folder for runs that must not touch the player's stored progress;
-// removed with this object. Its path is empty, and `error()` says why, when none could be made.
-class TempDataFolder {
-public:
-    TempDataFolder() {
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        if (ec) {
-            error_ = "no temporary folder (" + ec.message() + ")";
-            return;
-        }
-        const std::string wanted = (base / "houseguard-run-XXXXXX").string();
-        std::string pattern = wanted;  // mkdtemp fills in the X's
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
-        else
-            error_ = wanted + ": " + std::strerror(errno);
+// The speed key pressed as the player would, before the first step: 2x once, 4x twice.
+void pressSpeedKey(int speed) {
+    PanelTopBar* bar = nullptr;
+    if (GameObject* object = GameObject::find(objname::PanelTopBar))
+        bar = object->getComponent<PanelTopBar>();
+    for (int chosen = 1; bar && chosen < speed; chosen *= 2) {
+        UiEvents::KeyAction action(keyname::speed);
+        bar->cycleSpeed();
     }
-    ~TempDataFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
-    const std::string& path() const { return path_; }
-    const std::string& error() const { return error_; }
+}
 
-private:
-    std::string path_;
-    std::string error_;
-};
+// A headless battle with --record (its replay written when it ends) or --speed.
+int runRecordedBattle(Runtime& runtime, const ScenarioBindings& bindings, const Options& options) {
+    std::optional<ReplayRecorder> recorder;
+    if (!options.record.empty())
+        recorder.emplace(runtime,
+                         ReplayRecorder::Settings{options.record, false, options.maxSeconds});
+    bindings.enterLevel(options.level.value_or(0));
+    pressSpeedKey(options.speed);
+    std::ostringstream summary;
+    const int code = playHeadlessBattle(runtime, bindings, options, runtime.time(), summary);
+    std::cout << summary.str() << std::flush;
+    if (!recorder) return code;
+    const nlohmann::json end = nlohmann::json::parse(summary.str());
+    if (!recorder->finish(end.at("outcome").get<std::string>(),
+                          end.at("steps").get<std::int64_t>()))
+        return 1;
+    return code;
+}
 
 // Plays one battle headless and prints its summary.
 int runBattle(const Options& options) {
@@ -98,7 +106,9 @@ int runBattle(const Options& options) {
     addGameBindings(bindings);
     Autoplay player;
     bindAutoplay(bindings, player, runtime, options.autoplay);
-    return runHeadlessBattle(runtime, bindings, options, std::cout);
+    if (options.record.empty() && options.speed == 1)
+        return runHeadlessBattle(runtime, bindings, options, std::cout);
+    return runRecordedBattle(runtime, bindings, options);
 }
 
 // Without a display: the built-in player plays a demo battle in a temporary data folder (so the
@@ -145,6 +155,10 @@ int runScript(const Options& options) {
     Autoplay player;
     bindAutoplay(bindings, player, runtime, false);
     addScreenshotBinding(bindings, runtime);
+    // With --record, the battles the script plays are recorded as in the window.
+    std::optional<ReplayRecorder> recorder;
+    if (!opts.record.empty())
+        recorder.emplace(runtime, ReplayRecorder::Settings{opts.record, false, 0});
     ScenarioRunner runner(runtime, bindings, std::cout, std::cerr);
     return runner.runFile(opts.script);
 }
@@ -157,6 +171,7 @@ bool hasDisplay() {
 }  // namespace
 
 int runGame(const Options& options) {
+    if (!options.replay.empty()) return runReplay(options, !options.headless && hasDisplay());
     if (!options.script.empty()) return runScript(options);
     if (!options.screenshot.empty()) return runScreenshot(options);
     if (options.preview) {

@@ -101,7 +101,7 @@ int playHeadlessBattle(Runtime& runtime, const ScenarioBindings& bindings, const
             break;
         }
         if (bindings.beforeFrame) bindings.beforeFrame();
-        runtime.frame(1.0f / 60.0f);
+        runtime.frame(bindings.frameLength ? bindings.frameLength() : 1.0f / 60.0f);
     }
     double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();

@@ -9,6 +9,29 @@
 namespace hg {
 namespace {
 constexpr double kMaxSeconds = 1.0e9;  // about 32 years of game time
+
+// --replay plays what the file holds: the level, the seed and the built-in player's presses
+// come from it.
+std::optional<int> checkReplayOptions(const Options& out) {
+    const bool battle = out.headless && out.level;
+    if (!out.replay.empty() && (out.level || out.seed || !out.script.empty() || out.autoplay ||
+                                !out.record.empty() || out.preview || !out.screenshot.empty())) {
+        std::cerr << "--replay cannot be used with --level, --seed, --script, --autoplay, "
+                     "--record, --preview or --screenshot (the replay holds its battle)\n";
+        return 2;
+    }
+    if (!out.record.empty() && (out.preview || !out.screenshot.empty())) {
+        std::cerr << "--record records battles: in the window, of --headless --level or of a "
+                     "--script\n";
+        return 2;
+    }
+    if (out.speed != 1 && out.replay.empty() && !battle) {
+        std::cerr << "--speed needs --replay or --headless --level\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
@@ -37,6 +60,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                  "the effect preview: keys 1 to 6 play six effects with their sounds");
     app.add_flag("--frame-stats", out.frameStats,
                  "window: every 10 s, log median and p99 of game update, draw list and paint");
+    app.add_option("--record", out.record,
+                   "write the battle's replay to FILE (headless battle, script or window)");
+    app.add_option("--replay", out.replay, "play a replay file (in the window, or --headless)");
+    app.add_option(
+           "--speed", out.speed,
+           "1, 2 or 4: the game speed a headless battle starts at, or a replay's playback speed")
+        ->check(CLI::IsMember({1, 2, 4}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -64,7 +94,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                      "(it opens a scene of its own in the window)\n";
         return 2;
     }
-    return std::nullopt;
+    return checkReplayOptions(out);
 }
 
 }  // namespace hg

@@ -19,6 +19,9 @@ struct Options {
     bool autoplay = false;
     bool preview = false;     // the effect preview scene instead of the game
     bool frameStats = false;  // window: log the frame parts' times every 10 s
+    std::string record;       // write the battle's replay to this file
+    std::string replay;       // play this replay file
+    int speed = 1;            // 1, 2 or 4: a headless battle's start speed, a replay's playback
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, version: 0;

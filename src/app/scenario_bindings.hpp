@@ -19,6 +19,8 @@ struct ScenarioBindings {
     std::function<void(int, std::optional<float>)> spawnZombie;  // `spawn zombie TYPE [X]`
     std::function<void(bool)> setAutoplay;                       // `autoplay on|off`
     std::function<void()> beforeFrame;                           // called before every frame run
+    // The length of the next headless battle frame; empty: 1/60 s (a replay paces its own).
+    std::function<float()> frameLength;
     // `screenshot FILE`: draws the current frame to a PNG; false and the reason when it cannot.
     std::function<bool(const std::string&, std::string&)> screenshot;
 };

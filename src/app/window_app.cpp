@@ -12,6 +12,8 @@
 #include "app/autoplay.hpp"
 #include "app/frame_stats.hpp"
 #include "app/game_app.hpp"
+#include "app/replay_controls.hpp"
+#include "app/replay_recorder.hpp"
 #include "app/save_notice.hpp"
 #include "app/scenario_bindings.hpp"
 #include "audio/tap_click.hpp"
@@ -84,6 +86,15 @@ InputRouter::Config gameInput() {
     return c;
 }
 
+// A replay's window: Space and P pause it (F and the digits, its speed keys, it reads itself);
+// the camera pans as in a battle.
+InputRouter::Config replayInput() {
+    InputRouter::Config c = gameInput();
+    c.shortcuts = {{WindowKey::Space, ReplayControls::kPause},
+                   {WindowKey::P, ReplayControls::kPause}};
+    return c;
+}
+
 // The built-in player joins the run when --autoplay asks for it.
 void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
     player.install(runtime);
@@ -92,12 +103,12 @@ void playAlong(Autoplay& player, Runtime& runtime, const Options& options) {
 
 }  // namespace
 
-std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen) {
+std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen, bool replay) {
     SdlFrontEnd::Config config;
     config.offscreen = offscreen;
     if (!offscreen) config.window = windowprefs::read(runtime.prefs());
     config.sound = !offscreen;
-    config.input = gameInput();
+    config.input = replay ? replayInput() : gameInput();
     // The window keeps its rasterised sprites for the next start; a screenshot leaves no trace.
     if (!offscreen) config.spriteCache = CachedSvgRasterizer::defaultFolder();
     std::string error;
@@ -203,6 +214,8 @@ int runWindow(const Options& options) {
     auto fe = openFrontEnd(runtime, false);
     if (!fe) return 1;
     tapclick::install();
+    // Every battle is recorded and kept in the data folder's replays/ (and in --record FILE).
+    ReplayRecorder recorder(runtime, {options.record, true, 0});
     enterStartScene(runtime, options);
     // With --autoplay the built-in player taps along, so a battle can be watched.
     Autoplay player;

@@ -21,8 +21,9 @@ int runScreenshot(const Options& options);
 void markProgramStart();
 
 // The game's window back ends (or, `offscreen`, a silent off-screen renderer) with its battle
-// controls; nullptr, with the reason on the standard error, when the video cannot start.
-std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen);
+// controls (with `replay`, the controls of a replay's window instead); nullptr, with the reason
+// on the standard error, when the video cannot start.
+std::unique_ptr<SdlFrontEnd> openFrontEnd(Runtime& runtime, bool offscreen, bool replay = false);
 
 // Loads the scene the options start in: the effect preview with --preview, battle N with
 // --level N, else the title scene.

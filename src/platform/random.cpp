@@ -6,7 +6,8 @@ namespace hg {
 namespace {
 std::uint64_t seedValue =
     static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
+std::uint64_t drawCount = 0;
+}  // namespace
 
 std::mt19937_64& Random::engine() {
     static std::mt19937_64 gen(seedValue);
@@ -15,7 +16,20 @@ std::mt19937_64& Random::engine() {
 
 void Random::seed(std::uint64_t s) {
     seedValue = s;
+    drawCount = 0;
     engine().seed(s);
+}
+
+std::uint64_t Random::draws() { return drawCount; }
+
+void Random::skip(std::uint64_t count) {
+    engine().discard(count);
+    drawCount += count;
+}
+
+std::uint64_t Random::next() {
+    ++drawCount;
+    return engine()();
 }
 
 std::uint64_t Random::currentSeed() { return seedValue; }
@@ -27,7 +41,7 @@ int Random::range(int lo, int hi) {
     std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r;
     do {
-        r = engine()();
+        r = next();
     } while (r >= limit);
     return static_cast<int>(lo + static_cast<std::int64_t>(r % span));
 }
@@ -37,7 +51,7 @@ float Random::unitFromBits(std::uint32_t bits24) {
     return static_cast<float>(static_cast<double>(bits24 & 0xFFFFFFu) / 16777215.0);
 }
 
-float Random::value() { return unitFromBits(static_cast<std::uint32_t>(engine()() >> 40)); }
+float Random::value() { return unitFromBits(static_cast<std::uint32_t>(next() >> 40)); }
 
 float Random::range(float lo, float hi) {
     if (hi < lo) return lo;

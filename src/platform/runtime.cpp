@@ -425,6 +425,10 @@ void Runtime::loadSceneNow(const std::string& name) {
         return;
     }
     unloadActiveScene();
+    auto loading = loadingListeners_;
+    for (auto& [id, fn] : loading) {
+        if (loadingListeners_.count(id)) fn(name);
+    }
     activeScene_ = std::make_unique<Scene>(name);
     buildingScene_ = activeScene_.get();
     it->second(*this);
@@ -454,6 +458,13 @@ int Runtime::addSceneUnloadedListener(std::function<void(const std::string&)> li
 }
 
 void Runtime::removeSceneUnloadedListener(int id) { unloadListeners_.erase(id); }
+
+int Runtime::addSceneLoadingListener(std::function<void(const std::string&)> listener) {
+    loadingListeners_[nextListenerId_] = std::move(listener);
+    return nextListenerId_++;
+}
+
+void Runtime::removeSceneLoadingListener(int id) { loadingListeners_.erase(id); }
 
 // --- Quitting ----------------------------------------------------------------------------
 

@@ -96,6 +96,9 @@ public:
     const std::string& activeSceneName() const { return activeScene_->name(); }
     int addSceneUnloadedListener(std::function<void(const std::string&)> listener);
     void removeSceneUnloadedListener(int id);
+    // Told of each scene about to be built, after the old one is gone (a replay starts there).
+    int addSceneLoadingListener(std::function<void(const std::string&)> listener);
+    void removeSceneLoadingListener(int id);
 
     // --- Quitting ---------------------------------------------------------------------
     void quit(int exitCode = 0);  // notifies behaviours and listeners, then the loop stops
@@ -179,6 +182,7 @@ private:
     RoutineScheduler routines_;
 
     std::map<int, std::function<void(const std::string&)>> unloadListeners_;
+    std::map<int, std::function<void(const std::string&)>> loadingListeners_;
     std::map<int, std::function<void()>> quitListeners_;
     std::vector<std::pair<int, std::function<void()>>> stepListeners_;  // removed ones are empty
     bool stepListenersRemoved_ = false;

@@ -11,6 +11,7 @@
 #include "platform/ui/widgets.hpp"
 #include "screens/panel_fade.hpp"
 #include "screens/screen_helpers.hpp"
+#include "state/scene_names.hpp"
 
 namespace hg {
 namespace {
@@ -61,7 +62,9 @@ void pressHidden(GameObject& button) {
 }  // namespace
 
 void BackKey::update() {
-    if (Input::getKeyDown(Key::Escape)) press();
+    if (!Input::getKeyDown(Key::Escape)) return;
+    UiEvents::KeyAction action(keyname::back);
+    press();
 }
 
 void BackKey::press() {

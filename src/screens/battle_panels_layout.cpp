@@ -9,6 +9,7 @@
 #include "screens/panel_game_over.hpp"
 #include "screens/panel_tip.hpp"
 #include "screens/panel_tutorial.hpp"
+#include "screens/replay_save_button.hpp"
 #include "screens/screens_layout.hpp"
 #include "state/scene_names.hpp"
 #include "state/text_keys.hpp"
@@ -109,6 +110,13 @@ GameObject* buildGameOver(Runtime& rt, GameObject* canvas) {
         ui::button(rt, result, "btnleft", {{-150, 196}, {240, 68}}, "button", "", result));
     panel->txt_btnRight = buttonLabel(
         ui::button(rt, result, "btnright", {{150, 196}, {240, 68}}, "button_green", "", result));
+    // A small button in the top right corner keeps the battle's replay; it reports to itself,
+    // since the panel goes away after a click on any of its own.
+    Button* save =
+        ui::button(rt, result, "btnSaveReplay", {{226, -236}, {150, 40}}, "button", "", nullptr);
+    auto* saver = save->gameObject()->addComponent<ReplaySaveButton>();
+    saver->caption = buttonLabel(save);
+    if (saver->caption) saver->caption->fontSize = 18;
     result->setActive(false);
     return result;
 }

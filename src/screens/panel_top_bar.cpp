@@ -204,7 +204,10 @@ void PanelTopBar::showSpeed() {
 }
 
 void PanelTopBar::update() {
-    if (Input::getKeyDown(Key::F)) cycleSpeed();
+    if (Input::getKeyDown(Key::F)) {
+        UiEvents::KeyAction action(keyname::speed);
+        cycleSpeed();
+    }
     if (gamepause::chosenSpeed() != shownSpeed_) showSpeed();
 }
 

@@ -133,4 +133,11 @@ inline constexpr const char* enemy = "enemy";    // zombies in play (clones, nev
 inline constexpr const char* Untagged = "Untagged";
 }  // namespace tagname
 
+// The keys whose work a replay records and presses again (the other keys of the window press
+// buttons, which it records as such).
+namespace keyname {
+inline constexpr const char* back = "back";    // Escape, a phone's back button
+inline constexpr const char* speed = "speed";  // F: 1x, 2x, 4x
+}  // namespace keyname
+
 }  // namespace hg

@@ -87,6 +87,9 @@ inline constexpr const char* btnSkip = "btnSkip";  // ends the video early, with
 
 // The notice of the first save of a run that failed; followed by ": " and the cause.
 inline constexpr const char* saveFailed = "saveFailed";
+// The result screen's button that keeps the battle's replay under a name, and its caption after.
+inline constexpr const char* saveReplay = "saveReplay";
+inline constexpr const char* saveReplayDone = "saveReplayDone";
 // The effect preview scene.
 inline constexpr const char* previewTitle = "previewTitle";
 inline constexpr const char* previewHint = "previewHint";  // which keys play, how to leave
@@ -124,7 +127,7 @@ inline std::vector<std::string> allTextKeys() {
         btnQuit,    quitAsk,     videoAd,        btnSkip,     saveFailed,
     };
     for (const char* key : {upgradeHero, levelLocked, peopleLimit, noScores, videoNotReady,
-                            btnTitleScreen, languageName, boxTimeTip})
+                            btnTitleScreen, languageName, boxTimeTip, saveReplay, saveReplayDone})
         keys.push_back(key);
     for (const char* key :
          {previewTitle, previewHint, fxJump, fxExplosion, fxCoin, fxPowerUp, fxGameOver, fxLaser})

@@ -62,5 +62,35 @@ TEST(Options, PreviewGoesWithALanguageOrAScreenshotOnly) {
     std::filesystem::remove(script);
 }
 
+// A replay holds its own battle; --speed paces a replay or starts a headless battle; --record
+// goes with battles, not with the preview or a screenshot.
+TEST(Options, ReplayRecordAndSpeedGoWhereTheyMeanSomething) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--replay", "r", "--level", "3"},
+        {"--replay", "r", "--seed", "3"},
+        {"--replay", "r", "--autoplay"},
+        {"--replay", "r", "--record", "s"},
+        {"--replay", "r", "--preview"},
+        {"--record", "r", "--screenshot", "p.png"},
+        {"--speed", "2"},
+        {"--level", "3", "--speed", "4"},
+        {"--replay", "r", "--speed", "3"},
+        {"--headless", "--level", "3", "--speed", "0"},
+    };
+    for (const auto& words : refused) {
+        Options out;
+        EXPECT_EQ(parse(words, out), 2) << words[0] << " " << words[2];
+    }
+    Options replay;
+    EXPECT_EQ(parse({"--headless", "--replay", "r", "--speed", "4"}, replay), std::nullopt);
+    EXPECT_EQ(replay.replay, "r");
+    EXPECT_EQ(replay.speed, 4);
+    Options battle;
+    EXPECT_EQ(parse({"--headless", "--level", "3", "--record", "f", "--speed", "2"}, battle),
+              std::nullopt);
+    EXPECT_EQ(battle.record, "f");
+    EXPECT_EQ(battle.speed, 2);
+}
+
 }  // namespace
 }  // namespace hg

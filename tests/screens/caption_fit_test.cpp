@@ -42,8 +42,9 @@ constexpr float kButtonMargin = 10.0f;
 // The window sizes the game is looked at in: a desktop window and a phone.
 const Vec2 kWindows[] = {{1280, 720}, {800, 450}};
 
-// Keys that share one label with the first of their family: every level name shows in the tip.
-const char* const kFamilies[] = {"\xE5\x85\xB3\xE5\x8D\xA1"};  // 关卡N
+// Keys that share one label with the first of their family: every level name shows in the tip;
+// the result screen's replay button says "saved" in the label of its "save".
+const char* const kFamilies[] = {"\xE5\x85\xB3\xE5\x8D\xA1", "saveReplay"};  // 关卡N
 // Keys no label shows, and why.
 const std::map<std::string, std::string> kNotInALabel = {
     {"videoNotReady", "a log line while no video is ready"},

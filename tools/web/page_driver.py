@@ -24,6 +24,8 @@ be tried at all):
     nostorage                 with indexedDB.open throwing, the save notice shows and the game
                               plays
     secondtab                 a second tab of the page plays with its saves off and says so
+    replay FILE SUMMARY       the replay FILE (in BUILD_WEB_DIR) given in the address, then
+                              dropped on the page, plays to the recorded battle's SUMMARY line
     screenshot OUT.png [QUERY [WIDTH HEIGHT [RATIO]]]
                               not a check: the page (address query QUERY, default "tap=0") at
                               that window size, 2 s after its first scene shows
@@ -534,6 +536,31 @@ new Promise(function (done) {
 """
 
 
+def check_replay(page, base, folder, name, summary):
+    """A replay given in the address, then one dropped on the page (it waits in the session
+    storage), plays to the summary of the battle it recorded."""
+    want = json.loads(summary)
+    text = (folder / name).read_text()
+    for route in ("address", "drop"):
+        if route == "address":
+            page.open(base + "?tap=0&speed=4&replay=" + name)
+        else:
+            page.evaluate("sessionStorage.setItem('hgReplay', %s), true" % json.dumps(text))
+            page.open(base + "?tap=0&speed=4&replay=dropped")
+        page.wait_for_probe("scene", lambda v: v == "Game", 30)
+        page.wait_for_probe("steps", lambda v: v not in ("", None) and int(v) >= want["steps"],
+                            120)
+        time.sleep(0.5)
+        for probe, field in (("steps", "steps"), ("timeelaspe", "seconds"),
+                             ("heroBuild", "heroBuild"), ("enemyKilled", "enemyKilled"),
+                             ("unitScore", "unitScore"), ("otherScore", "otherScore")):
+            got = page.probe(probe)
+            if int(got) != want[field]:
+                raise Failed("the replay by %s ends with %s %s, the battle with %s"
+                             % (route, probe, got, want[field]))
+        print("replay by %s: %d steps, as recorded" % (route, want["steps"]))
+
+
 def check_frame_time(page, base, level, seed):
     page.open(base + "?tap=0&lang=0&autoplay=1&level=%s&seed=%s" % (level, seed))
     page.wait_for_probe("scene", lambda v: v == "Game", 30)
@@ -592,6 +619,8 @@ def main():
         elif check == "screenshot":
             take_screenshot(browser.page, base, sys.argv[3],
                             sys.argv[4] if len(sys.argv) >= 5 else "tap=0")
+        elif check == "replay":
+            check_replay(browser.page, base, folder, sys.argv[3], sys.argv[4])
         elif check == "frametime":
             args = sys.argv[3:] + ["30", "2"][len(sys.argv[3:]):]
             check_frame_time(browser.page, base, args[0], args[1])

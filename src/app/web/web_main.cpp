@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/autoplay.hpp"
 #include "app/game_app.hpp"
 #include "app/options.hpp"
+#include "app/replay_app.hpp"
+#include "app/replay_recorder.hpp"
 #include "app/save_notice.hpp"
 #include "app/scenario_bindings.hpp"
 #include "app/scenario_runner.hpp"
@@ -42,6 +45,11 @@ EM_JS(void, hg_page_start, (), { Module.hgStartPage(); });
 EM_JS(void, hg_storage_sync, (), { Module.hgSyncStorage(); });
 // False when the page has no persistent storage (private mode, blocked) or a copy failed (full).
 EM_JS(int, hg_storage_ok, (), { return Module.hgStorageOk ? 1 : 0; });
+// Shows why the page cannot go on (a replay it cannot play) where the loading text stood.
+EM_JS(void, hg_show_error, (const char* text), {
+    document.getElementById("status").textContent = UTF8ToString(text);
+    document.getElementById("loading").style.display = "flex";
+});
 // clang-format on
 
 // A signature of the data folder's files (names, sizes, times), to see that a save happened.
@@ -88,6 +96,11 @@ public:
         auto now = std::chrono::steady_clock::now();
         float seconds = std::min(kLongestFrame, std::chrono::duration<float>(now - last_).count());
         last_ = now;
+        if (viewer_) {
+            viewer_->frame(*frontEnd_, seconds);  // Escape does not close a page
+            frameCost_.add(std::chrono::steady_clock::now() - now, seconds);
+            return;
+        }
         frontEnd_->beginFrame(seconds);
         player_.tick();
         runtime_.frame(seconds);
@@ -126,6 +139,7 @@ public:
 private:
     bool start() {
         if (failed_ || !hg_page_ready()) return false;
+        if (!options_.replay.empty()) return startReplay();
         prepareRuntime(runtime_, options_);
         frontEnd_ = openFrontEnd(runtime_, false);
         if (!frontEnd_) {
@@ -136,12 +150,40 @@ private:
         addGameBindings(bindings);
         prober_ =
             std::make_unique<ScenarioRunner>(runtime_, std::move(bindings), std::cout, std::cerr);
+        // Every battle is recorded and kept in the storage's replays/, as in the window.
+        recorder_.emplace(runtime_, ReplayRecorder::Settings{"", true, 0});
         enterStartScene(runtime_, options_);
         player_.install(runtime_);
         player_.setEnabled(options_.autoplay);
         last_ = std::chrono::steady_clock::now();
         signature_ = folderSignature(runtime_.prefs().folder());
         checkStorage();
+        return true;
+    }
+
+    // ?replay=...: the replay plays with the controls of a replay's window; the page's storage
+    // is left alone (it plays in a temporary folder).
+    bool startReplay() {
+        std::string error;
+        replay_ = std::make_unique<ReplaySession>();
+        if (!replay_->open(runtime_, options_, error)) {
+            failed_ = true;
+            std::cerr << "houseguard: " << error << std::endl;
+            hg_show_error(("The replay cannot be played: " + error).c_str());
+            return false;
+        }
+        frontEnd_ = openFrontEnd(runtime_, false, true);
+        if (!frontEnd_) {
+            failed_ = true;
+            return false;
+        }
+        viewer_ = std::make_unique<ReplayViewer>(runtime_, replay_->player(),
+                                                 static_cast<float>(options_.speed));
+        ScenarioBindings bindings;
+        addGameBindings(bindings);
+        prober_ =
+            std::make_unique<ScenarioRunner>(runtime_, std::move(bindings), std::cout, std::cerr);
+        last_ = std::chrono::steady_clock::now();
         return true;
     }
 
@@ -172,7 +214,10 @@ private:
 
     Options options_;
     Runtime runtime_;
+    std::unique_ptr<ReplaySession> replay_;  // with ?replay=...
     std::unique_ptr<SdlFrontEnd> frontEnd_;
+    std::unique_ptr<ReplayViewer> viewer_;
+    std::optional<ReplayRecorder> recorder_;
     std::unique_ptr<ScenarioRunner> prober_;  // answers the page's probes
     FrameCost frameCost_;
     Autoplay player_;

@@ -27,6 +27,27 @@ std::function<void(GameObject&)>& tapListener() {
     return listener;
 }
 
+UiEvents::InputListener& inputListener() {
+    static UiEvents::InputListener listener;
+    return listener;
+}
+
+int& keyActionDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+std::function<bool(GameObject&)>& tapFilter() {
+    static std::function<bool(GameObject&)> allows;
+    return allows;
+}
+
+// A click that enters the game on its own: not made by another click or by a key.
+void hearClick(GameObject& object) {
+    if (!inputListener().control || currentClick() || keyActionDepth() > 0) return;
+    inputListener().control(object);
+}
+
 // Makes an object the clicked one while its handler runs; nested clicks restore the outer one.
 class ClickScope {
 public:
@@ -188,11 +209,13 @@ bool UiEvents::click(GameObject& object) {
     Input::notePlayerAction();
     if (!object.activeInHierarchy()) return false;
     if (Button* b = clickableButton(object)) {
+        hearClick(object);
         ClickScope scope(&object);
         receiverOf(b->target, object).sendMessage(b->message, object.name(), Receiver::Required);
         return true;
     }
     if (Toggle* t = clickableToggle(object)) {
+        hearClick(object);
         t->setIsOn(!t->isOn, true);
         return true;
     }
@@ -227,6 +250,7 @@ bool UiEvents::press(GameObject& object) {
     ObjectHandle pressed(&object);
     const Button* button = object.getComponent<Button>();
     const bool quiet = button && button->quiet;
+    if (tapFilter() && !tapFilter()(object)) return false;
     if (!click(object)) return false;
     GameObject* still = pressed.get();
     if (!quiet && still && tapListener()) tapListener()(*still);
@@ -235,6 +259,19 @@ bool UiEvents::press(GameObject& object) {
 
 void UiEvents::setTapListener(std::function<void(GameObject&)> listener) {
     tapListener() = std::move(listener);
+}
+
+void UiEvents::setInputListener(InputListener listener) { inputListener() = std::move(listener); }
+
+UiEvents::KeyAction::KeyAction(const std::string& key) {
+    if (inputListener().key && keyActionDepth() == 0 && !currentClick()) inputListener().key(key);
+    ++keyActionDepth();
+}
+
+UiEvents::KeyAction::~KeyAction() { --keyActionDepth(); }
+
+void UiEvents::setTapFilter(std::function<bool(GameObject&)> allows) {
+    tapFilter() = std::move(allows);
 }
 
 void UiEvents::hold(const Vec2& canvasPoint) { heldControl() = ObjectHandle(hitTest(canvasPoint)); }

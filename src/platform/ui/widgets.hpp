@@ -124,6 +124,27 @@ public:
     static void holdWindow(const Vec2& windowPoint, const Vec2& windowSize);
     static void release();
     static GameObject* heldObject();
+    // The player's inputs as they enter the game, for a recording: every click taken that no
+    // other click's handler and no key's action makes (scripted and built-in players' clicks
+    // included), and every key action. Empty members: nobody listens.
+    struct InputListener {
+        std::function<void(GameObject& control)> control;
+        std::function<void(const std::string& key)> key;
+    };
+    static void setInputListener(InputListener listener);
+    // The work of a key while it lives (the back key, the speed key): heard as that key, and
+    // the clicks it makes are not heard on their own, so that a replay presses the key again.
+    class KeyAction {
+    public:
+        explicit KeyAction(const std::string& key);
+        ~KeyAction();
+        KeyAction(const KeyAction&) = delete;
+        KeyAction& operator=(const KeyAction&) = delete;
+    };
+    // Which controls the player's taps and presses may reach (a replay's window lets only its
+    // own controls take them); empty: all.
+    static void setTapFilter(std::function<bool(GameObject& control)> allows);
+
     // The object whose click is being delivered (nullptr outside a click). A toggle's value
     // change reports the toggle here too, whether a tap or setIsOn made it.
     static GameObject* clickedObject();
