@@ -17,7 +17,7 @@ struct SpeedButton {
 };
 const SpeedButton kSpeeds[] = {{"replay1x", "1x", 1}, {"replay2x", "2x", 2}, {"replay4x", "4x", 4}};
 
-const Color kStrip{0.1f, 0.08f, 0.12f, 0.8f};
+const Color kStrip{0.1f, 0.08f, 0.12f, 0.7f};
 const Color kProgress{0.95f, 0.75f, 0.2f, 1};
 
 std::string clock(std::int64_t steps) {
@@ -38,18 +38,18 @@ const MessageTable& ReplayControls::messages() const {
 
 ReplayControls& ReplayControls::build(Runtime& rt, float startSpeed) {
     GameObject* canvas = ui::canvas(rt, kCanvas, 1000);
-    GameObject* strip = ui::group(rt, canvas, "strip", {{0, 340}, {1280, 40}});
-    ui::image(rt, strip, "stripBack", {{0, 0}, {1280, 40}}, "", kStrip)->raycastTarget = false;
+    GameObject* strip = ui::group(rt, canvas, "strip", {{0, 345}, {1280, 30}});
+    ui::image(rt, strip, "stripBack", {{0, 0}, {1280, 30}}, "", kStrip)->raycastTarget = false;
     auto* controls = strip->addComponent<ReplayControls>();
-    Button* pause = ui::button(rt, strip, kPause, {{-600, 0}, {64, 34}}, "button", "||", strip);
+    Button* pause = ui::button(rt, strip, kPause, {{-604, 0}, {56, 26}}, "button", "||", strip);
     controls->pauseText = pause->gameObject()->child("Text")->getComponent<Text>();
-    float x = -528;
+    float x = -540;
     for (const SpeedButton& s : kSpeeds) {
-        ui::button(rt, strip, s.name, {{x, 0}, {64, 34}}, "button", s.caption, strip);
-        x += 70;
+        ui::button(rt, strip, s.name, {{x, 0}, {56, 26}}, "button", s.caption, strip);
+        x += 62;
     }
-    controls->progressFill = ui::bar(rt, strip, "replayProgress", {{60, 0}, {780, 18}}, kProgress);
-    controls->timeText = ui::text(rt, strip, "replayTime", {{540, 0}, {180, 34}}, "", 22,
+    controls->progressFill = ui::bar(rt, strip, "replayProgress", {{60, 0}, {780, 14}}, kProgress);
+    controls->timeText = ui::text(rt, strip, "replayTime", {{540, 0}, {180, 26}}, "", 18,
                                   ui::kWhite, Text::Align::Right);
     controls->setSpeed(startSpeed);
     return *controls;
