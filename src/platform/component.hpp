@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/block_pool.hpp"
+
 namespace hg {
 
 class Behaviour;
@@ -16,7 +18,8 @@ enum class ComponentKind : std::uint8_t { Other, UiRect, Canvas, Animator };
 
 // Anything attached to a game object. Copying a component (for a clone) copies its fields but
 // none of the runtime's bookkeeping: the copy is attached, awoken and started afresh.
-class Component {
+// Components live in the block pool: clones and removals all battle long reuse their storage.
+class Component : public PoolStored {
 public:
     Component() = default;
     Component(const Component& other) : enabled_(other.enabled_) {}

@@ -91,14 +91,16 @@ void Runtime::frame(float unscaledDelta) {
 }
 
 void Runtime::runStarts() {
+    // The lists trade places instead of being moved, so that both keep their room.
     while (!pendingStarts_.empty()) {
-        auto batch = std::move(pendingStarts_);
+        startBatch_.swap(pendingStarts_);
         pendingStarts_.clear();
-        for (auto& [b, owner] : batch) {
+        for (auto& [b, owner] : startBatch_) {
             if (!owner || !b->isActiveAndEnabled() || b->started_) continue;
             b->started_ = true;
             b->start();
         }
+        startBatch_.clear();
     }
 }
 
@@ -248,7 +250,9 @@ GameObject* Runtime::instantiate(const GameObject& original, const Vec3& positio
                                  const Quat& rotation) {
     std::unique_ptr<GameObject> copy = original.cloneTree();
     GameObject* raw = copy.get();
-    raw->setName(raw->name_ + " (Clone)");
+    cloneName_.assign(raw->name());  // built in one kept buffer: clones come all battle
+    cloneName_ += " (Clone)";
+    raw->setName(cloneName_);
     Scene* scene = buildingScene_ ? buildingScene_ : activeScene_.get();
     raw->setSceneRecursive(scene);
     raw->transform.localPosition = position;
@@ -302,9 +306,10 @@ void Runtime::runDestruction() {
     }
     timedDestroys_.resize(out);
     while (!destroyQueue_.empty()) {
-        auto batch = std::move(destroyQueue_);
+        destroyBatch_.swap(destroyQueue_);
         destroyQueue_.clear();
-        for (ObjectHandle& h : batch) destroyNow(h.get());
+        for (ObjectHandle& h : destroyBatch_) destroyNow(h.get());
+        destroyBatch_.clear();
     }
     if (forgottenFrom_ != kNoneStale) compactBehaviours();
     for (int k = 0; k < kHookCount; ++k) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -78,7 +79,7 @@ public:
     void destroy(GameObject* object, float delaySeconds = 0.0f);
     void dontDestroyOnLoad(GameObject* object);
 
-    GameObject* find(const std::string& name) const;
+    GameObject* find(std::string_view name) const;
     GameObject* findWithTag(const std::string& tag) const;
     // The first object of that name, inactive ones included (panels wait inactive until opened;
     // scene builders look up what they built before anything is active).
@@ -128,7 +129,7 @@ public:
     void queueStart(Behaviour* b);
 
 private:
-    GameObject* findByWalk(const std::string& name) const;
+    GameObject* findByWalk(std::string_view name) const;
     template <class Visit>
     void walkLoaded(Visit& visit, bool activeOnly) const;
     void runStarts();
@@ -174,6 +175,9 @@ private:
     std::vector<Behaviour*> hooks_[3];
     std::size_t hooksStaleFrom_[3] = {kNoneStale, kNoneStale, kNoneStale};
     std::vector<std::pair<Behaviour*, ObjectHandle>> pendingStarts_;
+    std::vector<std::pair<Behaviour*, ObjectHandle>> startBatch_;  // the starts being run
+    std::vector<ObjectHandle> destroyBatch_;                       // the removals being run
+    std::string cloneName_;
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<std::pair<ObjectHandle, double>> timedDestroys_;
     RoutineScheduler routines_;

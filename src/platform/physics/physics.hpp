@@ -120,6 +120,8 @@ private:
     std::vector<Entry> entries_;  // by object slot of the world
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
+    std::vector<Collider*> enteringColliders_;  // flush's batch
+    std::vector<Rigidbody*> enteringBodies_;
     std::vector<physics::ContactEvent> events_;
     std::vector<physics::ColliderHit> hits_;
     std::vector<void*> objects_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/block_pool.hpp"
 #include "platform/physics/lane_broadphase.hpp"
 #include "platform/time.hpp"
 
@@ -61,11 +62,11 @@ float dampingOf(float drag) {
 
 }  // namespace
 
-struct Shape {
+struct Shape : PoolStored {
     std::unique_ptr<btCollisionShape> shape;
 };
 
-struct Solid {
+struct Solid : PoolStored {
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
     std::unique_ptr<btCompoundShape> compound;  // bodies: their parts
     Layer layer = Layer::Default;

@@ -80,7 +80,8 @@ void PhysicsWorld::Impl::attachBody(ObjectSlot& o) {
         volume += v;
     }
     o.centreOfMass = volume > 0.0f ? weighted / volume : Vec3{};
-    std::vector<engine::Engine::Part> parts;
+    std::vector<engine::Engine::Part>& parts = bodyParts;
+    parts.clear();
     for (std::uint32_t slot : o.parts)
         parts.push_back({colliders[slot].shape, colliders[slot].desc.center - o.centreOfMass});
     Layer layer = o.parts.empty() ? Layer::Default : colliders[o.parts.front()].desc.layer;
