@@ -18,6 +18,21 @@ void Transform::setRotation(const Quat& world) {
     localRotation = parent_ ? parent_->rotation().inverse() * world : world;
 }
 
+void Transform::world(Vec3& position, Quat& rotation, Vec3& scale) const {
+    if (!parent_) {
+        position = localPosition;
+        rotation = localRotation;
+        scale = localScale;
+        return;
+    }
+    Vec3 parentPosition, parentScale;
+    Quat parentRotation;
+    parent_->world(parentPosition, parentRotation, parentScale);
+    position = parentPosition + parentRotation.rotate(localPosition.scaled(parentScale));
+    rotation = parentRotation * localRotation;
+    scale = parentScale.scaled(localScale);
+}
+
 Vec3 Transform::transformPoint(const Vec3& local) const {
     return position() + rotation().rotate(local.scaled(lossyScale()));
 }

@@ -25,6 +25,9 @@ public:
     Vec3 lossyScale() const {
         return parent_ ? parent_->lossyScale().scaled(localScale) : localScale;
     }
+    // position(), rotation() and lossyScale() in one walk up the parents, by the same
+    // arithmetic (the same values to the bit), for code that needs all three every step.
+    void world(Vec3& position, Quat& rotation, Vec3& scale) const;
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
 
     Vec3 transformPoint(const Vec3& local) const;         // local point → world

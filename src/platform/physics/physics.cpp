@@ -309,8 +309,10 @@ bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float max
 void PhysicsSystem::pushTransforms() {
     for (Entry& e : entries_) {
         if (!e.object) continue;
-        world_->setPose(e.id, poseOf(*e.object));
-        Vec3 scale = e.object->transform.lossyScale();
+        physics::Pose pose;
+        Vec3 scale;
+        e.object->transform.world(pose.position, pose.rotation, scale);
+        world_->setPose(e.id, pose);
         if (scale == e.scale) continue;
         e.scale = scale;
         for (Collider* c : e.colliders) world_->setCollider(c->id_, c->worldDesc(scale));

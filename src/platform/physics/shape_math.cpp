@@ -184,9 +184,19 @@ void boxSegmentBounds(const WorldShape& box, const Vec3& a, const Vec3& b, float
     above = boxOutside(box, nearestOnSegment(a, b, box.center), local).sqrLength();
 }
 
+bool isUprightBox(const WorldShape& s) {
+    return s.axes[0] == Vec3{1, 0, 0} && s.axes[1] == Vec3{0, 1, 0} && s.axes[2] == Vec3{0, 0, 1};
+}
+
 // Separating-axis test of two boxes: the 3 + 3 face axes and the 9 edge cross products.
+// Between two upright boxes every axis that is not zero is a world axis, whose test reduces
+// exactly (to the bit: the other terms are zeros) to comparing one coordinate of the centres'
+// difference with the sum of the half lengths along it.
 bool boxesOverlap(const WorldShape& p, const WorldShape& q) {
     Vec3 d = q.center - p.center;
+    if (isUprightBox(p) && isUprightBox(q))
+        return std::fabs(d.x) <= p.half.x + q.half.x && std::fabs(d.y) <= p.half.y + q.half.y &&
+               std::fabs(d.z) <= p.half.z + q.half.z;
     Vec3 axes[15];
     int n = 0;
     for (int i = 0; i < 3; ++i) axes[n++] = p.axes[i];
