@@ -45,8 +45,14 @@ Runtime::~Runtime() {
     while (persistentScene_->rootCount() > 0)
         destroyNow(persistentScene_->rootAt(persistentScene_->rootCount() - 1));
     systemOrder_.clear();
+    systemsBySlot_.clear();
     systems_.clear();
     if (currentRuntime == this) currentRuntime = nullptr;
+}
+
+std::size_t Runtime::nextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 Runtime& Runtime::current() { return *currentRuntime; }

@@ -108,19 +108,22 @@ public:
     // --- Facilities ---------------------------------------------------------------------
     RoutineScheduler& routines() { return routines_; }
     Prefs& prefs();
+    // Each system type has a number of its own, given on its first use, that finds it in a
+    // list: looking it up by type name would compare texts at every call.
     template <class T>
     T& system() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        if (it == systems_.end()) {
-            it = systems_.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
-            systemOrder_.push_back(it->second.get());
-        }
+        if (T* found = findSystem<T>()) return *found;
+        auto it = systems_.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
+        systemOrder_.push_back(it->second.get());
+        std::size_t slot = systemSlot<T>();
+        if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+        systemsBySlot_[slot] = it->second.get();
         return static_cast<T&>(*it->second);
     }
     template <class T>
     T* findSystem() const {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        std::size_t slot = systemSlot<T>();
+        return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
     }
 
     // Called by objects; not for game code.
@@ -129,6 +132,12 @@ public:
     void queueStart(Behaviour* b);
 
 private:
+    static std::size_t nextSystemSlot();
+    template <class T>
+    static std::size_t systemSlot() {
+        static const std::size_t slot = nextSystemSlot();
+        return slot;
+    }
     GameObject* findByWalk(std::string_view name) const;
     template <class Visit>
     void walkLoaded(Visit& visit, bool activeOnly) const;
@@ -193,6 +202,7 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
     std::vector<RuntimeSystem*> systemOrder_;
+    std::vector<RuntimeSystem*> systemsBySlot_;  // by systemSlot<T>()
 };
 
 // Shorthands for behaviours.
