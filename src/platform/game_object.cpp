@@ -178,6 +178,7 @@ void GameObject::refreshComponent(Component& c) {
     bool live = activeInHierarchy_ && c.enabled_;
     if (live == c.live_) return;
     c.live_ = live;
+    if (auto* b = c.asBehaviour(); b && Runtime::exists()) Runtime::current().liveChanged(b);
     if (live) {
         c.onEnable();
         if (auto* b = c.asBehaviour(); b && Runtime::exists()) Runtime::current().queueStart(b);

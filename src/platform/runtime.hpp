@@ -128,6 +128,7 @@ public:
 
     // Called by objects; not for game code.
     void registerBehaviour(Behaviour* b);
+    void liveChanged(Behaviour* b);  // its isActiveAndEnabled() changed
     void tagChanged(GameObject& object);
     void queueStart(Behaviour* b);
 
@@ -147,6 +148,7 @@ private:
     void runFixedStep();
     void notifyStepListeners();
     void runUpdates(int hook);
+    std::size_t nextLiveHook(int k, std::size_t from, std::size_t end) const;
     void runDestruction();
     void compactBehaviours();
     void compactHook(int k);
@@ -182,6 +184,9 @@ private:
     // Per hook (fixedUpdate, update, lateUpdate): the behaviours that have not opted out of it,
     // in registration order; nulls and opted-out ones leave at the end of the frame.
     std::vector<Behaviour*> hooks_[3];
+    // Per hook, beside hooks_: 1 where the entry is a live behaviour (active and enabled), so
+    // that a pass steps over the entries of inactive objects eight at a time.
+    std::vector<std::uint8_t> hookLive_[3];
     std::size_t hooksStaleFrom_[3] = {kNoneStale, kNoneStale, kNoneStale};
     std::vector<std::pair<Behaviour*, ObjectHandle>> pendingStarts_;
     std::vector<std::pair<Behaviour*, ObjectHandle>> startBatch_;  // the starts being run
