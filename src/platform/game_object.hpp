@@ -58,6 +58,8 @@ private:
     ObjectList children_;  // read by every walk of the scenes
 
 public:
+    // Every object of one name reads the same text object, kept for the program's life: its
+    // address stands for the name.
     const std::string& name() const;
     void setName(std::string_view name);
     const std::string& tag() const { return tag_; }
