@@ -33,6 +33,20 @@ void Transform::world(Vec3& position, Quat& rotation, Vec3& scale) const {
     scale = parentScale.scaled(localScale);
 }
 
+void Transform::setWorld(const Vec3& position, const Quat& rotation) {
+    if (!parent_) {
+        localPosition = position;
+        localRotation = rotation;
+        return;
+    }
+    Vec3 parentPosition, parentScale;
+    Quat parentRotation;
+    parent_->world(parentPosition, parentRotation, parentScale);
+    Quat toLocal = parentRotation.inverse();
+    localPosition = divide(toLocal.rotate(position - parentPosition), parentScale);
+    localRotation = toLocal * rotation;
+}
+
 Vec3 Transform::transformPoint(const Vec3& local) const {
     return position() + rotation().rotate(local.scaled(lossyScale()));
 }

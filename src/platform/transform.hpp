@@ -28,6 +28,8 @@ public:
     // position(), rotation() and lossyScale() in one walk up the parents, by the same
     // arithmetic (the same values to the bit), for code that needs all three every step.
     void world(Vec3& position, Quat& rotation, Vec3& scale) const;
+    // setPosition(position) and setRotation(rotation), with one walk up the parents.
+    void setWorld(const Vec3& position, const Quat& rotation);
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
 
     Vec3 transformPoint(const Vec3& local) const;         // local point → world

@@ -324,8 +324,7 @@ void PhysicsSystem::pullBodies() {
     for (const physics::ObjectId& id : world_->movedBodies()) {
         GameObject* object = entries_[id.index].object;
         physics::Pose p = world_->pose(id);
-        object->transform.setPosition(p.position);
-        object->transform.setRotation(p.rotation);
+        object->transform.setWorld(p.position, p.rotation);
     }
 }
 
