@@ -39,6 +39,7 @@ public:
     GameObject* find(const std::string& path) const;
 
     GameObject* gameObject() const { return owner_; }
+    const Transform* parentTransform() const { return parent_; }
 
 private:
     friend class GameObject;

@@ -108,6 +108,7 @@ physics::ObjectId PhysicsSystem::objectFor(GameObject& object) {
     e.scale = object.transform.lossyScale();
     e.colliders.clear();
     e.body = nullptr;
+    e.worldPose = WorldPoseCache{};
     return id;
 }
 
@@ -311,7 +312,7 @@ void PhysicsSystem::pushTransforms() {
         if (!e.object) continue;
         physics::Pose pose;
         Vec3 scale;
-        e.object->transform.world(pose.position, pose.rotation, scale);
+        e.worldPose.read(e.object->transform, pose.position, pose.rotation, scale);
         world_->setPose(e.id, pose);
         if (scale == e.scale) continue;
         e.scale = scale;

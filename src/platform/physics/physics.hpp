@@ -8,6 +8,7 @@
 
 #include "platform/math.hpp"
 #include "platform/physics/physics_types.hpp"
+#include "platform/physics/world_pose_cache.hpp"
 #include "platform/runtime.hpp"
 
 namespace hg {
@@ -103,6 +104,7 @@ private:
         Vec3 scale;
         std::vector<Collider*> colliders;
         Rigidbody* body = nullptr;
+        WorldPoseCache worldPose;  // the object's pose as last read, with what it came from
     };
     physics::ObjectId objectFor(GameObject& object);
     // The world's team for objects of a tag; the first query for a tag gives it the next free
