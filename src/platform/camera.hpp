@@ -50,8 +50,10 @@ struct PanLimits {
 // An orthographic camera looking down -z at the world from its object's position. It shows
 // 2 × orthographicSize world units of height; the width follows the view's aspect.
 // Screen points are pixels of a view of the given size, origin at the top left, y down.
-class Camera : public Cloneable<Camera, Component> {
+class Camera final : public Cloneable<Camera, Component> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Camera;
+    ComponentKind kind() const override { return kKind; }
     float orthographicSize = 5.0f;  // half the visible height in world units
 
     // The first active, enabled camera of the loaded scenes in look-up order, or nullptr.

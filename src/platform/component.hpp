@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/block_pool.hpp"
+
 namespace hg {
 
 class Behaviour;
@@ -12,11 +14,21 @@ class Transform;
 // their own, so that GameObject::getComponent finds them by comparing it instead of by a cast.
 // Only final classes declare one (as `static constexpr ComponentKind kKind`), so that no
 // subclass can inherit it.
-enum class ComponentKind : std::uint8_t { Other, UiRect, Canvas, Animator };
+enum class ComponentKind : std::uint8_t {
+    Other,
+    UiRect,
+    Canvas,
+    Animator,
+    Image,
+    Button,
+    Rigidbody,
+    Camera
+};
 
 // Anything attached to a game object. Copying a component (for a clone) copies its fields but
 // none of the runtime's bookkeeping: the copy is attached, awoken and started afresh.
-class Component {
+// Components live in the block pool: clones and removals all battle long reuse their storage.
+class Component : public PoolStored {
 public:
     Component() = default;
     Component(const Component& other) : enabled_(other.enabled_) {}

@@ -10,8 +10,14 @@
 
 namespace hg {
 
+struct ObjectNameEntry {
+    std::string text;
+    std::vector<GameObject*> objects;
+};
+
 namespace {
-using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>>;
+// Keyed by views of the entries' own text, which never moves.
+using NameIndex = std::unordered_map<std::string_view, std::unique_ptr<ObjectNameEntry>>;
 
 // Never freed: objects may outlive every other static at exit.
 NameIndex& nameIndex() {
@@ -64,9 +70,9 @@ void Component::setEnabled(bool enabled) {
     if (owner_) owner_->refreshComponent(*this);
 }
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {
+GameObject::GameObject(std::string_view name) {
     registryIndex_ = ObjectRegistry::add(this);
-    indexName();
+    indexName(name);
 }
 
 GameObject::~GameObject() {
@@ -87,34 +93,40 @@ void GameObject::setTag(std::string tag) {
     if (Runtime::exists()) Runtime::current().tagChanged(*this);  // the team index follows
 }
 
-void GameObject::setName(std::string name) {
-    if (name == name_) return;
+const std::string& GameObject::name() const { return name_->text; }
+
+void GameObject::setName(std::string_view name) {
+    if (name == name_->text) return;
     unindexName();
-    name_ = std::move(name);
-    indexName();
+    indexName(name);
 }
 
-const std::vector<GameObject*>* GameObject::objectsNamed(const std::string& name) {
+const std::vector<GameObject*>* GameObject::objectsNamed(std::string_view name) {
     const NameIndex& index = nameIndex();
     auto it = index.find(name);
-    return it == index.end() ? nullptr : &it->second;
+    return it == index.end() || it->second->objects.empty() ? nullptr : &it->second->objects;
 }
 
-void GameObject::indexName() {
-    std::vector<GameObject*>& named = nameIndex()[name_];
-    namePosition_ = named.size();
-    named.push_back(this);
+void GameObject::indexName(std::string_view name) {
+    NameIndex& index = nameIndex();
+    auto it = index.find(name);
+    if (it == index.end()) {
+        auto entry = std::make_unique<ObjectNameEntry>();
+        entry->text = name;
+        std::string_view key = entry->text;
+        it = index.emplace(key, std::move(entry)).first;
+    }
+    name_ = it->second.get();
+    namePosition_ = name_->objects.size();
+    name_->objects.push_back(this);
 }
 
 // The last object of the name takes this one's place.
 void GameObject::unindexName() {
-    NameIndex& index = nameIndex();
-    auto it = index.find(name_);
-    std::vector<GameObject*>& named = it->second;
+    std::vector<GameObject*>& named = name_->objects;
     named[namePosition_] = named.back();
     named[namePosition_]->namePosition_ = namePosition_;
     named.pop_back();
-    if (named.empty()) index.erase(it);
 }
 
 void GameObject::setActive(bool active) {
@@ -151,8 +163,8 @@ void GameObject::refreshActive(bool parentActive) {
     }
 }
 
-std::vector<ObjectHandle> GameObject::childHandles() const {
-    std::vector<ObjectHandle> out;
+std::vector<ObjectHandle, PoolAllocator<ObjectHandle>> GameObject::childHandles() const {
+    std::vector<ObjectHandle, PoolAllocator<ObjectHandle>> out;
     out.reserve(children_.size());
     for (const auto& ch : children_) out.emplace_back(ch.get());
     return out;
@@ -166,6 +178,7 @@ void GameObject::refreshComponent(Component& c) {
     bool live = activeInHierarchy_ && c.enabled_;
     if (live == c.live_) return;
     c.live_ = live;
+    if (auto* b = c.asBehaviour(); b && Runtime::exists()) Runtime::current().liveChanged(b);
     if (live) {
         c.onEnable();
         if (auto* b = c.asBehaviour(); b && Runtime::exists()) Runtime::current().queueStart(b);
@@ -215,9 +228,9 @@ void GameObject::setSceneRecursive(Scene* scene) {
     for (auto& ch : children_) ch->setSceneRecursive(scene);
 }
 
-GameObject* GameObject::child(const std::string& name) const {
+GameObject* GameObject::child(std::string_view name) const {
     for (const auto& ch : children_) {
-        if (ch->name_ == name) return ch.get();
+        if (ch->name_->text == name) return ch.get();
     }
     return nullptr;
 }
@@ -232,14 +245,16 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 }
 
 std::unique_ptr<GameObject> GameObject::cloneTree() const {
-    auto copy = std::make_unique<GameObject>(name_);
+    auto copy = std::make_unique<GameObject>(name_->text);
     copy->tag_ = tag_;
     copy->tagId_ = tagId_;
     copy->activeSelf_ = activeSelf_;
     copy->transform.localPosition = transform.localPosition;
     copy->transform.localRotation = transform.localRotation;
     copy->transform.localScale = transform.localScale;
+    copy->components_.reserve(components_.size());
     for (const auto& c : components_) copy->attach(c->clone());
+    copy->children_.reserve(children_.size());
     for (const auto& ch : children_) {
         auto chCopy = ch->cloneTree();
         chCopy->linkParent(copy.get());
@@ -259,14 +274,14 @@ void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Rec
         if (!h) continue;
         handled = true;
         if (!h->accepts(arg)) {
-            log::error("message \"" + name + "\" to \"" + name_ +
+            log::error("message \"" + name + "\" to \"" + name_->text +
                        "\" has an argument its handler does not take");
             continue;
         }
         h->invoke(*b, arg);
     }
     if (!handled && receiver == Receiver::Required) {
-        log::error("message \"" + name + "\" has no receiver on \"" + name_ + "\"");
+        log::error("message \"" + name + "\" has no receiver on \"" + name_->text + "\"");
     }
 }
 
@@ -284,7 +299,7 @@ void GameObject::dispatchCollisionEnter(const Collision& collision) {
     }
 }
 
-GameObject* GameObject::find(const std::string& name) { return Runtime::current().find(name); }
+GameObject* GameObject::find(std::string_view name) { return Runtime::current().find(name); }
 
 GameObject* GameObject::findWithTag(const std::string& tag) {
     return Runtime::current().findWithTag(tag);

@@ -2,18 +2,22 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "platform/block_pool.hpp"
 #include "platform/component.hpp"
 #include "platform/handle.hpp"
 #include "platform/message.hpp"
+#include "platform/scene.hpp"
 #include "platform/transform.hpp"
 
 namespace hg {
 
 class Scene;
 class Collider;
+struct ObjectNameEntry;  // the text of a name and the objects of it
 struct Collision;
 
 // A tag's text looked up once, so that comparing an object's tag with it reads no text. For
@@ -33,10 +37,11 @@ private:
 // ordered list of components. Objects are created by the runtime and removed by destroy().
 // The transform, tag and flags that target queries read for every candidate come first, side by
 // side, so that a query touches little of each object. The type has no cache-line alignment (an
-// object starts wherever the allocator puts it), so these fields may span two lines.
-class GameObject {
+// object starts wherever the pool puts it), so these fields may span two lines. Objects live in
+// the block pool, so that clones reuse the storage of removed ones.
+class GameObject : public PoolStored {
 public:
-    explicit GameObject(std::string name);
+    explicit GameObject(std::string_view name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -50,11 +55,13 @@ private:
     bool activeInHierarchy_ = false;  // becomes true when the object is born into a scene
     bool born_ = false;
     bool destroyed_ = false;
-    std::vector<std::unique_ptr<GameObject>> children_;  // read by every walk of the scenes
+    ObjectList children_;  // read by every walk of the scenes
 
 public:
-    const std::string& name() const { return name_; }
-    void setName(std::string name);
+    // Every object of one name reads the same text object, kept for the program's life: its
+    // address stands for the name.
+    const std::string& name() const;
+    void setName(std::string_view name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
@@ -70,7 +77,7 @@ public:
     void setParent(GameObject* parent, bool keepWorldPosition = true);
     std::size_t childCount() const { return children_.size(); }
     GameObject* childAt(std::size_t i) const { return children_[i].get(); }
-    GameObject* child(const std::string& name) const;  // direct child, active or not
+    GameObject* child(std::string_view name) const;  // direct child, active or not
     Scene* scene() const { return scene_; }
 
     // Components.
@@ -127,7 +134,7 @@ public:
     std::uint32_t registryIndex() const { return registryIndex_; }
 
     // Look-ups over the loaded scenes; they see active objects only.
-    static GameObject* find(const std::string& name);
+    static GameObject* find(std::string_view name);
     static GameObject* findWithTag(const std::string& tag);
     static std::vector<GameObject*> findObjectsWithTag(const std::string& tag);
     // How many objects of that tag are active, kept up to date instead of found by a walk.
@@ -147,22 +154,25 @@ private:
     void refreshActive(bool parentActive);
     void setActiveInHierarchy(bool active);  // and the count of its tag
     // The children as handles, for walks whose hooks may move, add or destroy children.
-    std::vector<ObjectHandle> childHandles() const;
+    std::vector<ObjectHandle, PoolAllocator<ObjectHandle>> childHandles() const;
     void refreshComponent(Component& c);
     void setSceneRecursive(Scene* scene);
     void linkParent(GameObject* parent);  // parent_ and the transform's view of it
     // Every existing object of a name, in no particular order (nullptr: none), so that a
     // look-up by name need not walk the scenes.
-    static const std::vector<GameObject*>* objectsNamed(const std::string& name);
-    void indexName();
+    static const std::vector<GameObject*>* objectsNamed(std::string_view name);
+    void indexName(std::string_view name);
     void unindexName();
 
-    std::string name_;
+    // The entry of this object's name in the index of names: the text and the objects of it.
+    // Entries stay when their last object goes, so that clones made all battle under a few
+    // names find theirs and store no text of their own.
+    ObjectNameEntry* name_ = nullptr;
     std::size_t namePosition_ = 0;  // in the list of its name
     std::string tag_ = "Untagged";
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
     std::uint32_t registryIndex_ = 0;
 };
 

@@ -4,11 +4,6 @@
 
 namespace hg {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
-    static std::vector<Slot> s(1);  // slot 0 is never used: index 0 means "no object"
-    return s;
-}
-
 std::vector<std::uint32_t>& ObjectRegistry::freeList() {
     static std::vector<std::uint32_t> f;
     return f;

@@ -26,7 +26,11 @@ public:
     static std::size_t liveCount() { return slots().size() - freeList().size() - 1; }
 
 private:
-    static std::vector<Slot>& slots();
+    // Inline, as every handle read comes here; made on first use.
+    static std::vector<Slot>& slots() {
+        static std::vector<Slot> s(1);  // slot 0 is never used: index 0 means "no object"
+        return s;
+    }
     static std::vector<std::uint32_t>& freeList();
 };
 

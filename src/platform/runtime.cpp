@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/behaviour.hpp"
 #include "platform/game_object.hpp"
@@ -45,8 +46,14 @@ Runtime::~Runtime() {
     while (persistentScene_->rootCount() > 0)
         destroyNow(persistentScene_->rootAt(persistentScene_->rootCount() - 1));
     systemOrder_.clear();
+    systemsBySlot_.clear();
     systems_.clear();
     if (currentRuntime == this) currentRuntime = nullptr;
+}
+
+std::size_t Runtime::nextSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 Runtime& Runtime::current() { return *currentRuntime; }
@@ -91,14 +98,16 @@ void Runtime::frame(float unscaledDelta) {
 }
 
 void Runtime::runStarts() {
+    // The lists trade places instead of being moved, so that both keep their room.
     while (!pendingStarts_.empty()) {
-        auto batch = std::move(pendingStarts_);
+        startBatch_.swap(pendingStarts_);
         pendingStarts_.clear();
-        for (auto& [b, owner] : batch) {
+        for (auto& [b, owner] : startBatch_) {
             if (!owner || !b->isActiveAndEnabled() || b->started_) continue;
             b->started_ = true;
             b->start();
         }
+        startBatch_.clear();
     }
 }
 
@@ -177,15 +186,29 @@ void Runtime::notifyStepListeners() {
                          stepListeners_.end());
 }
 
-// Behaviours that opted out of the hook (or left) are passed over; they leave the hook's list
-// at the end of the frame.
+// The first live entry of the list at or after `from`, or `end`. Nothing runs while it reads,
+// so it answers what reading each entry's flag when the pass reaches it would.
+std::size_t Runtime::nextLiveHook(int k, std::size_t from, std::size_t end) const {
+    const std::uint8_t* live = hookLive_[k].data();
+    while (from + 8 <= end) {
+        std::uint64_t eight;
+        std::memcpy(&eight, live + from, sizeof eight);
+        if (eight != 0) break;
+        from += 8;
+    }
+    while (from < end && !live[from]) ++from;
+    return from;
+}
+
+// Live behaviours run in list order; those that opted out of the hook (or left) are passed
+// over and leave the hook's list at the end of the frame. Entries that are not live are
+// stepped over by their flags, as they would be one by one.
 void Runtime::runUpdates(int hook) {
     int k = hookSlot(hook);
     std::vector<Behaviour*>& list = hooks_[k];
     std::size_t count = list.size();  // behaviours added now wait for the next pass
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = nextLiveHook(k, 0, count); i < count; i = nextLiveHook(k, i + 1, count)) {
         Behaviour* b = list[i];
-        if (!b) continue;
         if (b->skipHooks_ & static_cast<unsigned>(hook)) {
             hooksStaleFrom_[k] = std::min(hooksStaleFrom_[k], i);
             continue;
@@ -217,6 +240,15 @@ void Runtime::registerBehaviour(Behaviour* b) {
         if (b->skipHooks_ & hookBit(k)) continue;  // a copy of one that opted out already
         b->hookIndex_[k] = static_cast<int>(hooks_[k].size());
         hooks_[k].push_back(b);
+        hookLive_[k].push_back(b->live_ ? 1 : 0);
+    }
+}
+
+void Runtime::liveChanged(Behaviour* b) {
+    for (int k = 0; k < kHookCount; ++k) {
+        int at = b->hookIndex_[k];
+        if (at < 0 || at >= static_cast<int>(hooks_[k].size()) || hooks_[k][at] != b) continue;
+        hookLive_[k][static_cast<std::size_t>(at)] = b->live_ ? 1 : 0;
     }
 }
 
@@ -248,7 +280,9 @@ GameObject* Runtime::instantiate(const GameObject& original, const Vec3& positio
                                  const Quat& rotation) {
     std::unique_ptr<GameObject> copy = original.cloneTree();
     GameObject* raw = copy.get();
-    raw->setName(raw->name_ + " (Clone)");
+    cloneName_.assign(raw->name());  // built in one kept buffer: clones come all battle
+    cloneName_ += " (Clone)";
+    raw->setName(cloneName_);
     Scene* scene = buildingScene_ ? buildingScene_ : activeScene_.get();
     raw->setSceneRecursive(scene);
     raw->transform.localPosition = position;
@@ -302,9 +336,10 @@ void Runtime::runDestruction() {
     }
     timedDestroys_.resize(out);
     while (!destroyQueue_.empty()) {
-        auto batch = std::move(destroyQueue_);
+        destroyBatch_.swap(destroyQueue_);
         destroyQueue_.clear();
-        for (ObjectHandle& h : batch) destroyNow(h.get());
+        for (ObjectHandle& h : destroyBatch_) destroyNow(h.get());
+        destroyBatch_.clear();
     }
     if (forgottenFrom_ != kNoneStale) compactBehaviours();
     for (int k = 0; k < kHookCount; ++k) {
@@ -336,9 +371,11 @@ void Runtime::compactHook(int k) {
             continue;
         }
         b->hookIndex_[k] = static_cast<int>(out);
+        hookLive_[k][out] = b->live_ ? 1 : 0;
         list[out++] = b;
     }
     list.resize(out);
+    hookLive_[k].resize(out);
     hooksStaleFrom_[k] = kNoneStale;
 }
 
@@ -376,6 +413,7 @@ void Runtime::forgetHooks(Behaviour* b) {
         b->hookIndex_[k] = -1;
         if (at < 0 || at >= static_cast<int>(hooks_[k].size()) || hooks_[k][at] != b) continue;
         hooks_[k][at] = nullptr;
+        hookLive_[k][static_cast<std::size_t>(at)] = 0;
         hooksStaleFrom_[k] = std::min(hooksStaleFrom_[k], static_cast<std::size_t>(at));
     }
 }

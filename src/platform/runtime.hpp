@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -78,7 +79,7 @@ public:
     void destroy(GameObject* object, float delaySeconds = 0.0f);
     void dontDestroyOnLoad(GameObject* object);
 
-    GameObject* find(const std::string& name) const;
+    GameObject* find(std::string_view name) const;
     GameObject* findWithTag(const std::string& tag) const;
     // The first object of that name, inactive ones included (panels wait inactive until opened;
     // scene builders look up what they built before anything is active).
@@ -110,28 +111,38 @@ public:
     // --- Facilities ---------------------------------------------------------------------
     RoutineScheduler& routines() { return routines_; }
     Prefs& prefs();
+    // Each system type has a number of its own, given on its first use, that finds it in a
+    // list: looking it up by type name would compare texts at every call.
     template <class T>
     T& system() {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        if (it == systems_.end()) {
-            it = systems_.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
-            systemOrder_.push_back(it->second.get());
-        }
+        if (T* found = findSystem<T>()) return *found;
+        auto it = systems_.emplace(std::type_index(typeid(T)), std::make_unique<T>()).first;
+        systemOrder_.push_back(it->second.get());
+        std::size_t slot = systemSlot<T>();
+        if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+        systemsBySlot_[slot] = it->second.get();
         return static_cast<T&>(*it->second);
     }
     template <class T>
     T* findSystem() const {
-        auto it = systems_.find(std::type_index(typeid(T)));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        std::size_t slot = systemSlot<T>();
+        return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
     }
 
     // Called by objects; not for game code.
     void registerBehaviour(Behaviour* b);
+    void liveChanged(Behaviour* b);  // its isActiveAndEnabled() changed
     void tagChanged(GameObject& object);
     void queueStart(Behaviour* b);
 
 private:
-    GameObject* findByWalk(const std::string& name) const;
+    static std::size_t nextSystemSlot();
+    template <class T>
+    static std::size_t systemSlot() {
+        static const std::size_t slot = nextSystemSlot();
+        return slot;
+    }
+    GameObject* findByWalk(std::string_view name) const;
     template <class Visit>
     void walkLoaded(Visit& visit, bool activeOnly) const;
     void runStarts();
@@ -140,6 +151,7 @@ private:
     void runFixedStep();
     void notifyStepListeners();
     void runUpdates(int hook);
+    std::size_t nextLiveHook(int k, std::size_t from, std::size_t end) const;
     void runDestruction();
     void compactBehaviours();
     void compactHook(int k);
@@ -175,8 +187,14 @@ private:
     // Per hook (fixedUpdate, update, lateUpdate): the behaviours that have not opted out of it,
     // in registration order; nulls and opted-out ones leave at the end of the frame.
     std::vector<Behaviour*> hooks_[3];
+    // Per hook, beside hooks_: 1 where the entry is a live behaviour (active and enabled), so
+    // that a pass steps over the entries of inactive objects eight at a time.
+    std::vector<std::uint8_t> hookLive_[3];
     std::size_t hooksStaleFrom_[3] = {kNoneStale, kNoneStale, kNoneStale};
     std::vector<std::pair<Behaviour*, ObjectHandle>> pendingStarts_;
+    std::vector<std::pair<Behaviour*, ObjectHandle>> startBatch_;  // the starts being run
+    std::vector<ObjectHandle> destroyBatch_;                       // the removals being run
+    std::string cloneName_;
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<std::pair<ObjectHandle, double>> timedDestroys_;
     RoutineScheduler routines_;
@@ -193,6 +211,7 @@ private:
     std::unique_ptr<Prefs> prefs_;
     std::map<std::type_index, std::unique_ptr<RuntimeSystem>> systems_;
     std::vector<RuntimeSystem*> systemOrder_;
+    std::vector<RuntimeSystem*> systemsBySlot_;  // by systemSlot<T>()
 };
 
 // Shorthands for behaviours.

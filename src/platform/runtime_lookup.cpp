@@ -41,7 +41,7 @@ void Runtime::walkLoaded(Visit& visit, bool activeOnly) const {
 
 // Objects of the name are listed by name; only when two or more of them are active in the
 // loaded scenes does the scene order decide, by a walk.
-GameObject* Runtime::find(const std::string& name) const {
+GameObject* Runtime::find(std::string_view name) const {
     const std::vector<GameObject*>* named = GameObject::objectsNamed(name);
     if (!named) return nullptr;
     GameObject* only = nullptr;
@@ -54,7 +54,7 @@ GameObject* Runtime::find(const std::string& name) const {
     return only;
 }
 
-GameObject* Runtime::findByWalk(const std::string& name) const {
+GameObject* Runtime::findByWalk(std::string_view name) const {
     GameObject* found = nullptr;
     auto visit = [&](GameObject& o) {
         if (o.name() == name) found = &o;

@@ -4,10 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/block_pool.hpp"
+
 namespace hg {
 
 class GameObject;
 class Runtime;
+
+// Owned objects in order: a scene's roots, an object's children. The arrays of the small lists
+// (a clone's children) come from the block pool.
+using ObjectList =
+    std::vector<std::unique_ptr<GameObject>, PoolAllocator<std::unique_ptr<GameObject>>>;
 
 // A loaded scene: its name and its root objects, in order.
 class Scene {
@@ -25,7 +32,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ObjectList roots_;
 };
 
 // Builds a scene's objects; registered by name with the runtime.

@@ -18,6 +18,35 @@ void Transform::setRotation(const Quat& world) {
     localRotation = parent_ ? parent_->rotation().inverse() * world : world;
 }
 
+void Transform::world(Vec3& position, Quat& rotation, Vec3& scale) const {
+    if (!parent_) {
+        position = localPosition;
+        rotation = localRotation;
+        scale = localScale;
+        return;
+    }
+    Vec3 parentPosition, parentScale;
+    Quat parentRotation;
+    parent_->world(parentPosition, parentRotation, parentScale);
+    position = parentPosition + parentRotation.rotate(localPosition.scaled(parentScale));
+    rotation = parentRotation * localRotation;
+    scale = parentScale.scaled(localScale);
+}
+
+void Transform::setWorld(const Vec3& position, const Quat& rotation) {
+    if (!parent_) {
+        localPosition = position;
+        localRotation = rotation;
+        return;
+    }
+    Vec3 parentPosition, parentScale;
+    Quat parentRotation;
+    parent_->world(parentPosition, parentRotation, parentScale);
+    Quat toLocal = parentRotation.inverse();
+    localPosition = divide(toLocal.rotate(position - parentPosition), parentScale);
+    localRotation = toLocal * rotation;
+}
+
 Vec3 Transform::transformPoint(const Vec3& local) const {
     return position() + rotation().rotate(local.scaled(lossyScale()));
 }

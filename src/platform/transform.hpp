@@ -25,6 +25,11 @@ public:
     Vec3 lossyScale() const {
         return parent_ ? parent_->lossyScale().scaled(localScale) : localScale;
     }
+    // position(), rotation() and lossyScale() in one walk up the parents, by the same
+    // arithmetic (the same values to the bit), for code that needs all three every step.
+    void world(Vec3& position, Quat& rotation, Vec3& scale) const;
+    // setPosition(position) and setRotation(rotation), with one walk up the parents.
+    void setWorld(const Vec3& position, const Quat& rotation);
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
 
     Vec3 transformPoint(const Vec3& local) const;         // local point → world
@@ -34,6 +39,7 @@ public:
     GameObject* find(const std::string& path) const;
 
     GameObject* gameObject() const { return owner_; }
+    const Transform* parentTransform() const { return parent_; }
 
 private:
     friend class GameObject;

@@ -51,10 +51,20 @@ void IconHero::start() {
     clearMask = true;
 }
 
+// Objects of one name share one text of it (GameObject::name), so its address tells a change.
+const DeployButton* IconHero::entry() const {
+    const std::string* name = &gameObject()->name();
+    if (name != entryName_) {
+        entry_ = deployButton(*name);
+        entryName_ = name;
+    }
+    return entry_;
+}
+
 void IconHero::fixedUpdate() {
     if (clearMask && maskImage)
         maskImage->fillAmount = std::max(0.0f, maskImage->fillAmount - cooltime);
-    const DeployButton* entry = deployButton(gameObject()->name());
+    const DeployButton* entry = this->entry();
     if (!entry || entry->currency == DeployCurrency::None || !img) return;
     img->color = affordable(*entry) ? kOpaque : kGreyed;
 }

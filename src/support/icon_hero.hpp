@@ -38,6 +38,10 @@ public:
     void fixedUpdate() override;
 
 private:
+    // The table's entry for this button's name, looked up again only when the name changes.
+    const DeployButton* entry() const;
+    mutable const std::string* entryName_ = nullptr;  // the name text it was looked up for
+    mutable const DeployButton* entry_ = nullptr;
     bool unlocked(const DeployButton& entry) const;
     bool ready() const;
     bool affordable(const DeployButton& entry) const;

@@ -9,8 +9,7 @@
 
 namespace hg {
 
-void Animator::ensureLoaded() const {
-    if (data_ && loadedName_ == controller) return;
+void Animator::load() const {
     data_ = Runtime::current().system<AnimationLibrary>().get(controller);
     loadedName_ = controller;
     settled_ = false;
@@ -118,7 +117,8 @@ void Animator::advance(double clipSeconds) {
         nextEventAt_ = now.nextEventAt(time_);
         nextEventKnown_ = true;
     }
-    std::vector<const AnimEvent*> due;
+    std::vector<const AnimEvent*>& due = due_;
+    due.clear();
     if (!(time_ + clipSeconds <= nextEventAt_)) now.eventsBetween(time_, time_ + clipSeconds, due);
     if (due.empty()) {
         time_ += clipSeconds;
@@ -134,7 +134,9 @@ void Animator::advance(double clipSeconds) {
     time_ += clipSeconds;
     bool ended = !s.loop && time_ >= s.length;
     if (ended) time_ = s.length;
-    if (!dispatch(due, playing)) return;
+    bool carriedOn = dispatch(due, playing);
+    due.clear();  // so that a clone copies none
+    if (!carriedOn) return;
     if (ended && s.next >= 0 && state_ == playing) enter(s.next);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,7 +42,14 @@ public:
     void fixedUpdate() override;
 
 private:
-    void ensureLoaded() const;
+    // Loads the file when none is loaded or `controller` names another one (the names are
+    // compared inline: this runs at every step of every animator).
+    void ensureLoaded() const {
+        if (!data_ || loadedName_.size() != controller.size() ||
+            !std::equal(controller.begin(), controller.end(), loadedName_.begin()))
+            load();
+    }
+    void load() const;
     void enter(int state) const;
     void applyTransitions();
     bool conditionHolds(const AnimTransition& t) const;
@@ -60,6 +68,7 @@ private:
     // The clip time of the state's next event (AnimState::nextEventAt), while known.
     mutable double nextEventAt_ = 0;
     mutable bool nextEventKnown_ = false;
+    std::vector<const AnimEvent*> due_;  // advance's events of a step, kept for its room
 };
 
 }  // namespace hg

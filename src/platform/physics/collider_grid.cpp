@@ -170,6 +170,39 @@ void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_
     for (int k = 0; k < count; ++k) listOf(e, k)[e.position[k]] = r;
 }
 
+// What put stores for the moved shape, without copying the shape or rebuilding the parts of
+// the records a move leaves as they were.
+bool ColliderGrid::moveInPlace(std::uint32_t slot, const ShapeFrame& frame, const Vec3& position,
+                               Team team, const Vec3& anchor) {
+    if (team >= teamCount) team = noTeam;
+    if (!contains(slot)) return false;
+    Entry& e = entries_[slot];
+    if (e.kind == Kind::Wide || e.team != team) return false;
+    Vec3 center = position + frame.offset;
+    Aabb bounds{center - frame.extent, center + frame.extent};  // as moveShape places them
+    int first = sliceOf(bounds.min.x), last = sliceOf(bounds.max.x);
+    Kind kind = bounds.max.x - bounds.min.x <= sliceWidth ? Kind::Narrow : Kind::Spanning;
+    if (last - first >= maxSlicesPerCollider || first <= -sliceLimit || last >= sliceLimit)
+        return false;
+    if (kind == Kind::Narrow) last = first;
+    if (kind != e.kind || first != e.first || last != e.last) return false;
+    moveShape(e.shape, frame, position);
+    e.anchor = anchor;
+    markTeam(team, false);
+    const WorldShape& s = e.shape;
+    int count = kind == Kind::Spanning ? last - first + 1 : 1;
+    for (int k = 0; k < count; ++k) {
+        Record& r = listOf(e, k)[e.position[k]];
+        r.bounds = s.bounds;
+        r.a = s.a;
+        if (r.box) continue;  // its half lengths stay
+        r.ab = s.b - s.a;
+        float length2 = r.ab.sqrLength();
+        r.inverseLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
+    }
+    return true;
+}
+
 void ColliderGrid::remove(std::uint32_t slot) {
     if (!contains(slot)) return;
     unlink(entries_[slot]);

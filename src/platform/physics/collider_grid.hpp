@@ -27,6 +27,12 @@ public:
     // the centre of its bounds.
     void put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit, bool trigger,
              Team team = noTeam, const Vec3* anchor = nullptr);
+    // The same for a collider whose shape only moved since it was put (placed again from the
+    // frame it was placed with, at its object's new position, of the same team): the shape is
+    // moved where it is kept and its records take the new place. False, and nothing done, when
+    // the move takes it to other slices (put it then).
+    bool moveInPlace(std::uint32_t slot, const ShapeFrame& frame, const Vec3& position, Team team,
+                     const Vec3& anchor);
     void remove(std::uint32_t slot);
     void setTeam(std::uint32_t slot, Team team);  // a collider not in the index is left alone
     bool contains(std::uint32_t slot) const {

@@ -88,12 +88,13 @@ void PhysicsSystem::fixedStep(float dt) {
 
 void PhysicsSystem::flush() {
     if (pendingColliders_.empty() && pendingBodies_.empty()) return;
-    std::vector<Collider*> colliders;
-    std::vector<Rigidbody*> bodies;
-    colliders.swap(pendingColliders_);
-    bodies.swap(pendingBodies_);
-    for (Collider* c : colliders) enter(*c);
-    for (Rigidbody* b : bodies) enter(*b);
+    // The lists trade places with kept ones, so that neither loses its room.
+    enteringColliders_.swap(pendingColliders_);
+    enteringBodies_.swap(pendingBodies_);
+    for (Collider* c : enteringColliders_) enter(*c);
+    for (Rigidbody* b : enteringBodies_) enter(*b);
+    enteringColliders_.clear();
+    enteringBodies_.clear();
 }
 
 physics::ObjectId PhysicsSystem::objectFor(GameObject& object) {
@@ -101,7 +102,13 @@ physics::ObjectId PhysicsSystem::objectFor(GameObject& object) {
     physics::ObjectId id = world_->createObject(&object, poseOf(object));
     world_->setTeam(id, teamOfTag(object.tagId()));
     if (entries_.size() <= id.index) entries_.resize(id.index + 1);
-    entries_[id.index] = Entry{&object, id, object.transform.lossyScale(), {}, nullptr};
+    Entry& e = entries_[id.index];
+    e.object = &object;
+    e.id = id;
+    e.scale = object.transform.lossyScale();
+    e.colliders.clear();
+    e.body = nullptr;
+    e.worldPose = WorldPoseCache{};
     return id;
 }
 
@@ -129,7 +136,11 @@ void PhysicsSystem::tagChanged(GameObject& object) {
 void PhysicsSystem::releaseIfEmpty(physics::ObjectId id) {
     if (!world_->contains(id) || !world_->isEmpty(id)) return;
     world_->destroyObject(id);
-    entries_[id.index] = Entry{};
+    Entry& e = entries_[id.index];
+    std::vector<Collider*> colliders = std::move(e.colliders);  // keeps its room for the next
+    e = Entry{};
+    colliders.clear();
+    e.colliders = std::move(colliders);
 }
 
 void PhysicsSystem::enable(Collider& c) {
@@ -299,8 +310,10 @@ bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float max
 void PhysicsSystem::pushTransforms() {
     for (Entry& e : entries_) {
         if (!e.object) continue;
-        world_->setPose(e.id, poseOf(*e.object));
-        Vec3 scale = e.object->transform.lossyScale();
+        physics::Pose pose;
+        Vec3 scale;
+        e.worldPose.read(e.object->transform, pose.position, pose.rotation, scale);
+        world_->setPose(e.id, pose);
         if (scale == e.scale) continue;
         e.scale = scale;
         for (Collider* c : e.colliders) world_->setCollider(c->id_, c->worldDesc(scale));
@@ -312,8 +325,7 @@ void PhysicsSystem::pullBodies() {
     for (const physics::ObjectId& id : world_->movedBodies()) {
         GameObject* object = entries_[id.index].object;
         physics::Pose p = world_->pose(id);
-        object->transform.setPosition(p.position);
-        object->transform.setRotation(p.rotation);
+        object->transform.setWorld(p.position, p.rotation);
     }
 }
 

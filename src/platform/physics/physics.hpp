@@ -8,6 +8,7 @@
 
 #include "platform/math.hpp"
 #include "platform/physics/physics_types.hpp"
+#include "platform/physics/world_pose_cache.hpp"
 #include "platform/runtime.hpp"
 
 namespace hg {
@@ -103,6 +104,7 @@ private:
         Vec3 scale;
         std::vector<Collider*> colliders;
         Rigidbody* body = nullptr;
+        WorldPoseCache worldPose;  // the object's pose as last read, with what it came from
     };
     physics::ObjectId objectFor(GameObject& object);
     // The world's team for objects of a tag; the first query for a tag gives it the next free
@@ -120,6 +122,8 @@ private:
     std::vector<Entry> entries_;  // by object slot of the world
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
+    std::vector<Collider*> enteringColliders_;  // flush's batch
+    std::vector<Rigidbody*> enteringBodies_;
     std::vector<physics::ContactEvent> events_;
     std::vector<physics::ColliderHit> hits_;
     std::vector<void*> objects_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/block_pool.hpp"
 #include "platform/physics/lane_broadphase.hpp"
 #include "platform/time.hpp"
 
@@ -61,11 +62,11 @@ float dampingOf(float drag) {
 
 }  // namespace
 
-struct Shape {
+struct Shape : PoolStored {
     std::unique_ptr<btCollisionShape> shape;
 };
 
-struct Solid {
+struct Solid : PoolStored {
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
     std::unique_ptr<btCompoundShape> compound;  // bodies: their parts
     Layer layer = Layer::Default;
@@ -112,6 +113,21 @@ public:
         : btDiscreteDynamicsWorld(&impl.dispatcher, &impl.broadphase, &impl.solver, &impl.config),
           impl_(impl) {}
     void updateAabbs() override { impl_.refreshBounds(); }
+    // Predictive contacts come only from bodies with a motion threshold for continuous
+    // collision, and none has one: the engine's pass would predict every body's motion for
+    // nothing. What it does besides, dropping last step's contacts and resetting every body's
+    // hit fraction, is kept.
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+                return;
+            }
+        }
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+    }
 
 private:
     Engine::Impl& impl_;

@@ -6,8 +6,10 @@
 
 namespace hg {
 
-class Rigidbody : public Cloneable<Rigidbody, Component> {
+class Rigidbody final : public Cloneable<Rigidbody, Component> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Rigidbody;
+    ComponentKind kind() const override { return kKind; }
     float mass = 1.0f;
     bool useGravity = true;
     bool planar = false;        // a 2D body: locked to z = 0, turning about z only

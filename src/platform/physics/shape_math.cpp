@@ -163,9 +163,40 @@ float boxSegmentDistance2(const WorldShape& box, const Vec3& a, const Vec3& b) {
     return std::min({f1, f2, at(0.0f), at(1.0f)});
 }
 
+// Bounds of the squared distance from a box to segment [a, b]. Below: the gaps between the box
+// and the segment's extent along each box axis (no two points, one in each, are nearer along an
+// axis). Above: the distance at the segment's point nearest the box's centre. For an upright
+// box and a segment along one of its axes (an upright capsule) both are the exact distance.
+void boxSegmentBounds(const WorldShape& box, const Vec3& a, const Vec3& b, float& below,
+                      float& above) {
+    Vec3 la, lb;
+    boxOutside(box, a, la);
+    boxOutside(box, b, lb);
+    below = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        float lo = std::min(component(la, i), component(lb, i));
+        float hi = std::max(component(la, i), component(lb, i));
+        float h = component(box.half, i);
+        float gap = std::max({0.0f, lo - h, -h - hi});
+        below += gap * gap;
+    }
+    Vec3 local;
+    above = boxOutside(box, nearestOnSegment(a, b, box.center), local).sqrLength();
+}
+
+bool isUprightBox(const WorldShape& s) {
+    return s.axes[0] == Vec3{1, 0, 0} && s.axes[1] == Vec3{0, 1, 0} && s.axes[2] == Vec3{0, 0, 1};
+}
+
 // Separating-axis test of two boxes: the 3 + 3 face axes and the 9 edge cross products.
+// Between two upright boxes every axis that is not zero is a world axis, whose test reduces
+// exactly (to the bit: the other terms are zeros) to comparing one coordinate of the centres'
+// difference with the sum of the half lengths along it.
 bool boxesOverlap(const WorldShape& p, const WorldShape& q) {
     Vec3 d = q.center - p.center;
+    if (isUprightBox(p) && isUprightBox(q))
+        return std::fabs(d.x) <= p.half.x + q.half.x && std::fabs(d.y) <= p.half.y + q.half.y &&
+               std::fabs(d.z) <= p.half.z + q.half.z;
     Vec3 axes[15];
     int n = 0;
     for (int i = 0; i < 3; ++i) axes[n++] = p.axes[i];
@@ -247,15 +278,28 @@ bool sphereMeets(const WorldShape& shape, const Vec3& centre, float radius) {
     return (centre - nearestOnSegment(shape.a, shape.b, centre)).sqrLength() <= reach * reach;
 }
 
+bool boxMeetsRoundBySearch(const WorldShape& box, const WorldShape& round) {
+    return boxSegmentDistance2(box, round.a, round.b) <= round.radius * round.radius;
+}
+
+// The search decides only where the bounds leave it open: beyond a margin far wider than
+// rounding at the field's distances, both bounds give the search's answer, at a tenth of its
+// cost (a trigger zone beside a unit it does not touch costs thirty steps of the search).
+bool boxMeetsRound(const WorldShape& box, const WorldShape& round) {
+    constexpr float margin = 0.01f;
+    float below = 0.0f, above = 0.0f;
+    boxSegmentBounds(box, round.a, round.b, below, above);
+    float r = round.radius, far = r + margin, near = r - margin;
+    if (below > far * far) return false;
+    if (near > 0.0f && above < near * near) return true;
+    return boxMeetsRoundBySearch(box, round);
+}
+
 bool shapesOverlap(const WorldShape& a, const WorldShape& b) {
     if (!a.bounds.overlaps(b.bounds)) return false;
     bool boxA = a.kind == ShapeKind::Box, boxB = b.kind == ShapeKind::Box;
     if (boxA && boxB) return boxesOverlap(a, b);
-    if (boxA || boxB) {
-        const WorldShape& box = boxA ? a : b;
-        const WorldShape& round = boxA ? b : a;
-        return boxSegmentDistance2(box, round.a, round.b) <= round.radius * round.radius;
-    }
+    if (boxA || boxB) return boxA ? boxMeetsRound(a, b) : boxMeetsRound(b, a);
     float reach = a.radius + b.radius;
     return segmentDistance2(a.a, a.b, b.a, b.b) <= reach * reach;
 }

@@ -50,6 +50,10 @@ bool sphereMeets(const WorldShape& shape, const Vec3& centre, float radius);
 
 // True when the two solid shapes share at least a point.
 bool shapesOverlap(const WorldShape& a, const WorldShape& b);
+// What shapesOverlap answers for a box and a sphere or capsule, and the search alone that it
+// consults only where its quick bounds leave the answer open (tests compare the two).
+bool boxMeetsRound(const WorldShape& box, const WorldShape& round);
+bool boxMeetsRoundBySearch(const WorldShape& box, const WorldShape& round);
 
 // True when the point lies inside the shape or on its surface.
 bool containsPoint(const WorldShape& shape, const Vec3& point);

@@ -80,7 +80,8 @@ void PhysicsWorld::Impl::attachBody(ObjectSlot& o) {
         volume += v;
     }
     o.centreOfMass = volume > 0.0f ? weighted / volume : Vec3{};
-    std::vector<engine::Engine::Part> parts;
+    std::vector<engine::Engine::Part>& parts = bodyParts;
+    parts.clear();
     for (std::uint32_t slot : o.parts)
         parts.push_back({colliders[slot].shape, colliders[slot].desc.center - o.centreOfMass});
     Layer layer = o.parts.empty() ? Layer::Default : colliders[o.parts.front()].desc.layer;
@@ -121,16 +122,22 @@ void PhysicsWorld::Impl::placeColliders(ObjectSlot& o) {
     for (std::uint32_t slot : o.colliders) {
         ColliderSlot& c = colliders[slot];
         const Quat& was = c.frame.rotation;
-        WorldShape shape;
-        if (c.framed && was.x == q.x && was.y == q.y && was.z == q.z && was.w == q.w) {
-            shape = grid.shape(slot);  // only moved: the turned parts stay
-            moveShape(shape, c.frame, o.pose.position);
-        } else {
-            shape = placeShape(o.pose, c.desc, &c.frame);
-            c.framed = true;
+        bool onlyMoved = c.framed && was.x == q.x && was.y == q.y && was.z == q.z && was.w == q.w;
+        // Only moved: the turned parts stay, and mostly the slices too.
+        if (!onlyMoved ||
+            !grid.moveInPlace(slot, c.frame, o.pose.position, o.team, o.pose.position)) {
+            WorldShape shape;
+            if (onlyMoved) {
+                shape = grid.shape(slot);
+                moveShape(shape, c.frame, o.pose.position);
+            } else {
+                shape = placeShape(o.pose, c.desc, &c.frame);
+                c.framed = true;
+            }
+            grid.put(slot, shape, layerBit(c.desc.layer), c.desc.isTrigger, o.team,
+                     &o.pose.position);
         }
-        grid.put(slot, shape, layerBit(c.desc.layer), c.desc.isTrigger, o.team, &o.pose.position);
-        if (c.solo) engine.moveSolo(c.solo, o.pose, c.desc.center, shape.bounds);
+        if (c.solo) engine.moveSolo(c.solo, o.pose, c.desc.center, grid.shape(slot).bounds);
     }
 }
 

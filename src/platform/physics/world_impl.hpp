@@ -4,9 +4,11 @@
 // appears here: the engine is reached through engine::Engine only.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/block_pool.hpp"
 #include "platform/physics/collider_grid.hpp"
 #include "platform/physics/contact_tracker.hpp"
 #include "platform/physics/physics_engine.hpp"
@@ -49,7 +51,10 @@ std::uint32_t allocateSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>&
 template <class Slot>
 void releaseSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& freeList, std::uint32_t i) {
     std::uint32_t generation = slots[i].generation + 1;
-    slots[i] = Slot{};
+    if constexpr (requires(Slot & s) { s.clearKeepingRoom(); })
+        slots[i].clearKeepingRoom();
+    else
+        slots[i] = Slot{};
     slots[i].generation = generation == 0 ? 1 : generation;
     freeList.push_back(i);
 }
@@ -87,6 +92,17 @@ struct PhysicsWorld::Impl {
         Vec3 centreOfMass;                 // in the object's axes
         bool tornDown = false;             // engine objects taken out, to be built again
         Team team = noTeam;                // of its colliders, for the team queries
+
+        // A fresh slot that keeps the room of its lists, for the next object to use.
+        void clearKeepingRoom() {
+            std::vector<std::uint32_t> keptColliders = std::move(colliders),
+                                       keptParts = std::move(parts);
+            *this = ObjectSlot{};
+            keptColliders.clear();
+            keptParts.clear();
+            colliders = std::move(keptColliders);
+            parts = std::move(keptParts);
+        }
     };
 
     explicit Impl(int capacity) : engine(capacity) {
@@ -144,7 +160,10 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeObjects;
     std::vector<ColliderSlot> colliders;
     std::vector<std::uint32_t> freeColliders;
-    std::unordered_map<const void*, std::uint32_t> byUser;
+    std::unordered_map<const void*, std::uint32_t, std::hash<const void*>,
+                       std::equal_to<const void*>,
+                       PoolAllocator<std::pair<const void* const, std::uint32_t>>>
+        byUser;
     std::vector<std::uint32_t> dynamicObjects;
     std::vector<std::uint32_t> triggers;  // collider slots
     std::vector<HitInfo> hitInfo;         // by collider slot
@@ -161,6 +180,7 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> events;
     std::vector<ObjectId> moved;
     std::vector<std::uint32_t> scratch;
+    std::vector<engine::Engine::Part> bodyParts;  // attachBody's list, kept for its room
 };
 
 }  // namespace hg::physics

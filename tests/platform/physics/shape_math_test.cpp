@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "platform/physics/shape_math.hpp"
 
@@ -190,6 +191,35 @@ TEST(ShapeMath, ShapesOverlapExactly) {
         EXPECT_EQ(shapesOverlap(a, b), c.overlap) << c.what;
         EXPECT_EQ(shapesOverlap(b, a), c.overlap) << c.what << " (swapped)";
     }
+}
+
+// The quick bounds in front of the search never change its answer: random boxes, upright and
+// turned, against spheres and capsules of every direction, most of them placed so that the
+// gap lies within a few margins of touching, where the bounds and the search could part.
+TEST(ShapeMath, BoxAgainstRoundShapesAnswersAsTheSearch) {
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    int overlapping = 0, apart = 0;
+    for (int i = 0; i < 4000; ++i) {
+        float turn = i % 3 == 0 ? uniform(-180, 180) : 0.0f;
+        ColliderDesc boxDesc = box({uniform(0.2f, 3), uniform(0.2f, 3), uniform(0.2f, 1)});
+        Vec3 boxAt{uniform(-40, 40), uniform(-1, 3), 0};
+        WorldShape b = placeShape(at(boxAt, turn), boxDesc);
+        float r = uniform(0.05f, 0.6f);
+        ColliderDesc roundDesc =
+            i % 4 == 0 ? sphere(r) : capsule(r, uniform(2 * r, 2.5f), i % 5 == 0 ? 0 : 1);
+        // Beside the box's right face, by a gap around the radius (or anywhere near it).
+        float gap = i % 2 == 0 ? r + uniform(-0.03f, 0.03f) : uniform(-1, 2);
+        Vec3 roundAt = boxAt + Vec3{boxDesc.size.x * 0.5f + gap, uniform(-2, 2), 0};
+        WorldShape round = placeShape(at(roundAt, i % 7 == 0 ? uniform(-90, 90) : 0.0f), roundDesc);
+        bool search = boxMeetsRoundBySearch(b, round);
+        ASSERT_EQ(boxMeetsRound(b, round), search) << "case " << i;
+        (search ? overlapping : apart)++;
+    }
+    EXPECT_GT(overlapping, 400);  // both answers were well represented
+    EXPECT_GT(apart, 400);
 }
 
 }  // namespace
