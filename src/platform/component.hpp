@@ -12,7 +12,16 @@ class Transform;
 // their own, so that GameObject::getComponent finds them by comparing it instead of by a cast.
 // Only final classes declare one (as `static constexpr ComponentKind kKind`), so that no
 // subclass can inherit it.
-enum class ComponentKind : std::uint8_t { Other, UiRect, Canvas, Animator };
+enum class ComponentKind : std::uint8_t {
+    Other,
+    UiRect,
+    Canvas,
+    Animator,
+    Image,
+    Text,
+    Button,
+    Toggle
+};
 
 // Anything attached to a game object. Copying a component (for a clone) copies its fields but
 // none of the runtime's bookkeeping: the copy is attached, awoken and started afresh.

@@ -47,8 +47,10 @@ public:
 };
 
 // A sprite or plain coloured rectangle; a fill amount below 1 draws only part of it.
-class Image : public Cloneable<Image, Graphic> {
+class Image final : public Cloneable<Image, Graphic> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Image;
+    ComponentKind kind() const override { return kKind; }
     enum class FillMethod { None, Horizontal, Radial360 };
     std::string sprite;  // name of an SVG in assets/sprites without extension; empty: plain colour
     FillMethod fillMethod = FillMethod::None;
@@ -63,8 +65,10 @@ public:
 };
 
 // A text label.
-class Text : public Cloneable<Text, Graphic> {
+class Text final : public Cloneable<Text, Graphic> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Text;
+    ComponentKind kind() const override { return kKind; }
     enum class Align { Left, Centre, Right };
     std::string text;
     int fontSize = 24;
@@ -74,8 +78,10 @@ public:
 // A tappable button. A tap sends `message` to `target` with the clicked object's name as its
 // text argument; the handler can read the object itself from UiEvents::clickedObject().
 // A button without a target sends the message to its own object.
-class Button : public Cloneable<Button, Behaviour> {
+class Button final : public Cloneable<Button, Behaviour> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Button;
+    ComponentKind kind() const override { return kKind; }
     bool interactable = true;
     ObjectHandle target;
     std::string message = "OnClick";
@@ -85,8 +91,10 @@ public:
 // An on/off switch. A tap flips isOn and sends `message` to `target` with the toggle's name.
 // Its child "Background" is the image that shows the switch. Without a target the message goes
 // to the toggle's own object.
-class Toggle : public Cloneable<Toggle, Behaviour> {
+class Toggle final : public Cloneable<Toggle, Behaviour> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Toggle;
+    ComponentKind kind() const override { return kKind; }
     bool isOn = false;
     bool interactable = true;
     ObjectHandle target;

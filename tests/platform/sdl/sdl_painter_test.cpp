@@ -208,8 +208,9 @@ TEST_F(PainterTest, PreparedPicturesDrawTheSamePixelsAsTheRenderersOwnMirroring)
                              channel(c.color.b) << 8 | channel(c.color.a);
         int w = static_cast<int>(std::lround(c.size.x)),
             h = static_cast<int>(std::lround(c.size.y));
-        SDL_Rect dst{static_cast<int>(std::lround(c.centre.x - w * 0.5f)),
-                     static_cast<int>(std::lround(c.centre.y - h * 0.5f)), w, h};
+        SDL_Rect dst{static_cast<int>(std::lround(c.centre.x - static_cast<float>(w) * 0.5f)),
+                     static_cast<int>(std::lround(c.centre.y - static_cast<float>(h) * 0.5f)), w,
+                     h};
         SDL_Texture* t = sprites->exact(c.sprite, w, h, tint);
         ASSERT_TRUE(t);
         SDL_SetTextureColorMod(t, 255, 255, 255);
