@@ -50,16 +50,44 @@ void SpriteTextures::releaseAll() {
     exact_.clear();
 }
 
+namespace {
+std::vector<std::string> svgNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
+        if (file.path().extension() == ".svg") names.push_back(file.path().stem().string());
+    }
+    if (ec) log::warn("cannot list the sprite folder " + folder + ": " + ec.message());
+    return names;
+}
+}  // namespace
+
 int SpriteTextures::preloadAll(float scale) {
     scale_ = scale;
-    std::error_code ec;
     int loaded = 0;
-    for (const auto& file : std::filesystem::directory_iterator(folder_, ec)) {
-        if (file.path().extension() != ".svg") continue;
-        if (!get(file.path().stem().string()).placeholder) ++loaded;
+    for (const std::string& name : svgNames(folder_)) {
+        if (!get(name).placeholder) ++loaded;
     }
-    if (ec) log::warn("cannot list the sprite folder " + folder_ + ": " + ec.message());
     return loaded;
+}
+
+bool SpriteTextures::preloadSome(double milliseconds) {
+    if (!listed_) {
+        unlisted_ = svgNames(folder_);
+        listed_ = true;
+    }
+    auto began = std::chrono::steady_clock::now();
+    auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+            .count();
+    };
+    while (!unlisted_.empty()) {
+        bool loaded = sprites_.count(unlisted_.back()) > 0;
+        if (!loaded) get(unlisted_.back());
+        unlisted_.pop_back();
+        if (!loaded && spent() >= milliseconds) break;
+    }
+    return !unlisted_.empty();
 }
 
 bool SpriteTextures::rescale(float scale) {

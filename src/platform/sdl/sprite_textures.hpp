@@ -36,6 +36,11 @@ public:
 
     // Rasterises every .svg of the folder at `scale`; returns how many loaded.
     int preloadAll(float scale);
+    // Sets the scale sprites are rasterised at, before any is loaded.
+    void setScale(float scale) { scale_ = scale; }
+    // Loads sprites of the folder that are not loaded yet, one or more, until `milliseconds`
+    // have passed; returns whether any are left.
+    bool preloadSome(double milliseconds);
     // Re-rasterises everything when `scale` differs from the current one by more than a quarter.
     // Returns whether it did.
     bool rescale(float scale);
@@ -101,6 +106,8 @@ private:
     std::map<ExactKey, Exact> exact_;
     std::set<std::string> warned_;
     std::map<std::string, bool> exists_;
+    std::vector<std::string> unlisted_;  // preloadSome: the folder's names still to load
+    bool listed_ = false;
     std::set<SDL_Texture*> opaque_;
     SDL_Texture* placeholder_ = nullptr;
     double budgetMs_ = 4.0;
