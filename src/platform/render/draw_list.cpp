@@ -158,11 +158,35 @@ void fillSprite(const Placed& p, const Camera& camera, const Viewport& view, Spr
     d.object = r.gameObject();
 }
 
+// Live sprites lie scattered in memory and a frame's painting pushes them out of the caches, so
+// what the loop reads is asked for early: renderers far ahead, their objects nearer, and the
+// first components and the parent of the objects just ahead.
+constexpr std::size_t kRendererAhead = 12, kObjectAhead = 8, kPartsAhead = 4;
+
+void prefetchLines(const void* at, std::size_t bytes) {
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t o = 0; o < bytes; o += 64) __builtin_prefetch(p + o);
+}
+
+void prefetchAhead(const std::vector<SpriteRenderer*>& live, std::size_t i) {
+    if (i + kRendererAhead < live.size()) __builtin_prefetch(live[i + kRendererAhead]);
+    if (i + kObjectAhead < live.size())
+        prefetchLines(live[i + kObjectAhead]->gameObject(), sizeof(GameObject));
+    if (i + kPartsAhead >= live.size()) return;
+    const GameObject* o = live[i + kPartsAhead]->gameObject();
+    for (std::size_t c = 0; c < o->componentCount() && c < 3; ++c)
+        __builtin_prefetch(o->componentAt(c));
+    if (const GameObject* p = o->parent()) prefetchLines(p, sizeof(GameObject));
+}
+
 void collectWorld(const Camera& camera, const Viewport& view, std::vector<SpriteDraw>& out) {
     static thread_local std::vector<Placed> placed;  // keeps its room from frame to frame
     placed.clear();
     const DrawRegistry* registry = DrawRegistry::current();
-    for (const SpriteRenderer* r : registry->sprites()) {
+    const std::vector<SpriteRenderer*>& live = registry->sprites();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        prefetchAhead(live, i);
+        const SpriteRenderer* r = live[i];
         SpriteFrames frames = framesOf(*r->gameObject());
         WorldQuad q = placeSprite(*r, frames);
         if (!inView(q, camera)) continue;
