@@ -20,7 +20,9 @@ enum class ComponentKind : std::uint8_t {
     Canvas,
     Animator,
     Image,
+    Text,
     Button,
+    Toggle,
     Rigidbody,
     Camera
 };

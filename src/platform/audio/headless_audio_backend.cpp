@@ -42,6 +42,14 @@ void HeadlessAudioBackend::play(AudioSource& source, std::shared_ptr<const Audio
     voices_.push_back(std::move(v));
 }
 
+void HeadlessAudioBackend::handOver(AudioBackend& next) const {
+    double t = now();
+    for (const Voice& v : voices_) {
+        AudioSource* source = v.alive.get();
+        if (source && !finished(v, t)) next.play(*source, v.clip, v.oneShot, v.volumeScale);
+    }
+}
+
 void HeadlessAudioBackend::stop(AudioSource& source) {
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [&](const Voice& v) { return v.source == &source; }),

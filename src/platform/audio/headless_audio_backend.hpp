@@ -31,6 +31,9 @@ public:
     const std::vector<Voice>& voices() const { return voices_; }
     // The loudest volume among the source's voices at the last update (0 when silent).
     float volumeOf(const AudioSource& source) const;
+    // Starts on `next` every voice of this book that still sounds (from its beginning), for an
+    // output that opens after the game began to play.
+    void handOver(AudioBackend& next) const;
 
 private:
     static double now();

@@ -59,9 +59,11 @@ void ColliderGrid::link(const Record& record, Entry& e) {
         e.position[k] = static_cast<std::uint32_t>(l.size());
         l.push_back(record);
     }
-    if (e.kind == Kind::Narrow && e.team != noTeam)
-        slices_[static_cast<std::size_t>(e.first - firstSlice_)].teams[e.team].push_back(
-            e.position[0]);
+    if (e.team == noTeam || e.kind == Kind::Wide) return;
+    for (int k = 0; k < count; ++k) {
+        Slice& s = slices_[static_cast<std::size_t>(e.first + k - firstSlice_)];
+        (e.kind == Kind::Narrow ? s.teams : s.spanTeams)[e.team].push_back(e.position[k]);
+    }
 }
 
 // Removes the entry's records; the last record of each list takes the freed place.
@@ -70,17 +72,35 @@ void ColliderGrid::unlink(Entry& e) {
         unlinkNarrow(e);
         return;
     }
-    int count = e.kind == Kind::Spanning ? e.last - e.first + 1 : 1;
-    for (int k = 0; k < count; ++k) {
-        std::vector<Record>& l = listOf(e, k);
-        std::uint32_t at = e.position[k];
-        if (at + 1 != l.size()) {
-            l[at] = l.back();
-            Entry& moved = entries_[l[at].slot];
-            moved.position[moved.kind == Kind::Spanning ? e.first + k - moved.first : 0] = at;
-        }
-        l.pop_back();
+    if (e.kind == Kind::Spanning) {
+        for (int k = 0; k <= e.last - e.first; ++k) unlinkSpanning(e, k);
+        return;
     }
+    std::uint32_t at = e.position[0];
+    if (at + 1 != wide_.size()) {
+        wide_[at] = wide_.back();
+        entries_[wide_[at].slot].position[0] = at;
+    }
+    wide_.pop_back();
+}
+
+// The k-th record of a spanning entry, and its place in its team's list of that slice.
+void ColliderGrid::unlinkSpanning(Entry& e, int k) {
+    Slice& s = slices_[static_cast<std::size_t>(e.first + k - firstSlice_)];
+    std::vector<Record>& l = s.spanning;
+    std::uint32_t at = e.position[k];
+    if (e.team != noTeam) erasePlace(s.spanTeams[e.team], at);
+    if (at + 1 != l.size()) {
+        l[at] = l.back();
+        Entry& moved = entries_[l[at].slot];
+        moved.position[e.first + k - moved.first] = at;
+        if (moved.team != noTeam) {
+            std::vector<std::uint32_t>& places = s.spanTeams[moved.team];
+            places.pop_back();  // the last record holds the highest place of its team
+            insertPlace(places, at);
+        }
+    }
+    l.pop_back();
 }
 
 // The same for a narrow record, whose slice also lists the places of its team's records.
@@ -106,10 +126,13 @@ void ColliderGrid::setTeam(std::uint32_t slot, Team team) {
     if (!contains(slot) || team >= teamCount) return;
     Entry& e = entries_[slot];
     if (e.team == team) return;
-    if (e.kind == Kind::Narrow) {
-        Slice& s = slices_[static_cast<std::size_t>(e.first - firstSlice_)];
-        if (e.team != noTeam) erasePlace(s.teams[e.team], e.position[0]);
-        if (team != noTeam) insertPlace(s.teams[team], e.position[0]);
+    if (e.kind != Kind::Wide) {
+        for (int k = 0; k <= e.last - e.first; ++k) {
+            Slice& s = slices_[static_cast<std::size_t>(e.first + k - firstSlice_)];
+            auto& lists = e.kind == Kind::Narrow ? s.teams : s.spanTeams;
+            if (e.team != noTeam) erasePlace(lists[e.team], e.position[k]);
+            if (team != noTeam) insertPlace(lists[team], e.position[k]);
+        }
     }
     markTeam(e.team, true);
     markTeam(team, true);
@@ -238,6 +261,24 @@ void ColliderGrid::visitWide(float minX, float maxX, Visit&& visitRecord) const 
     for (const Record& r : wide_) visitRecord(r);
 }
 
+// visitWide for the colliders of one team: the same records in the same order, read through
+// the team's places in each slice.
+template <class Visit>
+void ColliderGrid::visitWideOfTeam(float minX, float maxX, Team team, Visit&& visitRecord) const {
+    int lastSlice = firstSlice_ + static_cast<int>(slices_.size()) - 1;
+    int first = std::max(sliceOf(minX), firstSlice_), last = std::min(sliceOf(maxX), lastSlice);
+    for (int s = first; s <= last; ++s) {
+        const Slice& slice = slices_[static_cast<std::size_t>(s - firstSlice_)];
+        for (std::uint32_t place : slice.spanTeams[team]) {
+            const Record& r = slice.spanning[place];
+            if (std::max(static_cast<int>(r.first), first) == s) visitRecord(r);
+        }
+    }
+    for (const Record& r : wide_) {
+        if (entries_[r.slot].team == team) visitRecord(r);
+    }
+}
+
 void ColliderGrid::overlapSphere(const Vec3& centre, float radius, const QueryFilter& filter,
                                  std::vector<std::uint32_t>& out) const {
     if (slices_.empty() && wide_.empty()) return;
@@ -288,10 +329,8 @@ void ColliderGrid::overlapSphereTeam(const Vec3& centre, float radius, Team team
         }
         out.resize(base + kept);
     }
-    visitWide(box.min.x, box.max.x, [&](const Record& r) {
-        if (entries_[r.slot].team == team && accepts(r, filter) &&
-            meetsSphere(r, centre, radius, box))
-            out.push_back(r.slot);
+    visitWideOfTeam(box.min.x, box.max.x, team, [&](const Record& r) {
+        if (accepts(r, filter) && meetsSphere(r, centre, radius, box)) out.push_back(r.slot);
     });
 }
 
@@ -366,6 +405,8 @@ bool ColliderGrid::raycast(const Vec3& origin, const Vec3& direction, float maxD
 
 // Slack on a slice's edges for rounding in sliceOf, so that a bound never cuts off a record.
 constexpr float kEdgeSlack = 1e-3f;
+// Where the order of spanning records starts: after every narrow one.
+constexpr std::int64_t kSpanningOrder = std::int64_t{1} << 61;
 
 // The best so far: its squared distance, then its place in overlapSphereTeam's order.
 struct ColliderGrid::Nearest {
@@ -393,13 +434,16 @@ void ColliderGrid::offerNearest(const Record& r, std::int64_t order, const Vec3&
 
 const ColliderGrid::TeamOrder& ColliderGrid::teamOrder(Team team) const {
     TeamOrder& order = teamOrders_[team];
-    auto reachOf = [](const Entry& e) { return std::fabs(e.anchor.x - e.shape.bounds.min.x); };
+    auto reachOf = [](const Entry& e) {
+        return std::max(std::fabs(e.anchor.x - e.shape.bounds.min.x),
+                        std::fabs(e.shape.bounds.max.x - e.anchor.x));
+    };
     if (order.membersChanged) {
         order.anchors.clear();
         order.reach = 0;
         for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
             const Entry& e = entries_[slot];
-            if (!e.present || e.kind != Kind::Narrow || e.team != team) continue;
+            if (!e.present || e.kind == Kind::Wide || e.team != team) continue;
             order.anchors.push_back({e.anchor, slot});
             order.reach = std::max(order.reach, reachOf(e));
         }
@@ -429,25 +473,38 @@ bool ColliderGrid::nearestOfTeam(const Vec3& centre, float radius, Team team,
     Nearest best;
     best.accept = accept;
     best.context = context;
-    // Spanning and wide colliders, few, come after every narrow one in overlapSphereTeam.
+    // Wide colliders, very few, come after every other one in overlapSphereTeam.
     std::int64_t wideOrder = std::numeric_limits<std::int64_t>::max() / 2;
-    visitWide(box.min.x, box.max.x, [&](const Record& r) {
+    for (const Record& r : wide_) {
         if (entries_[r.slot].team == team)
             offerNearest(r, wideOrder++, centre, radius, box, filter, best);
-    });
+    }
     int lastSlice = firstSlice_ + static_cast<int>(slices_.size()) - 1;
     int first = std::max(sliceOf(box.min.x) - 1, firstSlice_),
         last = std::min(sliceOf(box.max.x), lastSlice);
-    // A narrow record's place in overlapSphereTeam's order: its slice, then its place there.
+    int firstSpanned = std::max(sliceOf(box.min.x), firstSlice_);
+    // A record's place in overlapSphereTeam's order: narrow ones by slice, then place there;
+    // after them the spanning ones, met in the first slice of the range they reach into.
     auto offer = [&](const Anchor& a) {
         float d = (a.at - centre).sqrLength();
         if (best.found && d > best.distance2) return;  // its entry and record need not be read
         const Entry& e = entries_[a.slot];
-        if (e.first < first || e.first > last) return;
-        std::int64_t place = (static_cast<std::int64_t>(e.first - first) << 32) + e.position[0];
+        if (e.kind == Kind::Narrow) {
+            if (e.first < first || e.first > last) return;
+            std::int64_t place = (static_cast<std::int64_t>(e.first - first) << 32) + e.position[0];
+            if (best.found && !(d < best.distance2 || place < best.order)) return;
+            const Slice& home = slices_[static_cast<std::size_t>(e.first - firstSlice_)];
+            offerNearest(home.narrow[e.position[0]], place, centre, radius, box, filter, best);
+            return;
+        }
+        if (e.last < firstSpanned || e.first > last) return;
+        int met = std::max(e.first, firstSpanned);
+        std::uint32_t at = e.position[met - e.first];
+        std::int64_t place =
+            kSpanningOrder + (static_cast<std::int64_t>(met - firstSpanned) << 32) + at;
         if (best.found && !(d < best.distance2 || place < best.order)) return;
-        const Slice& home = slices_[static_cast<std::size_t>(e.first - firstSlice_)];
-        offerNearest(home.narrow[e.position[0]], place, centre, radius, box, filter, best);
+        const Slice& home = slices_[static_cast<std::size_t>(met - firstSlice_)];
+        offerNearest(home.spanning[at], place, centre, radius, box, filter, best);
     };
     // Anchors in x order, from the centre outward; the squared gap in x alone bounds the
     // distance, so a side ends where it exceeds the best.

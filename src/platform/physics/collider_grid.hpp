@@ -93,7 +93,8 @@ private:
     struct Slice {
         std::vector<Record> narrow;
         std::vector<Record> spanning;
-        std::vector<std::uint32_t> teams[teamCount];  // per team: its places in narrow, rising
+        std::vector<std::uint32_t> teams[teamCount];      // per team: its places in narrow, rising
+        std::vector<std::uint32_t> spanTeams[teamCount];  // the same for spanning
     };
 
     static int sliceOf(float x);
@@ -127,14 +128,14 @@ private:
         return (d - r.ab * t).sqrLength() <= reach * reach;
     }
     Slice& slice(int index);
-    // A team's narrow colliders by their anchors' x, for nearestOfTeam.
+    // A team's narrow and spanning colliders by their anchors' x, for nearestOfTeam.
     struct Anchor {
         Vec3 at;
         std::uint32_t slot;
     };
     struct TeamOrder {
         std::vector<Anchor> anchors;  // by x, rising; read in a row by the queries
-        float reach = 0;              // the farthest an anchor stands from its collider's left edge
+        float reach = 0;              // the farthest an anchor stands from its collider's edges
         bool membersChanged = true;
         bool moved = true;
     };
@@ -151,6 +152,9 @@ private:
     void visit(float minX, float maxX, Visit&& visitRecord) const;
     template <class Visit>
     void visitWide(float minX, float maxX, Visit&& visitRecord) const;
+    template <class Visit>
+    void visitWideOfTeam(float minX, float maxX, Team team, Visit&& visitRecord) const;
+    void unlinkSpanning(Entry& e, int k);
 
     std::vector<Entry> entries_;
     std::vector<Slice> slices_;  // slices_[i] is slice firstSlice_ + i

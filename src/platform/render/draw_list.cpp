@@ -21,13 +21,63 @@ Vec2 turn(const Vec2& v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// The animator that moves a drawing: on its own object or the nearest one above it.
-const Animator* animatorOf(const GameObject& o) {
+// An object's world position, rotation and scale, folded from the root down with the same
+// arithmetic as Transform's accessors (so the values are equal), each ancestor read once.
+struct WorldFrame {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+};
+
+void descend(WorldFrame& f, const Transform& child) {
+    f.position = f.position + f.rotation.rotate(child.localPosition.scaled(f.scale));
+    f.rotation = f.rotation * child.localRotation;
+    f.scale = f.scale.scaled(child.localScale);
+}
+
+// The frames of a sprite's object and of the animator that moves it (its own object's or the
+// nearest ancestor's); animator is nullptr when none is live.
+struct SpriteFrames {
+    WorldFrame object;
+    WorldFrame animated;
+    const Animator* animator = nullptr;
+};
+
+constexpr int kDeepest = 32;  // hierarchies deeper than this are read through the accessors
+
+SpriteFrames framesOf(const GameObject& o) {
+    SpriteFrames out;
+    const GameObject* chain[kDeepest];
+    int depth = 0, animated = -1;
     for (const GameObject* p = &o; p; p = p->parent()) {
-        const Animator* a = p->getComponent<Animator>();
-        if (a && a->isActiveAndEnabled()) return a;
+        if (depth == kDeepest) {
+            out.object = {o.transform.position(), o.transform.rotation(), o.transform.lossyScale()};
+            for (const GameObject* q = &o; q && !out.animator; q = q->parent()) {
+                const Animator* a = q->getComponent<Animator>();
+                if (a && a->isActiveAndEnabled()) out.animator = a;
+            }
+            if (out.animator)
+                out.animated.position = out.animator->gameObject()->transform.position();
+            return out;
+        }
+        if (animated < 0) {
+            const Animator* a = p->getComponent<Animator>();
+            if (a && a->isActiveAndEnabled()) {
+                out.animator = a;
+                animated = depth;
+            }
+        }
+        chain[depth++] = p;
     }
-    return nullptr;
+    const Transform& root = chain[depth - 1]->transform;
+    WorldFrame f{root.localPosition, root.localRotation, root.localScale};
+    if (animated == depth - 1) out.animated = f;
+    for (int i = depth - 2; i >= 0; --i) {
+        descend(f, chain[i]->transform);
+        if (i == animated) out.animated = f;
+    }
+    out.object = f;
+    return out;
 }
 
 // A sprite in world terms: the centre of its rectangle, size and turn.
@@ -39,25 +89,24 @@ struct WorldQuad {
     int frame = 0;
 };
 
-WorldQuad placeSprite(const SpriteRenderer& r) {
-    const GameObject& o = *r.gameObject();
-    Vec3 pos = o.transform.position();
-    Vec3 scale = o.transform.lossyScale();
+WorldQuad placeSprite(const SpriteRenderer& r, const SpriteFrames& frames) {
+    const Vec3& pos = frames.object.position;
+    const Vec3& scale = frames.object.scale;
     WorldQuad q;
     q.flipX = r.flipX != (scale.x < 0);
     q.flipY = r.flipY != (scale.y < 0);
     q.size = {r.size.x * std::fabs(scale.x), r.size.y * std::fabs(scale.y)};
-    q.angle = o.transform.rotation().zDegrees();
+    q.angle = frames.object.rotation.zDegrees();
     float px = q.flipX ? 1 - r.pivot.x : r.pivot.x;
     float py = q.flipY ? 1 - r.pivot.y : r.pivot.y;
     Vec2 toCentre = turn({(0.5f - px) * q.size.x, (0.5f - py) * q.size.y}, q.angle);
     q.centre = {pos.x + toCentre.x, pos.y + toCentre.y};
-    const Animator* anim = animatorOf(o);
+    const Animator* anim = frames.animator;
     if (!anim) return q;
     // The pose turns the drawing about the animated object and shifts it, facing as it faces.
     Pose pose = anim->pose();
     float mirror = q.flipX ? -1.0f : 1.0f;
-    Vec3 about = anim->gameObject()->transform.position();
+    const Vec3& about = frames.animated.position;
     Vec2 rel = turn({q.centre.x - about.x, q.centre.y - about.y}, pose.angle * mirror);
     q.centre = {about.x + rel.x + pose.offset.x * mirror, about.y + rel.y + pose.offset.y};
     q.angle += pose.angle * mirror;
@@ -72,8 +121,28 @@ bool inView(const WorldQuad& q, const Camera& camera) {
            std::fabs(q.centre.y - c.y) - reach < camera.orthographicSize;
 }
 
-void fillSprite(const SpriteRenderer& r, const WorldQuad& q, const Camera& camera,
-                const Viewport& view, SpriteDraw& d) {
+// A sprite in view with what orders it, copied out so that sorting reads nothing else: layer,
+// order, higher y first, then the one that went live first.
+struct Placed {
+    int layer;
+    int order;
+    float y;
+    std::uint64_t serial;
+    const SpriteRenderer* renderer;
+    WorldQuad quad;
+    Vec3 position;  // where its object stands
+};
+
+bool drawnBefore(const Placed& a, const Placed& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.y != b.y) return a.y > b.y;  // lower on the field stands in front
+    return a.serial < b.serial;
+}
+
+void fillSprite(const Placed& p, const Camera& camera, const Viewport& view, SpriteDraw& d) {
+    const SpriteRenderer& r = *p.renderer;
+    const WorldQuad& q = p.quad;
     float pixels = camera.pixelsPerUnit(ReferenceCanvas::size()) * view.scale;
     d.sprite = r.sprite;  // the draw's own string keeps its room from the last frame
     d.centre = view.canvasToWindow(camera.worldToCanvas({q.centre.x, q.centre.y, 0}));
@@ -85,78 +154,100 @@ void fillSprite(const SpriteRenderer& r, const WorldQuad& q, const Camera& camer
     d.frame = q.frame;
     d.sortingLayer = r.sortingLayer;
     d.sortingOrder = r.sortingOrder;
-    d.worldPosition = r.gameObject()->transform.position();
+    d.worldPosition = p.position;
     d.object = r.gameObject();
 }
 
-// A sprite in view with what orders it: layer, order, higher y first, then the one that went
-// live first.
-struct Placed {
-    const SpriteRenderer* renderer;
-    WorldQuad quad;
-    float y;
-};
+// Live sprites lie scattered in memory and a frame's painting pushes them out of the caches, so
+// what the loop reads is asked for early: renderers far ahead, their objects nearer, and the
+// first components and the parent of the objects just ahead.
+constexpr std::size_t kRendererAhead = 12, kObjectAhead = 8, kPartsAhead = 4;
 
-bool drawnBefore(const Placed& a, const Placed& b) {
-    const SpriteRenderer& ra = *a.renderer;
-    const SpriteRenderer& rb = *b.renderer;
-    if (ra.sortingLayer != rb.sortingLayer) return ra.sortingLayer < rb.sortingLayer;
-    if (ra.sortingOrder != rb.sortingOrder) return ra.sortingOrder < rb.sortingOrder;
-    if (a.y != b.y) return a.y > b.y;  // lower on the field stands in front
-    return ra.liveSerial() < rb.liveSerial();
+void prefetchLines(const void* at, std::size_t bytes) {
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t o = 0; o < bytes; o += 64) __builtin_prefetch(p + o);
+}
+
+void prefetchAhead(const std::vector<SpriteRenderer*>& live, std::size_t i) {
+    if (i + kRendererAhead < live.size()) __builtin_prefetch(live[i + kRendererAhead]);
+    if (i + kObjectAhead < live.size())
+        prefetchLines(live[i + kObjectAhead]->gameObject(), sizeof(GameObject));
+    if (i + kPartsAhead >= live.size()) return;
+    const GameObject* o = live[i + kPartsAhead]->gameObject();
+    for (std::size_t c = 0; c < o->componentCount() && c < 3; ++c)
+        __builtin_prefetch(o->componentAt(c));
+    if (const GameObject* p = o->parent()) prefetchLines(p, sizeof(GameObject));
 }
 
 void collectWorld(const Camera& camera, const Viewport& view, std::vector<SpriteDraw>& out) {
     static thread_local std::vector<Placed> placed;  // keeps its room from frame to frame
     placed.clear();
     const DrawRegistry* registry = DrawRegistry::current();
-    for (const SpriteRenderer* r : registry->sprites()) {
-        WorldQuad q = placeSprite(*r);
-        if (inView(q, camera)) placed.push_back({r, q, r->gameObject()->transform.position().y});
+    const std::vector<SpriteRenderer*>& live = registry->sprites();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        prefetchAhead(live, i);
+        const SpriteRenderer* r = live[i];
+        SpriteFrames frames = framesOf(*r->gameObject());
+        WorldQuad q = placeSprite(*r, frames);
+        if (!inView(q, camera)) continue;
+        const Vec3& at = frames.object.position;
+        placed.push_back({r->sortingLayer, r->sortingOrder, at.y, r->liveSerial(), r, q, at});
     }
     std::sort(placed.begin(), placed.end(), drawnBefore);
     out.resize(placed.size());
-    for (std::size_t i = 0; i < placed.size(); ++i)
-        fillSprite(*placed[i].renderer, placed[i].quad, camera, view, out[i]);
+    for (std::size_t i = 0; i < placed.size(); ++i) fillSprite(placed[i], camera, view, out[i]);
 }
 
-UiDraw uiItem(const GameObject& o, const Graphic& g, const Viewport& view) {
+// Fills `d` for a graphic; every field is set, and its strings keep their room.
+void uiItem(const GameObject& o, const Graphic& g, const Viewport& view, UiDraw& d) {
     UiBox box = uiBoxOf(o);
-    UiDraw d;
     d.canvasCentre = {box.centreX, box.centreY};
     d.canvasSize = {box.width, box.height};
     d.centre = view.canvasToWindow(d.canvasCentre);
     d.size = {box.width * view.scale, box.height * view.scale};
     d.color = g.color;
     d.object = &o;
-    if (const auto* image = dynamic_cast<const Image*>(&g)) {
-        d.sprite = image->sprite;
-        d.fillMethod = image->fillMethod;
-        d.fillAmount = image->fillAmount;
-        d.fillClockwise = image->fillClockwise;
-    } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
+    d.kind = UiDraw::Kind::Quad;
+    d.sprite.clear();
+    d.fillMethod = Image::FillMethod::None;
+    d.fillAmount = 1;
+    d.fillClockwise = true;
+    d.text.clear();
+    d.fontSize = 0;
+    d.alignment = Text::Align::Centre;
+    if (g.kind() == ComponentKind::Image) {
+        const auto& image = static_cast<const Image&>(g);
+        d.sprite = image.sprite;
+        d.fillMethod = image.fillMethod;
+        d.fillAmount = image.fillAmount;
+        d.fillClockwise = image.fillClockwise;
+    } else {
+        const auto& text = static_cast<const Text&>(g);
         d.kind = UiDraw::Kind::Text;
-        d.text = text->text;
-        d.fontSize = static_cast<float>(text->fontSize) * view.scale;
-        d.alignment = text->alignment;
+        d.text = text.text;
+        d.fontSize = static_cast<float>(text.fontSize) * view.scale;
+        d.alignment = text.alignment;
     }
     ControlLook::apply(d, o, view);
-    return d;
 }
 
-// Only behaviours can be graphics: other components are passed over without a cast.
+// The graphics are the images and texts, told by their kind numbers. The items of the last
+// frame are written over, so that their strings keep their room.
 void collectUi(const Viewport& view, std::vector<UiDraw>& out) {
-    out.clear();
     static thread_local std::vector<GameObject*> order;  // keeps its room from frame to frame
     uiDrawOrder(order);
+    std::size_t count = 0;
     for (const GameObject* o : order) {
         for (std::size_t i = 0; i < o->componentCount(); ++i) {
-            Behaviour* b = o->componentAt(i)->asBehaviour();
-            if (!b || !b->isActiveAndEnabled()) continue;
-            if (const auto* g = dynamic_cast<const Graphic*>(b))
-                out.push_back(uiItem(*o, *g, view));
+            const Component* c = o->componentAt(i);
+            ComponentKind kind = c->kind();
+            if (kind != ComponentKind::Image && kind != ComponentKind::Text) continue;
+            if (!c->isActiveAndEnabled()) continue;
+            if (count == out.size()) out.emplace_back();
+            uiItem(*o, *static_cast<const Graphic*>(c), view, out[count++]);
         }
     }
+    out.resize(count);
 }
 
 }  // namespace
@@ -169,10 +260,15 @@ DrawList buildDrawList(const Camera* camera, const Vec2& windowSize) {
 
 void buildDrawList(const Camera* camera, const Vec2& windowSize, DrawList& list) {
     list.viewport = Viewport::fit(windowSize.x, windowSize.y);
-    list.sprites.clear();
-    list.ui.clear();
-    if (!Runtime::exists() || list.viewport.scale <= 0) return;
-    if (camera) collectWorld(*camera, list.viewport, list.sprites);
+    if (!Runtime::exists() || list.viewport.scale <= 0) {
+        list.sprites.clear();
+        list.ui.clear();
+        return;
+    }
+    if (camera)
+        collectWorld(*camera, list.viewport, list.sprites);
+    else
+        list.sprites.clear();
     collectUi(list.viewport, list.ui);
 }
 

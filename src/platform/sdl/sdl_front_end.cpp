@@ -27,6 +27,7 @@ namespace {
 // them somewhat bigger than their SVG size; linear filtering brings them down.
 constexpr float kSpriteOversample = 1.25f;
 constexpr Uint32 kFrameMs = 16;  // pacing of a window without vsync, about 60 frames a second
+constexpr double kPreloadMsPerFrame = 2.0;  // sprite loading after start-up, per frame
 }  // namespace
 
 SdlFrontEnd::SdlFrontEnd(Runtime& runtime) : runtime_(runtime) {}
@@ -60,12 +61,12 @@ bool SdlFrontEnd::start(const Config& config, std::string& error) {
     setWindowIcon();
     sprites_ =
         std::make_unique<SpriteTextures>(video_->renderer(), *rasterizer_, assetPath("sprites"));
-    sprites_->preloadAll(spriteScale());
+    sprites_->setScale(spriteScale());  // sprites load as they are first drawn, the rest later
     texts_ = std::make_unique<TextCache>(video_->renderer(), findCaptionFont());
     painter_ = std::make_unique<SdlPainter>(video_->renderer(), *sprites_, *texts_);
     input_ = std::make_unique<InputRouter>(config.input);
     events_ = std::make_unique<WindowEventPump>();
-    if (config.sound) startSound();
+    soundPending_ = config.sound;  // opened once the first frame shows
     Vec2 size = outputSize();
     Screen::setSize(static_cast<int>(size.x), static_cast<int>(size.y));
     return true;
@@ -84,6 +85,8 @@ void SdlFrontEnd::setWindowIcon() {
         log::warn("no window icon: " + error);
 }
 
+// Opening a sound device can take a tenth of a second, so it waits for the first frame; what
+// the game started to play meanwhile starts on the device then.
 void SdlFrontEnd::startSound() {
     std::string reason;
     auto mixer = SdlAudioBackend::open(reason);
@@ -91,8 +94,22 @@ void SdlFrontEnd::startSound() {
         log::info("no sound device (" + reason + "); the game runs silently");
         return;
     }
-    runtime_.system<AudioSystem>().setBackend(std::move(mixer));
+    AudioSystem& audio = runtime_.system<AudioSystem>();
+    if (const auto* book = dynamic_cast<const HeadlessAudioBackend*>(&audio.backend()))
+        book->handOver(*mixer);
+    audio.setBackend(std::move(mixer));
     sound_ = true;
+}
+
+// Once a frame was shown: the sound device once, then the sprites not drawn yet, a few at a
+// time, so that the first battle frame need not rasterise them all.
+void SdlFrontEnd::afterShown() {
+    if (soundPending_) {
+        soundPending_ = false;
+        startSound();
+        return;
+    }
+    if (!video_->offscreen()) sprites_->preloadSome(kPreloadMsPerFrame);
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
@@ -131,6 +148,7 @@ void SdlFrontEnd::beginFrame(float seconds) {
     input_->setWindowSize(size);
     input_->update(seconds);
     sprites_->rescale(spriteScale());
+    if (shown_) afterShown();
 }
 
 void SdlFrontEnd::draw() {
@@ -142,6 +160,7 @@ void SdlFrontEnd::draw() {
     video_->present();
     drawListSeconds_ = std::chrono::duration<double>(built - began).count();
     paintSeconds_ = std::chrono::duration<double>(Clock::now() - built).count();
+    shown_ = true;
     if (video_->offscreen() || video_->vsync()) return;
     Uint32 now = SDL_GetTicks();
     if (now - lastPresent_ < kFrameMs) SDL_Delay(kFrameMs - (now - lastPresent_));

@@ -45,7 +45,8 @@ public:
     // Whether the last handleEvents() saw the window or the app go to the background.
     bool wentToBackground() const { return backgrounded_; }
     // Before the runtime's frame: keeps the game's screen size current, pans for held keys, and
-    // re-rasterises the sprites when the window's scale changed a lot.
+    // re-rasterises the sprites when the window's scale changed a lot. Once a frame was shown,
+    // it opens the sound device (the first time) and loads sprites not drawn yet.
     void beginFrame(float seconds);
     // Draws the loaded scenes through the main camera and shows the picture.
     void draw();
@@ -69,6 +70,7 @@ private:
     bool start(const Config& config, std::string& error);
     void setWindowIcon();
     void startSound();
+    void afterShown();
     float spriteScale() const;
 
     Runtime& runtime_;
@@ -80,6 +82,8 @@ private:
     std::unique_ptr<InputRouter> input_;
     std::unique_ptr<WindowEventPump> events_;
     bool sound_ = false;
+    bool soundPending_ = false;  // the device opens after the first frame
+    bool shown_ = false;         // whether a frame was drawn
     bool backgrounded_ = false;
     bool sdlStarted_ = false;
     unsigned lastPresent_ = 0;  // SDL ticks of the last shown frame

@@ -22,6 +22,11 @@ SDL_Color toSdl(const Color& c) {
     return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// A colour as the sprite cache keys its tints: 0xRRGGBBAA.
+std::uint32_t packed(const SDL_Color& c) {
+    return std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
+}
+
 void tint(SDL_Texture* texture, const Color& c) {
     SDL_Color s = toSdl(c);
     SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
@@ -70,7 +75,7 @@ std::vector<SDL_Vertex> unitToRect(const std::vector<Vec2>& points, const SDL_FR
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextCache& texts)
     : renderer_(renderer), sprites_(sprites), texts_(texts) {
     SDL_RendererInfo info;
-    bakeTints_ =
+    software_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
@@ -81,13 +86,44 @@ void SdlPainter::fillRect(const SDL_Rect& r, SDL_Color c) {
     SDL_RenderFillRect(renderer_, &r);
 }
 
+// Black around the canvas: the bars above and below it, then left and right of it.
+void SdlPainter::fillBars(const SDL_Rect& area) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    const SDL_Color black{0, 0, 0, 255};
+    const SDL_Rect bars[4] = {{0, 0, w, area.y},
+                              {0, area.y + area.h, w, h - area.y - area.h},
+                              {0, area.y, area.x, area.h},
+                              {area.x + area.w, area.y, w - area.x - area.w, area.h}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) fillRect(bar, black);
+    }
+}
+
+// Whether the first world sprite covers the canvas with opaque pixels, so that the backdrop
+// under it need not be filled.
+bool SdlPainter::coversCanvas(const SpriteDraw& d, const SDL_Rect& area) {
+    if (!software_ || d.sprite.empty() || d.angle != 0 || toSdl(d.color).a != 255) return false;
+    SDL_Rect dst = pixelRect(d.centre, d.size);
+    const SpriteTextures::Cut* cut =
+        straightCut(spriteName(d.sprite, d.frame), dst, d.color, flipOf(d));
+    return cut && cut->texture && sprites_.isOpaque(cut->texture) && cut->x == 0 && cut->y == 0 &&
+           cut->width == dst.w && cut->height == dst.h && dst.x <= area.x && dst.y <= area.y &&
+           dst.x + dst.w >= area.x + area.w && dst.y + dst.h >= area.y + area.h;
+}
+
 void SdlPainter::draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (list.viewport.scale <= 0) return;
     SDL_Rect area = canvasArea(list.viewport);
-    fillRect(area, kCanvasBackdrop);
+    if (list.viewport.scale <= 0 || !software_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        fillBars(area);  // a software renderer would clear the canvas only to fill it again
+    }
+    if (list.viewport.scale <= 0) return;
+    if (list.sprites.empty() || !coversCanvas(list.sprites.front(), area))
+        fillRect(area, kCanvasBackdrop);
     SDL_RenderSetClipRect(renderer_, &area);
     for (const SpriteDraw& d : list.sprites) drawSprite(d);
     for (const UiDraw& d : list.ui) {
@@ -112,11 +148,9 @@ std::string SdlPainter::spriteName(const std::string& name, int frame) {
 // shared one, which is then scaled. Software renderers get the tint multiplied into the pixels,
 // since they tint very slowly while copying. The texture comes with the colour left to apply.
 SDL_Texture* SdlPainter::textureFor(const std::string& name, const SDL_Rect& r, Color& colour) {
-    SDL_Color c = toSdl(colour);
-    std::uint32_t packed =
-        std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
-    if (bakeTints_ && packed != 0xffffffffu) {
-        if (SDL_Texture* t = sprites_.exact(name, r.w, r.h, packed)) {
+    std::uint32_t tint = packed(toSdl(colour));
+    if (software_ && tint != 0xffffffffu) {
+        if (SDL_Texture* t = sprites_.exact(name, r.w, r.h, tint)) {
             colour = Color{};
             return t;
         }
@@ -125,16 +159,48 @@ SDL_Texture* SdlPainter::textureFor(const std::string& name, const SDL_Rect& r, 
     return sprites_.get(name).texture;
 }
 
+// The picture of a sprite drawn without a turn: the part of its exact-size picture that holds
+// ink (software renderers get the tint and mirroring put into the pixels, since they tint and
+// mirror very slowly while copying). nullptr: none this frame.
+const SpriteTextures::Cut* SdlPainter::straightCut(const std::string& name, const SDL_Rect& dst,
+                                                   const Color& colour, int flip) {
+    if (software_) return sprites_.inked(name, dst.w, dst.h, packed(toSdl(colour)), flip);
+    if (flip == 0) return sprites_.inked(name, dst.w, dst.h);
+    return nullptr;
+}
+
+// A sprite without a turn as one unscaled copy of its straight picture. false: none to be had.
+bool SdlPainter::copyStraight(const std::string& name, const SDL_Rect& dst, const Color& colour,
+                              int flip) {
+    const SpriteTextures::Cut* cut = straightCut(name, dst, colour, flip);
+    if (!cut) return false;
+    if (!cut->texture) return true;  // nothing visible
+    Color left = software_ ? Color{} : colour;
+    tint(cut->texture, left);
+    blendFor(cut->texture, left, sprites_);
+    SDL_Rect part{dst.x + cut->x, dst.y + cut->y, cut->width, cut->height};
+    SDL_RenderCopy(renderer_, cut->texture, nullptr, &part);
+    return true;
+}
+
+int SdlPainter::flipOf(const SpriteDraw& d) {
+    static_assert(SDL_FLIP_HORIZONTAL == SpriteTextures::mirrorX &&
+                  SDL_FLIP_VERTICAL == SpriteTextures::mirrorY);
+    return (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+}
+
 void SdlPainter::drawSprite(const SpriteDraw& d) {
     if (d.sprite.empty() || d.color.a <= 0) return;
     SDL_Rect dst = pixelRect(d.centre, d.size);
     if (dst.w <= 0 || dst.h <= 0) return;
+    int flip = flipOf(d);
+    const std::string& name = spriteName(d.sprite, d.frame);
+    if (d.angle == 0 && copyStraight(name, dst, d.color, flip)) return;
     Color colour = d.color;
-    SDL_Texture* texture = textureFor(spriteName(d.sprite, d.frame), dst, colour);
+    SDL_Texture* texture = textureFor(name, dst, colour);
     if (!texture) return;
     tint(texture, colour);
     blendFor(texture, colour, sprites_);
-    int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0 && d.angle == 0) {
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
         return;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/render/draw_list.hpp"
+#include "platform/sdl/sprite_textures.hpp"
 #include "platform/sdl/text_cache.hpp"
 
 struct SDL_Color;
@@ -10,8 +11,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace hg {
-
-class SpriteTextures;
 
 // Draws a frame's DrawList with an SDL renderer: black bars around the letterboxed canvas, the
 // world sprites inside it (turned, mirrored, tinted), then the UI on top, with fills drawn as
@@ -30,13 +29,19 @@ private:
     void drawFilled(const UiDraw& d, SDL_Texture* texture, const Color& colour);
     void drawText(const UiDraw& d);
     void fillRect(const SDL_Rect& r, SDL_Color c);
+    void fillBars(const SDL_Rect& area);
+    bool coversCanvas(const SpriteDraw& d, const SDL_Rect& area);
+    static int flipOf(const SpriteDraw& d);
     std::string spriteName(const std::string& name, int frame);
     SDL_Texture* textureFor(const std::string& name, const SDL_Rect& rect, Color& colour);
+    const SpriteTextures::Cut* straightCut(const std::string& name, const SDL_Rect& dst,
+                                           const Color& colour, int flip);
+    bool copyStraight(const std::string& name, const SDL_Rect& dst, const Color& colour, int flip);
 
     SDL_Renderer* renderer_;
     SpriteTextures& sprites_;
     TextCache& texts_;
-    bool bakeTints_ = false;  // software renderers: tints go into the pixels
+    bool software_ = false;  // software renderers: tints and mirrorings go into the pixels
 };
 
 }  // namespace hg

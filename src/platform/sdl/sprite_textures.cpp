@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -45,20 +46,48 @@ void SpriteTextures::releaseAll() {
         if (!entry.second.placeholder) destroy(entry.second.texture);
     }
     sprites_.clear();
-    for (auto& entry : exact_) destroy(entry.second.texture);
+    for (auto& entry : exact_) destroy(entry.second.cut.texture);
     exact_.clear();
 }
 
+namespace {
+std::vector<std::string> svgNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
+        if (file.path().extension() == ".svg") names.push_back(file.path().stem().string());
+    }
+    if (ec) log::warn("cannot list the sprite folder " + folder + ": " + ec.message());
+    return names;
+}
+}  // namespace
+
 int SpriteTextures::preloadAll(float scale) {
     scale_ = scale;
-    std::error_code ec;
     int loaded = 0;
-    for (const auto& file : std::filesystem::directory_iterator(folder_, ec)) {
-        if (file.path().extension() != ".svg") continue;
-        if (!get(file.path().stem().string()).placeholder) ++loaded;
+    for (const std::string& name : svgNames(folder_)) {
+        if (!get(name).placeholder) ++loaded;
     }
-    if (ec) log::warn("cannot list the sprite folder " + folder_ + ": " + ec.message());
     return loaded;
+}
+
+bool SpriteTextures::preloadSome(double milliseconds) {
+    if (!listed_) {
+        unlisted_ = svgNames(folder_);
+        listed_ = true;
+    }
+    auto began = std::chrono::steady_clock::now();
+    auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+            .count();
+    };
+    while (!unlisted_.empty()) {
+        bool loaded = sprites_.count(unlisted_.back()) > 0;
+        if (!loaded) get(unlisted_.back());
+        unlisted_.pop_back();
+        if (!loaded && spent() >= milliseconds) break;
+    }
+    return !unlisted_.empty();
 }
 
 bool SpriteTextures::rescale(float scale) {
@@ -122,59 +151,140 @@ SpriteTextures::Sprite SpriteTextures::load(const std::string& name) {
     return Sprite{placeholderTexture(), 64, 64, true};
 }
 
-// The untinted exact-size entry, made (within the budget) when missing; nullptr if it fails.
-SpriteTextures::Exact* SpriteTextures::untinted(const ExactKey& key) {
+// The plain exact-size picture, rasterised (within the budget) when missing; nullptr when it
+// cannot be had. A failure is remembered too (no pixels), so it is not retried.
+SpriteTextures::Exact* SpriteTextures::plain(const std::string& name, int width, int height) {
+    ExactKey key{name, width, height, 0xffffffffu, 0};
     auto it = exact_.find(key);
-    if (it != exact_.end()) return &it->second;
-    const std::string& name = std::get<0>(key);
-    if (get(name).placeholder || overBudget()) return nullptr;
-    auto began = std::chrono::steady_clock::now();
-    RasterImage image;
-    std::string error;
-    RasterSize size;
-    size.width = std::get<1>(key);
-    size.height = std::get<2>(key);
-    Exact made;
-    if (rasterizer_.rasterize(svgPath(folder_, name), size, image, error)) {
-        made.texture = upload(image);
-        made.rgba = std::move(image.rgba);
+    if (it == exact_.end()) {
+        if (get(name).placeholder || overBudget()) return nullptr;
+        auto began = std::chrono::steady_clock::now();
+        RasterImage image;
+        std::string error;
+        RasterSize size;
+        size.width = width;
+        size.height = height;
+        Exact made;
+        if (rasterizer_.rasterize(svgPath(folder_, name), size, image, error))
+            made.rgba = std::move(image.rgba);
+        spentMs_ +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                .count();
+        it = exact_.emplace(std::move(key), std::move(made)).first;
     }
-    spentMs_ +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    made.lastUsed = frame_;
-    return &(exact_[key] = std::move(made));  // a failure is remembered too, so it is not retried
+    Exact& e = it->second;
+    e.lastUsed = frame_;
+    if (e.rgba.empty()) return nullptr;
+    if (!e.cut.texture) {
+        RasterImage image;
+        image.width = width;
+        image.height = height;
+        image.rgba = e.rgba;
+        e.cut = Cut{upload(image), 0, 0, width, height};
+    }
+    return e.cut.texture ? &e : nullptr;
 }
 
-SDL_Texture* SpriteTextures::exact(const std::string& name, int width, int height,
-                                   std::uint32_t tint) {
+// The picture of `key`: the plain one, or a copy of it made within the budget.
+const SpriteTextures::Exact* SpriteTextures::variant(const ExactKey& key) {
+    const int width = std::get<1>(key), height = std::get<2>(key);
     if (width <= 0 || height <= 0 || width > kMaxExactSide || height > kMaxExactSide)
         return nullptr;
-    ExactKey key{name, width, height, tint};
     auto it = exact_.find(key);
     if (it != exact_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return &it->second;
     }
-    Exact* plain = untinted(ExactKey{name, width, height, 0xffffffffu});
-    if (!plain || !plain->texture) return nullptr;
-    plain->lastUsed = frame_;
-    if (tint == 0xffffffffu) return plain->texture;
+    Exact* base = plain(std::get<0>(key), width, height);
+    if (!base) return nullptr;
+    if (std::get<3>(key) == 0xffffffffu && std::get<4>(key) == 0) return base;
     if (overBudget()) return nullptr;
+    return &derive(key, *base);
+}
+
+SDL_Texture* SpriteTextures::exact(const std::string& name, int width, int height,
+                                   std::uint32_t tint, int mirror) {
+    const Exact* e = variant(ExactKey{name, width, height, tint, mirror & (mirrorX | mirrorY)});
+    return e ? e->cut.texture : nullptr;
+}
+
+const SpriteTextures::Cut* SpriteTextures::inked(const std::string& name, int width, int height,
+                                                 std::uint32_t tint, int mirror) {
+    const Exact* e =
+        variant(ExactKey{name, width, height, tint, (mirror & (mirrorX | mirrorY)) | kCut});
+    return e ? &e->cut : nullptr;
+}
+
+namespace {
+
+// The smallest rectangle holding every pixel whose alpha is not 0; width 0 when there is none.
+struct InkBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+InkBox inkBox(const RasterImage& image) {
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = &image.rgba[static_cast<std::size_t>(y) * image.width * 4];
+        for (int x = 0; x < image.width; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+RasterImage cropped(const RasterImage& image, const InkBox& box) {
+    RasterImage out;
+    out.width = box.width;
+    out.height = box.height;
+    out.rgba.resize(static_cast<std::size_t>(box.width) * box.height * 4);
+    for (int y = 0; y < box.height; ++y) {
+        const std::uint8_t* from =
+            &image.rgba[(static_cast<std::size_t>(box.y + y) * image.width + box.x) * 4];
+        std::copy(from, from + static_cast<std::size_t>(box.width) * 4,
+                  &out.rgba[static_cast<std::size_t>(y) * box.width * 4]);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A tinted, mirrored or cut copy of the plain pixels.
+const SpriteTextures::Exact& SpriteTextures::derive(const ExactKey& key, const Exact& plain) {
     auto began = std::chrono::steady_clock::now();
+    const int width = std::get<1>(key), height = std::get<2>(key), how = std::get<4>(key);
+    const std::uint32_t tint = std::get<3>(key);
     RasterImage image;
     image.width = width;
     image.height = height;
-    image.rgba = plain->rgba;
+    image.rgba.resize(plain.rgba.size());
     const unsigned mul[4] = {tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
-    for (std::size_t i = 0; i < image.rgba.size(); ++i) {
-        image.rgba[i] = static_cast<std::uint8_t>(image.rgba[i] * mul[i % 4] / 255);
+    for (int y = 0; y < height; ++y) {
+        int fromY = (how & mirrorY) ? height - 1 - y : y;
+        for (int x = 0; x < width; ++x) {
+            int fromX = (how & mirrorX) ? width - 1 - x : x;
+            const std::uint8_t* from =
+                &plain.rgba[(static_cast<std::size_t>(fromY) * width + fromX) * 4];
+            std::uint8_t* to = &image.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (int c = 0; c < 4; ++c) to[c] = static_cast<std::uint8_t>(from[c] * mul[c] / 255);
+        }
     }
-    Exact tinted;
-    tinted.texture = upload(image);
-    tinted.lastUsed = frame_;
+    Exact made;
+    made.lastUsed = frame_;
+    InkBox box{0, 0, width, height};
+    if (how & kCut) box = inkBox(image);
+    if (box.width > 0) {
+        bool whole = box.width == width && box.height == height;
+        made.cut =
+            Cut{upload(whole ? image : cropped(image, box)), box.x, box.y, box.width, box.height};
+    }
     spentMs_ +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    return (exact_[key] = std::move(tinted)).texture;
+    return exact_[key] = std::move(made);
 }
 
 void SpriteTextures::endFrame() {
@@ -185,7 +295,7 @@ void SpriteTextures::endFrame() {
             ++it;
             continue;
         }
-        destroy(it->second.texture);
+        destroy(it->second.cut.texture);
         it = exact_.erase(it);
     }
 }

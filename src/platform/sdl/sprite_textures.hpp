@@ -36,6 +36,11 @@ public:
 
     // Rasterises every .svg of the folder at `scale`; returns how many loaded.
     int preloadAll(float scale);
+    // Sets the scale sprites are rasterised at, before any is loaded.
+    void setScale(float scale) { scale_ = scale; }
+    // Loads sprites of the folder that are not loaded yet, one or more, until `milliseconds`
+    // have passed; returns whether any are left.
+    bool preloadSome(double milliseconds);
     // Re-rasterises everything when `scale` differs from the current one by more than a quarter.
     // Returns whether it did.
     bool rescale(float scale);
@@ -43,12 +48,24 @@ public:
 
     // The sprite by name (file name without ".svg"), loading it on first use.
     const Sprite& get(const std::string& name);
+    // Mirrorings that exact() can put into the pixels (flags, combined with |).
+    static constexpr int mirrorX = 1, mirrorY = 2;
     // The sprite rasterised at exactly width × height pixels, or nullptr (a placeholder, a size
     // out of range, or this frame's budget spent): then draw get(name) scaled. A tint other than
-    // opaque white (0xRRGGBBAA) is multiplied into the pixels, for renderers that are slow at
-    // tinting while they copy.
+    // opaque white (0xRRGGBBAA) is multiplied into the pixels, and `mirror` flips them, for
+    // renderers that are slow at tinting or mirroring while they copy.
     SDL_Texture* exact(const std::string& name, int width, int height,
-                       std::uint32_t tint = 0xffffffffu);
+                       std::uint32_t tint = 0xffffffffu, int mirror = 0);
+    // Part of an exact-size picture: its texture goes at (x, y) of the width × height rectangle.
+    struct Cut {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // What exact() gives, cut to the pixels that are not wholly transparent: copying the cut to
+    // its place blends the same picture with fewer pixels to read. nullptr where exact() gives
+    // nullptr; a cut without texture for a wholly transparent picture.
+    const Cut* inked(const std::string& name, int width, int height,
+                     std::uint32_t tint = 0xffffffffu, int mirror = 0);
     // Milliseconds per frame that new exact sizes may take; below 0: no limit.
     void setFrameBudget(double milliseconds) { budgetMs_ = milliseconds; }
     // Ends a frame: renews the budget and drops exact sizes that went unused for a while.
@@ -64,15 +81,19 @@ public:
 
 private:
     struct Exact {
-        SDL_Texture* texture = nullptr;
+        Cut cut;  // the texture and where it goes; plain pictures are uploaded when first asked
         std::int64_t lastUsed = 0;
-        std::vector<std::uint8_t> rgba;  // untinted pixels, kept to make tinted copies from
+        std::vector<std::uint8_t> rgba;  // plain pictures: their pixels, to make copies from
     };
-    using ExactKey = std::tuple<std::string, int, int, std::uint32_t>;
+    // Name, size, tint and how it is made from the plain picture (mirrorings, cut).
+    using ExactKey = std::tuple<std::string, int, int, std::uint32_t, int>;
+    static constexpr int kCut = 4;
     Sprite load(const std::string& name);
     SDL_Texture* upload(const RasterImage& image);
     void destroy(SDL_Texture* texture);
-    Exact* untinted(const ExactKey& key);
+    Exact* plain(const std::string& name, int width, int height);
+    const Exact* variant(const ExactKey& key);
+    const Exact& derive(const ExactKey& key, const Exact& plain);
     bool overBudget() const { return budgetMs_ >= 0 && spentMs_ >= budgetMs_; }
     SDL_Texture* placeholderTexture();
     void releaseAll();
@@ -85,6 +106,8 @@ private:
     std::map<ExactKey, Exact> exact_;
     std::set<std::string> warned_;
     std::map<std::string, bool> exists_;
+    std::vector<std::string> unlisted_;  // preloadSome: the folder's names still to load
+    bool listed_ = false;
     std::set<SDL_Texture*> opaque_;
     SDL_Texture* placeholder_ = nullptr;
     double budgetMs_ = 4.0;

@@ -65,8 +65,10 @@ public:
 };
 
 // A text label.
-class Text : public Cloneable<Text, Graphic> {
+class Text final : public Cloneable<Text, Graphic> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Text;
+    ComponentKind kind() const override { return kKind; }
     enum class Align { Left, Centre, Right };
     std::string text;
     int fontSize = 24;
@@ -89,8 +91,10 @@ public:
 // An on/off switch. A tap flips isOn and sends `message` to `target` with the toggle's name.
 // Its child "Background" is the image that shows the switch. Without a target the message goes
 // to the toggle's own object.
-class Toggle : public Cloneable<Toggle, Behaviour> {
+class Toggle final : public Cloneable<Toggle, Behaviour> {
 public:
+    static constexpr ComponentKind kKind = ComponentKind::Toggle;
+    ComponentKind kind() const override { return kKind; }
     bool isOn = false;
     bool interactable = true;
     ObjectHandle target;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/anim/temp_assets.hpp"
 #include "platform/audio/audio_backend.hpp"
@@ -182,6 +183,51 @@ TEST(AudioSource, StopsWhenDisabledOrDestroyedAndWithoutClipPlaysNothing) {
     rt.frame(kFrame);
     auto& backend = static_cast<HeadlessAudioBackend&>(rt.system<AudioSystem>().backend());
     EXPECT_TRUE(backend.voices().empty());
+}
+
+// A sound output opened late takes over what still sounds: the looping music and a one-shot
+// that has not ended, with their volume scales; a one-shot that ended and a destroyed source's
+// voice stay behind.
+TEST(AudioSource, AnOutputOpenedLaterTakesOverTheVoicesThatStillSound) {
+    struct Started {
+        const AudioSource* source;
+        bool oneShot;
+        float volumeScale;
+    };
+    struct Recorder : HeadlessAudioBackend {
+        std::vector<Started> started;
+        void play(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
+                  float volumeScale) override {
+            started.push_back({&source, oneShot, volumeScale});
+            HeadlessAudioBackend::play(source, std::move(clip), oneShot, volumeScale);
+        }
+    };
+    TempAssets assets;
+    assets.write("sound/blade.wav", wav(0.5, 8000, 1, false));
+    assets.write("sound/shot.wav", wav(0.1, 8000, 1, false));
+    assets.write("sound/bgmusic.wav", wav(0.2, 8000, 1, false));
+    Runtime rt;
+    AudioSource* music = addSource(rt, {});
+    music->clip = loadAudioClip("sound\\bgmusic");
+    music->loop = true;
+    music->play();
+    AudioSource* effects = addSource(rt, {});
+    effects->playOneShot(loadAudioClip("sound\\blade"), 0.5f);
+    effects->playOneShot(loadAudioClip("sound\\shot"));
+    AudioSource* gone = addSource(rt, {});
+    gone->playOneShot(loadAudioClip("sound\\blade"));
+    rt.destroy(gone->gameObject());
+    frames(rt, 12);  // 0.2 s: the music looped, the short shot ended
+    const auto& book = static_cast<HeadlessAudioBackend&>(rt.system<AudioSystem>().backend());
+    Recorder next;
+    book.handOver(next);
+    ASSERT_EQ(next.started.size(), 2u);
+    EXPECT_EQ(next.started[0].source, music);
+    EXPECT_FALSE(next.started[0].oneShot);
+    EXPECT_EQ(next.started[1].source, effects);
+    EXPECT_TRUE(next.started[1].oneShot);
+    EXPECT_FLOAT_EQ(next.started[1].volumeScale, 0.5f);
+    EXPECT_TRUE(next.isPlaying(*music));
 }
 
 struct RolloffCase {

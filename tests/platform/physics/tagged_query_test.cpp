@@ -33,6 +33,7 @@ struct Crowd {
     std::mt19937 rng{5};
     std::vector<GameObject*> units;
     GameObject* unitTemplate = nullptr;
+    GameObject* wideTemplate = nullptr;
 
     Crowd() {
         GameObject* house = rt.createObject("house");  // wide, like the house and the ground
@@ -49,6 +50,15 @@ struct Crowd {
         auto* sense = unitTemplate->addComponent<SphereCollider>();  // two entries per unit
         sense->isTrigger = true;
         sense->radius = 0.1f;
+        // A third of the crowd is wider than the grid's slices, as the giants and wolves are.
+        wideTemplate = rt.createObject("wide unit");
+        wideTemplate->transform.localPosition = {0, -60, 0};
+        auto* wideBody = wideTemplate->addComponent<CapsuleCollider>();
+        wideBody->radius = 0.45f;
+        wideBody->height = 1.2f;
+        auto* wideSense = wideTemplate->addComponent<SphereCollider>();
+        wideSense->isTrigger = true;
+        wideSense->radius = 0.1f;
         for (int i = 0; i < 300; ++i) units.push_back(spawn());
         rt.frame(0.02f);
     }
@@ -56,7 +66,8 @@ struct Crowd {
     const char* anyTag() { return kTags[std::uniform_int_distribution<int>(0, 3)(rng)]; }
     // Clones come untagged from the template and are tagged once made, as the waves do.
     GameObject* spawn() {
-        GameObject* unit = rt.instantiate(*unitTemplate, {uniform(-10, 10), uniform(0, 1), 0});
+        GameObject* from = uniform(0, 3) < 1 ? wideTemplate : unitTemplate;
+        GameObject* unit = rt.instantiate(*from, {uniform(-10, 10), uniform(0, 1), 0});
         unit->setTag(anyTag());
         return unit;
     }
