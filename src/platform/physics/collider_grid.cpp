@@ -193,13 +193,17 @@ void ColliderGrid::place(std::uint32_t slot, const Pose& pose, const ColliderDes
     Entry& e = entries_[slot];
     placeShapeInto(e.shape, pose, desc, &frame);
     Span span = spanOf(e.shape.bounds);
-    if (span.kind != e.kind || span.first != e.first || span.last != e.last) {
-        put(slot, WorldShape(e.shape), bit, desc.isTrigger, team, &anchor);  // other slices
-        return;
-    }
-    markTeam(team, false);
+    markTeam(team, span.kind != e.kind);  // a change of kind changes the team's members
     e.anchor = anchor;
     Record r = recordOf(slot, e.shape, bit, desc.isTrigger, span.kind, span.first);
+    if (span.kind != e.kind || span.first != e.first || span.last != e.last) {
+        unlink(e);  // to other slices, as put takes it
+        e.kind = span.kind;
+        e.first = span.first;
+        e.last = span.last;
+        link(r, e);
+        return;
+    }
     int count = span.kind == Kind::Spanning ? span.last - span.first + 1 : 1;
     for (int k = 0; k < count; ++k) listOf(e, k)[e.position[k]] = r;
 }
