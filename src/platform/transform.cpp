@@ -18,13 +18,7 @@ void Transform::setRotation(const Quat& world) {
     localRotation = parent_ ? parent_->rotation().inverse() * world : world;
 }
 
-void Transform::world(Vec3& position, Quat& rotation, Vec3& scale) const {
-    if (!parent_) {
-        position = localPosition;
-        rotation = localRotation;
-        scale = localScale;
-        return;
-    }
+void Transform::worldUnderParent(Vec3& position, Quat& rotation, Vec3& scale) const {
     Vec3 parentPosition, parentScale;
     Quat parentRotation;
     parent_->world(parentPosition, parentRotation, parentScale);

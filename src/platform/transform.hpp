@@ -27,7 +27,15 @@ public:
     }
     // position(), rotation() and lossyScale() in one walk up the parents, by the same
     // arithmetic (the same values to the bit), for code that needs all three every step.
-    void world(Vec3& position, Quat& rotation, Vec3& scale) const;
+    void world(Vec3& position, Quat& rotation, Vec3& scale) const {
+        if (parent_) {
+            worldUnderParent(position, rotation, scale);
+            return;
+        }
+        position = localPosition;
+        rotation = localRotation;
+        scale = localScale;
+    }
     // setPosition(position) and setRotation(rotation), with one walk up the parents.
     void setWorld(const Vec3& position, const Quat& rotation);
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
@@ -43,6 +51,7 @@ public:
 
 private:
     friend class GameObject;
+    void worldUnderParent(Vec3& position, Quat& rotation, Vec3& scale) const;
     GameObject* owner_;
     const Transform* parent_ = nullptr;  // the parent object's transform, kept by GameObject
 };

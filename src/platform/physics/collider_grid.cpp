@@ -148,24 +148,19 @@ void ColliderGrid::markTeam(Team team, bool membersChanged) {
     order.membersChanged |= membersChanged;
 }
 
-void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit,
-                       bool trigger, Team team, const Vec3* anchor) {
-    if (team >= teamCount) team = noTeam;
-    if (slot >= entries_.size()) entries_.resize(slot + 1);
-    Entry& e = entries_[slot];
-    int first = sliceOf(shape.bounds.min.x), last = sliceOf(shape.bounds.max.x);
-    Kind kind = Kind::Spanning;
-    if (shape.bounds.max.x - shape.bounds.min.x <= sliceWidth) kind = Kind::Narrow;
-    if (last - first >= maxSlicesPerCollider || first <= -sliceLimit || last >= sliceLimit)
-        kind = Kind::Wide;
-    if (kind != Kind::Spanning) last = first;
-    bool relink = !e.present || kind != e.kind || first != e.first || last != e.last;
-    bool sameMember = e.present && kind == e.kind && team == e.team;
-    if (!sameMember && e.present) markTeam(e.team, true);
-    markTeam(team, !sameMember);
-    if (e.present && relink) unlink(e);
-    if (e.present && !relink) setTeam(slot, team);
-    e.team = team;
+ColliderGrid::Span ColliderGrid::spanOf(const Aabb& bounds) {
+    Span span{Kind::Spanning, sliceOf(bounds.min.x), sliceOf(bounds.max.x)};
+    if (bounds.max.x - bounds.min.x <= sliceWidth) span.kind = Kind::Narrow;
+    if (span.last - span.first >= maxSlicesPerCollider || span.first <= -sliceLimit ||
+        span.last >= sliceLimit)
+        span.kind = Kind::Wide;
+    if (span.kind != Kind::Spanning) span.last = span.first;
+    return span;
+}
+
+ColliderGrid::Record ColliderGrid::recordOf(std::uint32_t slot, const WorldShape& shape,
+                                            std::uint32_t layerBit, bool trigger, Kind kind,
+                                            int first) {
     Record r;
     r.bounds = shape.bounds;
     r.slot = slot;
@@ -179,17 +174,60 @@ void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_
     float length2 = r.box ? 0.0f : r.ab.sqrLength();
     r.inverseLength2 = length2 > 0.0f ? 1.0f / length2 : 0.0f;
     r.radius = shape.radius;
+    return r;
+}
+
+void ColliderGrid::put(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit,
+                       bool trigger, Team team, const Vec3* anchor) {
+    if (team >= teamCount) team = noTeam;
+    if (slot >= entries_.size()) entries_.resize(slot + 1);
+    Entry& e = entries_[slot];
+    Span span = spanOf(shape.bounds);
+    bool relink = !e.present || span.kind != e.kind || span.first != e.first || span.last != e.last;
+    bool sameMember = e.present && span.kind == e.kind && team == e.team;
+    if (!sameMember && e.present) markTeam(e.team, true);
+    markTeam(team, !sameMember);
+    if (e.present && relink) unlink(e);
+    if (e.present && !relink) setTeam(slot, team);
+    e.team = team;
+    Record r = recordOf(slot, shape, layerBit, trigger, span.kind, span.first);
     e.shape = shape;
     e.anchor = anchor ? *anchor : (shape.bounds.min + shape.bounds.max) * 0.5f;
     e.present = true;
-    e.kind = kind;
-    e.first = first;
-    e.last = last;
+    e.kind = span.kind;
+    e.first = span.first;
+    e.last = span.last;
     if (relink) {
         link(r, e);
         return;
     }
-    int count = kind == Kind::Spanning ? last - first + 1 : 1;
+    int count = span.kind == Kind::Spanning ? span.last - span.first + 1 : 1;
+    for (int k = 0; k < count; ++k) listOf(e, k)[e.position[k]] = r;
+}
+
+void ColliderGrid::place(std::uint32_t slot, const Pose& pose, const ColliderDesc& desc,
+                         ShapeFrame& frame, Team team, const Vec3& anchor) {
+    if (team >= teamCount) team = noTeam;
+    std::uint32_t bit = layerBit(desc.layer);
+    if (!contains(slot) || entries_[slot].team != team) {
+        put(slot, placeShape(pose, desc, &frame), bit, desc.isTrigger, team, &anchor);
+        return;
+    }
+    Entry& e = entries_[slot];
+    placeShapeInto(e.shape, pose, desc, &frame);
+    Span span = spanOf(e.shape.bounds);
+    markTeam(team, span.kind != e.kind);  // a change of kind changes the team's members
+    e.anchor = anchor;
+    Record r = recordOf(slot, e.shape, bit, desc.isTrigger, span.kind, span.first);
+    if (span.kind != e.kind || span.first != e.first || span.last != e.last) {
+        unlink(e);  // to other slices, as put takes it
+        e.kind = span.kind;
+        e.first = span.first;
+        e.last = span.last;
+        link(r, e);
+        return;
+    }
+    int count = span.kind == Kind::Spanning ? span.last - span.first + 1 : 1;
     for (int k = 0; k < count; ++k) listOf(e, k)[e.position[k]] = r;
 }
 
@@ -203,17 +241,13 @@ bool ColliderGrid::moveInPlace(std::uint32_t slot, const ShapeFrame& frame, cons
     if (e.kind == Kind::Wide || e.team != team) return false;
     Vec3 center = position + frame.offset;
     Aabb bounds{center - frame.extent, center + frame.extent};  // as moveShape places them
-    int first = sliceOf(bounds.min.x), last = sliceOf(bounds.max.x);
-    Kind kind = bounds.max.x - bounds.min.x <= sliceWidth ? Kind::Narrow : Kind::Spanning;
-    if (last - first >= maxSlicesPerCollider || first <= -sliceLimit || last >= sliceLimit)
-        return false;
-    if (kind == Kind::Narrow) last = first;
-    if (kind != e.kind || first != e.first || last != e.last) return false;
+    Span span = spanOf(bounds);
+    if (span.kind != e.kind || span.first != e.first || span.last != e.last) return false;
     moveShape(e.shape, frame, position);
     e.anchor = anchor;
     markTeam(team, false);
     const WorldShape& s = e.shape;
-    int count = kind == Kind::Spanning ? last - first + 1 : 1;
+    int count = span.kind == Kind::Spanning ? span.last - span.first + 1 : 1;
     for (int k = 0; k < count; ++k) {
         Record& r = listOf(e, k)[e.position[k]];
         r.bounds = s.bounds;

@@ -33,6 +33,11 @@ public:
     // the move takes it to other slices (put it then).
     bool moveInPlace(std::uint32_t slot, const ShapeFrame& frame, const Vec3& position, Team team,
                      const Vec3& anchor);
+    // What put(slot, placeShape(pose, desc, &frame), layerBit(desc.layer), desc.isTrigger, team,
+    // &anchor) does, with the shape placed where it is kept and its records rewritten where
+    // they stand while it stays in the same slices (as a turning body mostly does).
+    void place(std::uint32_t slot, const Pose& pose, const ColliderDesc& desc, ShapeFrame& frame,
+               Team team, const Vec3& anchor);
     void remove(std::uint32_t slot);
     void setTeam(std::uint32_t slot, Team team);  // a collider not in the index is left alone
     bool contains(std::uint32_t slot) const {
@@ -81,6 +86,14 @@ private:
     static_assert(layerCount <= 8 && sliceLimit <= 32768,
                   "layer bits and spanning slices fit the record");
     enum class Kind : std::uint8_t { Narrow, Spanning, Wide };
+    // Where bounds are kept: their kind and the slices, inclusive (first alone unless spanning).
+    struct Span {
+        Kind kind;
+        int first, last;
+    };
+    static Span spanOf(const Aabb& bounds);
+    static Record recordOf(std::uint32_t slot, const WorldShape& shape, std::uint32_t layerBit,
+                           bool trigger, Kind kind, int first);
     struct Entry {
         WorldShape shape;
         bool present = false;

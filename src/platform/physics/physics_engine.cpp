@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/block_pool.hpp"
+#include "platform/physics/body_step.hpp"
 #include "platform/physics/lane_broadphase.hpp"
 #include "platform/time.hpp"
 
@@ -68,7 +69,7 @@ struct Shape : PoolStored {
 
 struct Solid : PoolStored {
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
-    std::unique_ptr<btCompoundShape> compound;  // bodies: their parts
+    std::unique_ptr<BodyShape> compound;        // bodies: their parts
     Layer layer = Layer::Default;
     bool filtered = true;  // false: meets nothing (a body without solid parts)
     Aabb bounds;           // solos: bounds to hand to the broadphase
@@ -128,9 +129,19 @@ public:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
             m_nonStaticRigidBodies[i]->setHitFraction(1.f);
     }
+    // The engine's own pass, with the damping powers kept (Damping).
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            damping_.apply(*body, timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
 
 private:
     Engine::Impl& impl_;
+    Damping damping_;
 };
 
 Engine::Impl::Impl(int cap) : capacity(std::max(cap, 16)) {
@@ -195,8 +206,15 @@ void Engine::Impl::refreshBounds() {
                            toBt(s->bounds.max) + margin, &dispatcher);
     }
     dirty.clear();
+    // Awake bodies: the bounds the engine's updateSingleAabb gives, without its virtual calls.
+    bool continuous = world->getDispatchInfo().m_useContinuous;
+    btVector3 lo, hi;
     for (Solid* s : bodies) {
-        if (s->object->isActive()) world->updateSingleAabb(s->object.get());
+        if (!s->object->isActive()) continue;
+        if (s->compound->sweptBounds(*s->object, continuous, lo, hi))
+            broadphase.setAabb(s->object->getBroadphaseHandle(), lo, hi, &dispatcher);
+        else
+            world->updateSingleAabb(s->object.get());
     }
 }
 
@@ -277,7 +295,7 @@ Solid* Engine::addBody(const std::vector<Part>& parts, const BodyDesc& desc, con
     auto* s = new Solid;
     s->layer = layer;
     s->filtered = !parts.empty();
-    s->compound = std::make_unique<btCompoundShape>(false);
+    s->compound = std::make_unique<BodyShape>();
     for (const Part& p : parts)
         s->compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(p.offset)),
                                    p.shape->shape.get());
@@ -288,6 +306,7 @@ Solid* Engine::addBody(const std::vector<Part>& parts, const BodyDesc& desc, con
     info.m_linearDamping = dampingOf(desc.drag);
     info.m_angularDamping = dampingOf(desc.angularDrag);
     info.m_friction = 0.6f;
+    info.m_additionalDamping = false;  // SteppedWorld's damping pass leaves it out
     s->object = std::make_unique<btRigidBody>(info);
     btRigidBody& rb = *s->body();
     rb.setWorldTransform(placed(centre, {}));

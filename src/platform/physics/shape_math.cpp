@@ -217,11 +217,10 @@ bool boxesOverlap(const WorldShape& p, const WorldShape& q) {
 
 }  // namespace
 
-WorldShape placeShape(const Pose& pose, const ColliderDesc& desc, ShapeFrame* frame) {
+void placeShapeInto(WorldShape& s, const Pose& pose, const ColliderDesc& desc, ShapeFrame* frame) {
     const Quat& q = pose.rotation;
     bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;  // most objects never turn
     auto rotate = [&](const Vec3& v) { return turned ? q.rotate(v) : v; };
-    WorldShape s;
     s.kind = desc.shape;
     Vec3 offset = rotate(desc.center), ext, along;
     if (desc.shape == ShapeKind::Box) {
@@ -230,9 +229,11 @@ WorldShape placeShape(const Pose& pose, const ColliderDesc& desc, ShapeFrame* fr
         s.axes[2] = rotate({0, 0, 1});
         Vec3 h = absVec(desc.size) * 0.5f;
         s.half = {std::max(h.x, minExtent), std::max(h.y, minExtent), std::max(h.z, minExtent)};
+        s.radius = 0;
         Vec3 ax = absVec(s.axes[0]), ay = absVec(s.axes[1]), az = absVec(s.axes[2]);
         ext = ax * s.half.x + ay * s.half.y + az * s.half.z;
     } else {
+        s.axes[0] = s.axes[1] = s.axes[2] = s.half = Vec3{};
         s.radius = std::max(std::fabs(desc.radius), minExtent);
         float halfCore = 0.0f;
         if (desc.shape == ShapeKind::Capsule)
@@ -243,6 +244,11 @@ WorldShape placeShape(const Pose& pose, const ColliderDesc& desc, ShapeFrame* fr
     ShapeFrame own{q, offset, along, ext};
     moveShape(s, own, pose.position);
     if (frame) *frame = own;
+}
+
+WorldShape placeShape(const Pose& pose, const ColliderDesc& desc, ShapeFrame* frame) {
+    WorldShape s;
+    placeShapeInto(s, pose, desc, frame);
     return s;
 }
 

@@ -39,6 +39,9 @@ struct ShapeFrame {
 };
 
 WorldShape placeShape(const Pose& pose, const ColliderDesc& desc, ShapeFrame* frame = nullptr);
+// The same into a shape placed before (whatever it was), every field of it written.
+void placeShapeInto(WorldShape& shape, const Pose& pose, const ColliderDesc& desc,
+                    ShapeFrame* frame = nullptr);
 // A shape placed with `frame` moved to put its object's pivot at `position`.
 void moveShape(WorldShape& shape, const ShapeFrame& frame, const Vec3& position);
 

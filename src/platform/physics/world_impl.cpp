@@ -123,17 +123,13 @@ void PhysicsWorld::Impl::placeColliders(ObjectSlot& o) {
         ColliderSlot& c = colliders[slot];
         const Quat& was = c.frame.rotation;
         bool onlyMoved = c.framed && was.x == q.x && was.y == q.y && was.z == q.z && was.w == q.w;
-        // Only moved: the turned parts stay, and mostly the slices too.
-        if (!onlyMoved ||
-            !grid.moveInPlace(slot, c.frame, o.pose.position, o.team, o.pose.position)) {
-            WorldShape shape;
-            if (onlyMoved) {
-                shape = grid.shape(slot);
-                moveShape(shape, c.frame, o.pose.position);
-            } else {
-                shape = placeShape(o.pose, c.desc, &c.frame);
-                c.framed = true;
-            }
+        if (!onlyMoved) {
+            grid.place(slot, o.pose, c.desc, c.frame, o.team, o.pose.position);
+            c.framed = true;
+        } else if (!grid.moveInPlace(slot, c.frame, o.pose.position, o.team, o.pose.position)) {
+            // Only moved: the turned parts stay, and mostly the slices too.
+            WorldShape shape = grid.shape(slot);
+            moveShape(shape, c.frame, o.pose.position);
             grid.put(slot, shape, layerBit(c.desc.layer), c.desc.isTrigger, o.team,
                      &o.pose.position);
         }

@@ -15,7 +15,9 @@ class WorldPoseCache {
 public:
     void read(const Transform& t, Vec3& position, Quat& rotation, Vec3& scale) {
         if (!t.parentTransform()) {  // the local values are the world ones: nothing to keep
-            t.world(position, rotation, scale);
+            position = t.localPosition;
+            rotation = t.localRotation;
+            scale = t.localScale;
             return;
         }
         if (!holds(t)) refill(t);
