@@ -26,41 +26,43 @@ void Damping::apply(btRigidBody& body, btScalar dt) {
 
 // --- Bounds of a moving body ---------------------------------------------------------------
 
-void BodyShape::boundsAt(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
-    btVector3 localHalfExtents = btScalar(0.5) * (m_localAabbMax - m_localAabbMin);
-    btVector3 localCenter = btScalar(0.5) * (m_localAabbMax + m_localAabbMin);
-    if (m_children.size() == 0) {
-        localHalfExtents.setValue(0, 0, 0);
-        localCenter.setValue(0, 0, 0);
+// The local box grown by the margin, turned and moved by `t`: each half length of the result is
+// the half lengths weighted by the absolute rotation's row.
+void BodyShape::boundsAt(const btTransform& t, btVector3& low, btVector3& high) const {
+    btVector3 half(0, 0, 0), middle(0, 0, 0);
+    if (m_children.size() != 0) {
+        half = btScalar(0.5) * (m_localAabbMax - m_localAabbMin);
+        middle = btScalar(0.5) * (m_localAabbMax + m_localAabbMin);
     }
-    btScalar margin = btCompoundShape::getMargin();
-    localHalfExtents += btVector3(margin, margin, margin);
-    btMatrix3x3 absolute = t.getBasis().absolute();
-    btVector3 center = t(localCenter);
-    btVector3 extent = localHalfExtents.dot3(absolute[0], absolute[1], absolute[2]);
-    aabbMin = center - extent;
-    aabbMax = center + extent;
+    const btScalar margin = btCompoundShape::getMargin();
+    half += btVector3(margin, margin, margin);
+    const btMatrix3x3 turn = t.getBasis().absolute();
+    const btVector3 centre = t(middle);
+    const btVector3 reach = half.dot3(turn[0], turn[1], turn[2]);
+    low = centre - reach;
+    high = centre + reach;
 }
 
-bool BodyShape::sweptBounds(const btCollisionObject& body, bool continuous, btVector3& aabbMin,
-                            btVector3& aabbMax) const {
+bool BodyShape::sweptBounds(const btCollisionObject& body, bool continuous, btVector3& low,
+                            btVector3& high) const {
     if (m_children.size() == 0 || body.isStaticOrKinematicObject() ||
         body.getInternalType() != btCollisionObject::CO_RIGID_BODY)
         return false;
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
-                              gContactBreakingThreshold);
-    boundsAt(body.getWorldTransform(), aabbMin, aabbMax);
-    aabbMin -= threshold;
-    aabbMax += threshold;
+    const btScalar gap = gContactBreakingThreshold;
+    const btVector3 widen(gap, gap, gap);
+    boundsAt(body.getWorldTransform(), low, high);
+    low -= widen;
+    high += widen;
     if (continuous) {
-        btVector3 sweptMin, sweptMax;
-        boundsAt(body.getInterpolationWorldTransform(), sweptMin, sweptMax);
-        sweptMin -= threshold;
-        sweptMax += threshold;
-        aabbMin.setMin(sweptMin);
-        aabbMax.setMax(sweptMax);
+        btVector3 nextLow, nextHigh;
+        boundsAt(body.getInterpolationWorldTransform(), nextLow, nextHigh);
+        nextLow -= widen;
+        nextHigh += widen;
+        low.setMin(nextLow);
+        high.setMax(nextHigh);
     }
-    return (aabbMax - aabbMin).length2() < btScalar(1e12);
+    // The engine takes no bounds this large (a body flung far away): it handles those itself.
+    return (high - low).length2() < btScalar(1e12);
 }
 
 }  // namespace hg::physics::engine

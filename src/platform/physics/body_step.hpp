@@ -31,12 +31,12 @@ class BodyShape : public btCompoundShape {
 public:
     BodyShape() : btCompoundShape(false) {}
     // btCompoundShape::getAabb at `t`.
-    void boundsAt(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const;
+    void boundsAt(const btTransform& t, btVector3& low, btVector3& high) const;
     // The bounds of a moving body of this shape: at its transform, joined with those at its
     // interpolation transform when `continuous`, widened by the contact threshold. False when
     // the engine would not take them as they are (no parts, too large): let it do its own then.
-    bool sweptBounds(const btCollisionObject& body, bool continuous, btVector3& aabbMin,
-                     btVector3& aabbMax) const;
+    bool sweptBounds(const btCollisionObject& body, bool continuous, btVector3& low,
+                     btVector3& high) const;
 };
 
 }  // namespace hg::physics::engine
