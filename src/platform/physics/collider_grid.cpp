@@ -149,7 +149,13 @@ void ColliderGrid::markTeam(Team team, bool membersChanged) {
 }
 
 ColliderGrid::Span ColliderGrid::spanOf(const Aabb& bounds) {
-    Span span{Kind::Spanning, sliceOf(bounds.min.x), sliceOf(bounds.max.x)};
+    int first = sliceOf(bounds.min.x);
+    // Most colliders are narrow and far from the limits: their right edge cannot reach a slice
+    // that would make them wide, so it need not be found.
+    if (bounds.max.x - bounds.min.x <= sliceWidth && first > -sliceLimit &&
+        first < sliceLimit - maxSlicesPerCollider)
+        return {Kind::Narrow, first, first};
+    Span span{Kind::Spanning, first, sliceOf(bounds.max.x)};
     if (bounds.max.x - bounds.min.x <= sliceWidth) span.kind = Kind::Narrow;
     if (span.last - span.first >= maxSlicesPerCollider || span.first <= -sliceLimit ||
         span.last >= sliceLimit)

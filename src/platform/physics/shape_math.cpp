@@ -252,17 +252,6 @@ WorldShape placeShape(const Pose& pose, const ColliderDesc& desc, ShapeFrame* fr
     return s;
 }
 
-void moveShape(WorldShape& shape, const ShapeFrame& frame, const Vec3& position) {
-    shape.center = position + frame.offset;
-    if (shape.kind == ShapeKind::Box) {
-        shape.a = shape.b = shape.center;
-    } else {
-        shape.a = shape.center - frame.along;
-        shape.b = shape.center + frame.along;
-    }
-    shape.bounds = {shape.center - frame.extent, shape.center + frame.extent};
-}
-
 float shapeVolume(const ColliderDesc& desc) {
     if (desc.shape == ShapeKind::Box) {
         Vec3 e = absVec(desc.size);

@@ -42,8 +42,18 @@ WorldShape placeShape(const Pose& pose, const ColliderDesc& desc, ShapeFrame* fr
 // The same into a shape placed before (whatever it was), every field of it written.
 void placeShapeInto(WorldShape& shape, const Pose& pose, const ColliderDesc& desc,
                     ShapeFrame* frame = nullptr);
-// A shape placed with `frame` moved to put its object's pivot at `position`.
-void moveShape(WorldShape& shape, const ShapeFrame& frame, const Vec3& position);
+// A shape placed with `frame` moved to put its object's pivot at `position`. Inline: the index
+// moves most of its shapes every step, and its callers compute the same bounds beside it.
+inline void moveShape(WorldShape& shape, const ShapeFrame& frame, const Vec3& position) {
+    shape.center = position + frame.offset;
+    if (shape.kind == ShapeKind::Box) {
+        shape.a = shape.b = shape.center;
+    } else {
+        shape.a = shape.center - frame.along;
+        shape.b = shape.center + frame.along;
+    }
+    shape.bounds = {shape.center - frame.extent, shape.center + frame.extent};
+}
 
 // Volume of the shape, used to weigh the centres of a body's colliders.
 float shapeVolume(const ColliderDesc& desc);
