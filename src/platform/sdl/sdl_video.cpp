@@ -6,6 +6,7 @@
 #endif
 
 #include "platform/log.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/svg_rasterizer.hpp"
 
 namespace hg {
@@ -13,10 +14,27 @@ namespace {
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
-SDL_Renderer* windowRenderer(SDL_Window* window, bool vsync) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
-    log::info("no accelerated renderer (" + std::string(SDL_GetError()) + "); drawing in software");
+// The browser always has WebGL; elsewhere a machine without a graphics device draws in software.
+RendererChoice rendererForThisMachine() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    const char* named = SDL_getenv("SDL_RENDER_DRIVER");
+    return chooseRenderer(named && *named, hasGraphicsDevice());
+#else
+    return RendererChoice::Accelerated;
+#endif
+}
+
+SDL_Renderer* windowRenderer(SDL_Window* window, RendererChoice choice, bool vsync) {
+    Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (choice != RendererChoice::Software) {
+        Uint32 flags =
+            sync | (choice == RendererChoice::Accelerated ? SDL_RENDERER_ACCELERATED : 0);
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) return r;
+        log::info("no accelerated renderer (" + std::string(SDL_GetError()) +
+                  "); drawing in software");
+    } else {
+        log::info("no graphics device found: drawing in software");
+    }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -59,6 +77,9 @@ bool SdlVideo::openWindow(const Config& config, std::string& error) {
     }
     ownsVideo_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    RendererChoice choice = rendererForThisMachine();
+    // Without this SDL would load OpenGL anyway, to show the software renderer's pictures.
+    if (choice == RendererChoice::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     WindowPlacement place = fitToDisplay(config.remembered);
     windowed_ = place;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -71,7 +92,7 @@ bool SdlVideo::openWindow(const Config& config, std::string& error) {
     }
     fullscreen_ = place.fullscreen;
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-    renderer_ = windowRenderer(window_, config.vsync);
+    renderer_ = windowRenderer(window_, choice, config.vsync);
     if (!renderer_) error = sdlError("cannot create a renderer");
     return renderer_ != nullptr;
 }
@@ -120,10 +141,12 @@ float SdlVideo::pixelsPerPoint() const {
     return ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
 }
 
+// SDL's software renderer reports vsync but presents at once, so it is paced like no vsync.
 bool SdlVideo::vsync() const {
     SDL_RendererInfo info;
     return window_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 void SdlVideo::toggleFullscreen() {
