@@ -14,6 +14,7 @@ class Transform;
 // their own, so that GameObject::getComponent finds them by comparing it instead of by a cast.
 // Only final classes declare one (as `static constexpr ComponentKind kKind`), so that no
 // subclass can inherit it.
+// At most 16 kinds: a game object keeps one bit per kind it has.
 enum class ComponentKind : std::uint8_t {
     Other,
     UiRect,

@@ -238,6 +238,7 @@ GameObject* GameObject::child(std::string_view name) const {
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    kinds_ = static_cast<std::uint16_t>(kinds_ | kindBit(raw->kind()));
     components_.push_back(std::move(component));
     if (auto* b = raw->asBehaviour(); b && Runtime::exists())
         Runtime::current().registerBehaviour(b);

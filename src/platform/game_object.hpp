@@ -55,6 +55,9 @@ private:
     bool activeInHierarchy_ = false;  // becomes true when the object is born into a scene
     bool born_ = false;
     bool destroyed_ = false;
+    // A bit for each component kind the object has (components are only ever added), so that
+    // asking for a kind it lacks reads none of its components.
+    std::uint16_t kinds_ = 0;
     ObjectList children_;  // read by every walk of the scenes
 
 public:
@@ -91,6 +94,7 @@ public:
     template <class T>
     T* getComponent() const {
         if constexpr (hasOwnKind<T>()) {
+            if ((kinds_ & kindBit(T::kKind)) == 0) return nullptr;
             for (const auto& c : components_) {
                 if (c->kind() == T::kKind) return static_cast<T*>(c.get());
             }
@@ -141,6 +145,10 @@ public:
     static int countActiveWithTag(const TagName& tag);
 
 private:
+    static_assert(static_cast<unsigned>(ComponentKind::Camera) < 16, "a kind bit each");
+    static constexpr std::uint16_t kindBit(ComponentKind kind) {
+        return static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind));
+    }
     template <class T>
     static constexpr bool hasOwnKind() {
         if constexpr (requires { T::kKind; }) return std::is_final_v<T>;
