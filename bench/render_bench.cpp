@@ -158,4 +158,37 @@ void BM_BuildDrawListAtBattleDensity(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawListAtBattleDensity)->Unit(benchmark::kMicrosecond);
 
+// The same draw list as the window meets it: a frame's painting and game update have pushed the
+// scene out of the caches first (here a sweep over more memory than the caches hold, untimed).
+void BM_BuildDrawListAfterPainting(benchmark::State& state) {
+    std::string data = (std::filesystem::temp_directory_path() / "houseguard-bench-cold").string();
+    hg::Runtime runtime;
+    hg::Options options;
+    options.dataDir = data;
+    options.level = 30;
+    options.seed = 1;
+    options.autoplay = true;
+    hg::prepareRuntime(runtime, options);
+    hg::enterStartScene(runtime, options);
+    hg::Autoplay player;
+    player.install(runtime);
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        player.tick();
+        runtime.frame(1.0f / 60.0f);
+    }
+    std::vector<std::uint64_t> sweep(64u << 17);  // 64 MB
+    hg::DrawList list;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < sweep.size(); i += 8) sweep[i] += i;
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        hg::buildDrawList(hg::Camera::main(), {1280, 720}, list);
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["drawn"] = static_cast<double>(list.sprites.size() + list.ui.size());
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_BuildDrawListAfterPainting)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
