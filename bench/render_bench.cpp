@@ -176,7 +176,7 @@ void BM_BuildDrawListAfterPainting(benchmark::State& state) {
         player.tick();
         runtime.frame(1.0f / 60.0f);
     }
-    std::vector<std::uint64_t> sweep(64u << 17);  // 64 MB
+    std::vector<std::uint64_t> sweep(48u << 17);  // 48 MB, more than the caches hold
     hg::DrawList list;
     for (auto _ : state) {
         state.PauseTiming();
@@ -189,6 +189,6 @@ void BM_BuildDrawListAfterPainting(benchmark::State& state) {
     state.counters["drawn"] = static_cast<double>(list.sprites.size() + list.ui.size());
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_BuildDrawListAfterPainting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildDrawListAfterPainting)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace
