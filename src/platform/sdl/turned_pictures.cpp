@@ -1,0 +1,147 @@
+#include "platform/sdl/turned_pictures.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace hg {
+namespace {
+
+constexpr std::int64_t kIdleFrames = 600;  // about ten seconds unused: dropped
+// The scratch surface starts as this: white, wholly clear. Each pixel SDL blends there tells
+// its alpha A and colour term c·A/256 exactly: the alpha comes out as A − 1 (255 for an opaque
+// pixel, copied as it is) and each channel as c·A/256 + 254 − A, while an untouched pixel keeps
+// this value, which no blended pixel takes (A = 1 gives alpha 0 with channels of 253).
+constexpr std::uint32_t kUntouched = 0x00ffffffu;
+
+// A pixel of the scratch surface as a BlendPicture pixel.
+std::uint32_t decoded(std::uint32_t scratch) {
+    std::uint32_t drawnAlpha = scratch >> 24;
+    if (drawnAlpha == 255) return scratch;
+    if (scratch == kUntouched) return 0;
+    std::uint32_t alpha = drawnAlpha + 1, under = 254 - alpha;
+    std::uint32_t out = alpha << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((scratch >> shift & 0xffu) - under) << shift;
+    return out;
+}
+
+std::uint32_t* rowOf(SDL_Surface* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+
+// The smallest rectangle of `area` holding every pixel SDL drew.
+SDL_Rect drawnBox(SDL_Surface* s, const SDL_Rect& area) {
+    int left = area.x + area.w, right = -1, top = area.y + area.h, bottom = -1;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const std::uint32_t* row = rowOf(s, y);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            if (row[x] == kUntouched) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (right < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+TurnedPictures::~TurnedPictures() {
+    if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
+    if (scratch_) SDL_FreeSurface(scratch_);
+}
+
+const TurnedPictures::Turned* TurnedPictures::get(const Source& source, double degrees, int flip) {
+    if (source.width <= 0 || source.height <= 0 || source.width > kMaxSide ||
+        source.height > kMaxSide)
+        return nullptr;
+    Key key{source.name, source.width, source.height, source.tint, source.smooth, degrees, flip};
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        Turned made;
+        if (!make(source, degrees, flip, made)) return nullptr;
+        evictOver(maxBytes_ - std::min(maxBytes_, made.picture.bytes()));
+        bytes_ += made.picture.bytes();
+        it = turned_.emplace(std::move(key), std::move(made)).first;
+    }
+    it->second.lastUsed = frame_;
+    it->second.lastDrawn = ++draws_;
+    return &it->second;
+}
+
+// A scratch surface of at least side × side pixels with its own software renderer.
+bool TurnedPictures::scratchFor(int side) {
+    if (scratch_ && scratch_->w >= side && scratch_->h >= side) return true;
+    if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
+    if (scratch_) SDL_FreeSurface(scratch_);
+    scratchRenderer_ = nullptr;
+    scratch_ = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scratch_) scratchRenderer_ = SDL_CreateSoftwareRenderer(scratch_);
+    return scratchRenderer_ != nullptr;
+}
+
+// Draws the turn with SDL on the scratch surface and reads the picture back from what changed.
+bool TurnedPictures::make(const Source& source, double degrees, int flip, Turned& out) {
+    const int w = source.width, h = source.height, side = w + h + 4;  // holds every turn
+    if (!scratchFor(side)) return false;
+    std::vector<std::uint32_t> argb = source.argb();
+    if (argb.size() != static_cast<std::size_t>(w) * h) return false;
+    SDL_Texture* texture = SDL_CreateTexture(scratchRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) return false;
+    SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, source.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_Rect area{0, 0, side, side};
+    SDL_FillRect(scratch_, &area, kUntouched);
+    const SDL_Rect dst{(side - w) / 2, (side - h) / 2, w, h};
+    SDL_RenderCopyEx(scratchRenderer_, texture, nullptr, &dst, degrees, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderFlush(scratchRenderer_);
+    SDL_DestroyTexture(texture);
+    const SDL_Rect box = drawnBox(scratch_, area);
+    out = Turned{};
+    out.x = box.x - dst.x;
+    out.y = box.y - dst.y;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(box.w) * box.h);
+    bool opaque = true;
+    for (int y = 0; y < box.h; ++y) {
+        const std::uint32_t* from = rowOf(scratch_, box.y + y) + box.x;
+        for (int x = 0; x < box.w; ++x) {
+            std::uint32_t p = decoded(from[x]);
+            opaque = opaque && (p >> 24) == 255;
+            pixels[static_cast<std::size_t>(y) * box.w + x] = p;
+        }
+    }
+    out.picture = BlendPicture{box.w, box.h, std::move(pixels), opaque && box.w > 0};
+    return true;
+}
+
+// Drops the least recently drawn copies until at most `limit` bytes are held.
+void TurnedPictures::evictOver(std::size_t limit) {
+    while (bytes_ > limit && !turned_.empty()) {
+        auto oldest = std::min_element(turned_.begin(), turned_.end(), [](auto& a, auto& b) {
+            return a.second.lastDrawn < b.second.lastDrawn;
+        });
+        bytes_ -= oldest->second.picture.bytes();
+        turned_.erase(oldest);
+    }
+}
+
+void TurnedPictures::endFrame() {
+    ++frame_;
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (frame_ - it->second.lastUsed <= kIdleFrames) {
+            ++it;
+            continue;
+        }
+        bytes_ -= it->second.picture.bytes();
+        it = turned_.erase(it);
+    }
+}
+
+}  // namespace hg
