@@ -108,16 +108,12 @@ bool TurnedPictures::make(const Source& source, double degrees, int flip, Turned
     out.x = box.x - dst.x;
     out.y = box.y - dst.y;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(box.w) * box.h);
-    bool opaque = true;
     for (int y = 0; y < box.h; ++y) {
         const std::uint32_t* from = rowOf(scratch_, box.y + y) + box.x;
-        for (int x = 0; x < box.w; ++x) {
-            std::uint32_t p = decoded(from[x]);
-            opaque = opaque && (p >> 24) == 255;
-            pixels[static_cast<std::size_t>(y) * box.w + x] = p;
-        }
+        for (int x = 0; x < box.w; ++x)
+            pixels[static_cast<std::size_t>(y) * box.w + x] = decoded(from[x]);
     }
-    out.picture = BlendPicture{box.w, box.h, std::move(pixels), opaque && box.w > 0};
+    out.picture = blendPictureFromPixels(std::move(pixels), box.w, box.h);
     return true;
 }
 

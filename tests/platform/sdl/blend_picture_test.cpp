@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <random>
 
 namespace hg {
@@ -33,8 +34,24 @@ void fillRandom(SDL_Surface* s, std::mt19937& rng) {
 }
 
 // The picture blended at each place must equal SDL's own blit of the straight pixels with
-// per-pixel alpha, for every pixel, alpha included, also where the picture is cut by the edges.
-TEST(BlendPictureTest, BlendsExactlyAsTheSoftwareRenderersAlphaBlit) {
+// per-pixel alpha, for every pixel, alpha included, also where the picture is cut by the edges,
+// with every way of blending this machine has.
+class BlendPictureKernelTest : public testing::TestWithParam<BlendKernel> {
+protected:
+    void SetUp() override {
+        const std::vector<BlendKernel> here = availableBlendKernels();
+        if (std::find(here.begin(), here.end(), GetParam()) == here.end())
+            GTEST_SKIP() << "not on this machine";
+        useBlendKernel(GetParam());
+    }
+    void TearDown() override { useBlendKernel(availableBlendKernels().back()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, BlendPictureKernelTest,
+                         testing::Values(BlendKernel::Portable, BlendKernel::Sse2,
+                                         BlendKernel::Avx2));
+
+TEST_P(BlendPictureKernelTest, BlendsExactlyAsTheSoftwareRenderersAlphaBlit) {
     struct Place {
         int width, height, x, y;
     };
