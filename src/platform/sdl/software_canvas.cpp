@@ -6,6 +6,15 @@
 
 namespace hg {
 
+// A window's surface is often XRGB; blending there gives the same colours, and a canvas of the
+// same layout is put on it with a row-by-row copy instead of a conversion.
+SoftwareCanvas::SoftwareCanvas(SDL_Renderer* renderer)
+    : renderer_(renderer), format_(SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+    if (window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
+        format_ = SDL_PIXELFORMAT_RGB888;
+}
+
 SoftwareCanvas::~SoftwareCanvas() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
@@ -15,8 +24,8 @@ bool SoftwareCanvas::begin(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (!texture_ || width != width_ || height != height_) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture_ =
+            SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, width, height);
         width_ = texture_ ? width : 0;
         height_ = texture_ ? height : 0;
         if (!texture_) return false;

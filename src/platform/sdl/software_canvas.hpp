@@ -14,7 +14,7 @@ namespace hg {
 // pixel-by-pixel blits and gives the same pixels.
 class SoftwareCanvas {
 public:
-    explicit SoftwareCanvas(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SoftwareCanvas(SDL_Renderer* renderer);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
@@ -30,6 +30,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    std::uint32_t format_;  // the target's own layout where it is ARGB or XRGB: a plain copy
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;  // of the texture
     PixelTarget target_;          // while a picture is being made

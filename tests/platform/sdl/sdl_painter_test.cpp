@@ -209,9 +209,11 @@ protected:
             list.sprites.push_back(d);
         }
         sprites->setFrameBudget(-1);
-        RasterImage prepared = paint(list);
+        painter->draw(list);
         EXPECT_TRUE(painter->composedOnCanvas());
-        RasterImage again = paint(list);  // from the kept pictures
+        RasterImage prepared = frame();
+        painter->draw(list);
+        RasterImage again = frame();  // from the kept pictures
         RasterImage reference = drawnByTheRenderer(cases);
         ASSERT_EQ(prepared.rgba.size(), reference.rgba.size());
         std::size_t differing = 0, changed = 0;
@@ -225,7 +227,7 @@ protected:
     }
     template <std::size_t N>
     RasterImage drawnByTheRenderer(const Case (&cases)[N]) {
-        SDL_Renderer* r = video->renderer();
+        SDL_Renderer* r = target;
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
@@ -252,19 +254,58 @@ protected:
             SDL_RenderCopyEx(r, t, nullptr, &dst, -c.angle, nullptr,
                              static_cast<SDL_RendererFlip>(flip));
         }
-        std::string error;
-        RasterImage reference;
-        EXPECT_TRUE(video->savePng(folder.path("reference.png"), error)) << error;
-        EXPECT_TRUE(readImageFile(folder.path("reference.png"), reference, error)) << error;
-        return reference;
+        return frame();
     }
+    // Draws on `renderer` from now on, with caches of its own.
+    void useRenderer(SDL_Renderer* renderer) {
+        painter.reset();
+        texts.reset();
+        sprites = std::make_unique<SpriteTextures>(renderer, *rasterizer, folder.path());
+        texts = std::make_unique<TextCache>(renderer, findCaptionFont());
+        painter = std::make_unique<SdlPainter>(renderer, *sprites, *texts);
+        target = renderer;
+    }
+    // The target's pixels as RGBA bytes.
+    RasterImage frame() {
+        RasterImage img;
+        SDL_GetRendererOutputSize(target, &img.width, &img.height);
+        img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
+        SDL_RenderFlush(target);
+        EXPECT_EQ(SDL_RenderReadPixels(target, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
+                                       img.width * 4),
+                  0)
+            << SDL_GetError();
+        return img;
+    }
+    SDL_Renderer* target = nullptr;
 };
 
-TEST_F(PreparedPicturesTest, DrawTheRenderersOwnPixels) { expectRenderersOwnPixels(); }
+TEST_F(PreparedPicturesTest, DrawTheRenderersOwnPixels) {
+    target = video->renderer();
+    expectRenderersOwnPixels();
+}
+
+// A window's surface (XRGB here) gets a canvas of its own layout.
+TEST_F(PreparedPicturesTest, DrawTheRenderersOwnPixelsOnAWindow) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("painter", 0, 0, 1280, 720, 0);
+    ASSERT_TRUE(window) << SDL_GetError();
+    EXPECT_EQ(SDL_GetWindowPixelFormat(window), SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(r) << SDL_GetError();
+    useRenderer(r);
+    expectRenderersOwnPixels();
+    useRenderer(video->renderer());  // the window's textures go with its renderer
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 // Textures made under the window's smoothing hint are turned with interpolation.
 TEST_F(PreparedPicturesTest, DrawTheRenderersOwnPixelsWhenTurnedSmoothly) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    target = video->renderer();
     expectRenderersOwnPixels();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nullptr);
 }
