@@ -306,6 +306,12 @@ std::vector<std::uint32_t> SpriteTextures::argbPixels(const std::string& name, i
     return toArgb(transformed(base->rgba, width, height, tint, 0));
 }
 
+std::size_t SpriteTextures::blendBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : exact_) bytes += entry.second.cut.picture.bytes();
+    return bytes;
+}
+
 void SpriteTextures::endFrame() {
     ++frame_;
     spentMs_ = 0;

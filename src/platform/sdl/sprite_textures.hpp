@@ -80,6 +80,8 @@ public:
     // Ends a frame: renews the budget and drops exact sizes that went unused for a while.
     void endFrame();
     std::size_t exactCount() const { return exact_.size(); }
+    // Bytes the kept blend pictures take (besides their textures).
+    std::size_t blendBytes() const;
 
     // Whether a texture of this cache has no transparent pixel at all (it can be copied without
     // blending).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace hg {
 namespace {
@@ -51,6 +52,7 @@ SDL_Rect drawnBox(SDL_Surface* s, const SDL_Rect& area) {
 }  // namespace
 
 TurnedPictures::~TurnedPictures() {
+    dropSources();
     if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
     if (scratch_) SDL_FreeSurface(scratch_);
 }
@@ -64,18 +66,23 @@ const TurnedPictures::Turned* TurnedPictures::get(const Source& source, double d
     if (it == turned_.end()) {
         Turned made;
         if (!make(source, degrees, flip, made)) return nullptr;
+        ++made_;
         evictOver(maxBytes_ - std::min(maxBytes_, made.picture.bytes()));
         bytes_ += made.picture.bytes();
-        it = turned_.emplace(std::move(key), std::move(made)).first;
+        it = turned_.emplace(std::move(key), Kept{std::move(made), {}}).first;
+        drawOrder_.push_front(&it->first);
+        it->second.order = drawOrder_.begin();
+    } else {
+        drawOrder_.splice(drawOrder_.begin(), drawOrder_, it->second.order);
     }
-    it->second.lastUsed = frame_;
-    it->second.lastDrawn = ++draws_;
-    return &it->second;
+    it->second.turned.lastUsed = frame_;
+    return &it->second.turned;
 }
 
 // A scratch surface of at least side × side pixels with its own software renderer.
 bool TurnedPictures::scratchFor(int side) {
     if (scratch_ && scratch_->w >= side && scratch_->h >= side) return true;
+    dropSources();  // their textures belong to the scratch renderer
     if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
     if (scratch_) SDL_FreeSurface(scratch_);
     scratchRenderer_ = nullptr;
@@ -84,25 +91,51 @@ bool TurnedPictures::scratchFor(int side) {
     return scratchRenderer_ != nullptr;
 }
 
+void TurnedPictures::dropSources() {
+    for (auto& entry : sources_) SDL_DestroyTexture(entry.second.texture);
+    sources_.clear();
+    sourceBytes_ = 0;
+}
+
+// The source's pixels as a texture of the scratch renderer, made once for all its turns.
+SDL_Texture* TurnedPictures::sourceTexture(const Source& source) {
+    SourceKey key{source.name, source.width, source.height, source.tint, source.smooth};
+    auto it = sources_.find(key);
+    if (it == sources_.end()) {
+        std::vector<std::uint32_t> argb = source.argb();
+        if (argb.size() != static_cast<std::size_t>(source.width) * source.height) return nullptr;
+        SDL_Texture* texture =
+            SDL_CreateTexture(scratchRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              source.width, source.height);
+        if (!texture) return nullptr;
+        SDL_UpdateTexture(texture, nullptr, argb.data(), source.width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture,
+                                source.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        sourceBytes_ += argb.size() * sizeof(std::uint32_t);
+        it = sources_.emplace(std::move(key), SourceTexture{texture, 0}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
 // Draws the turn with SDL on the scratch surface and reads the picture back from what changed.
+// Only the turned rectangle's bounds (with a margin) are prepared and read.
 bool TurnedPictures::make(const Source& source, double degrees, int flip, Turned& out) {
-    const int w = source.width, h = source.height, side = w + h + 4;  // holds every turn
+    const int w = source.width, h = source.height, side = w + h + 8;  // holds every turn
     if (!scratchFor(side)) return false;
-    std::vector<std::uint32_t> argb = source.argb();
-    if (argb.size() != static_cast<std::size_t>(w) * h) return false;
-    SDL_Texture* texture = SDL_CreateTexture(scratchRenderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture = sourceTexture(source);
     if (!texture) return false;
-    SDL_UpdateTexture(texture, nullptr, argb.data(), w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, source.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    const SDL_Rect area{0, 0, side, side};
+    const double radians = degrees * M_PI / 180.0;
+    const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    const int halfW = std::min(side / 2, static_cast<int>(std::ceil(c * w / 2 + s * h / 2)) + 3);
+    const int halfH = std::min(side / 2, static_cast<int>(std::ceil(s * w / 2 + c * h / 2)) + 3);
+    const SDL_Rect area{side / 2 - halfW, side / 2 - halfH, 2 * halfW, 2 * halfH};
     SDL_FillRect(scratch_, &area, kUntouched);
-    const SDL_Rect dst{(side - w) / 2, (side - h) / 2, w, h};
+    const SDL_Rect dst{side / 2 - w / 2, side / 2 - h / 2, w, h};
     SDL_RenderCopyEx(scratchRenderer_, texture, nullptr, &dst, degrees, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
     SDL_RenderFlush(scratchRenderer_);
-    SDL_DestroyTexture(texture);
     const SDL_Rect box = drawnBox(scratch_, area);
     out = Turned{};
     out.x = box.x - dst.x;
@@ -117,26 +150,33 @@ bool TurnedPictures::make(const Source& source, double degrees, int flip, Turned
     return true;
 }
 
+void TurnedPictures::erase(std::map<Key, Kept>::iterator it) {
+    bytes_ -= it->second.turned.picture.bytes();
+    drawOrder_.erase(it->second.order);
+    turned_.erase(it);
+}
+
 // Drops the least recently drawn copies until at most `limit` bytes are held.
 void TurnedPictures::evictOver(std::size_t limit) {
-    while (bytes_ > limit && !turned_.empty()) {
-        auto oldest = std::min_element(turned_.begin(), turned_.end(), [](auto& a, auto& b) {
-            return a.second.lastDrawn < b.second.lastDrawn;
-        });
-        bytes_ -= oldest->second.picture.bytes();
-        turned_.erase(oldest);
-    }
+    while (bytes_ > limit && !drawOrder_.empty()) erase(turned_.find(*drawOrder_.back()));
 }
 
 void TurnedPictures::endFrame() {
     ++frame_;
     for (auto it = turned_.begin(); it != turned_.end();) {
+        auto next = std::next(it);
+        if (frame_ - it->second.turned.lastUsed > kIdleFrames) erase(it);
+        it = next;
+    }
+    for (auto it = sources_.begin(); it != sources_.end();) {
         if (frame_ - it->second.lastUsed <= kIdleFrames) {
             ++it;
             continue;
         }
-        bytes_ -= it->second.picture.bytes();
-        it = turned_.erase(it);
+        sourceBytes_ -=
+            static_cast<std::size_t>(std::get<1>(it->first)) * std::get<2>(it->first) * 4;
+        SDL_DestroyTexture(it->second.texture);
+        it = sources_.erase(it);
     }
 }
 

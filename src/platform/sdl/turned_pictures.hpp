@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <string>
 #include <tuple>
@@ -10,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace hg {
 
@@ -45,24 +47,42 @@ public:
     // flip flags), as SDL_RenderCopyEx draws it into a rectangle of the source's size. nullptr
     // when it cannot be had.
     const Turned* get(const Source& source, double degrees, int flip);
-    // Ends a frame: drops copies unused for a while.
+    // Ends a frame: drops copies and sources unused for a while.
     void endFrame();
+    // Bytes the kept copies take (at most the limit) and the sources they are made from.
     std::size_t bytes() const { return bytes_; }
+    std::size_t sourceBytes() const { return sourceBytes_; }
     std::size_t size() const { return turned_.size(); }
+    // How many copies were made so far.
+    std::size_t madeCount() const { return made_; }
 
 private:
     using Key = std::tuple<std::string, int, int, std::uint32_t, bool, double, int>;
+    using SourceKey = std::tuple<std::string, int, int, std::uint32_t, bool>;
+    struct Kept {
+        Turned turned;
+        std::list<const Key*>::iterator order;  // its place in drawOrder_
+    };
+    struct SourceTexture {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
     bool make(const Source& source, double degrees, int flip, Turned& out);
+    SDL_Texture* sourceTexture(const Source& source);
     bool scratchFor(int side);
+    void dropSources();
     void evictOver(std::size_t limit);
+    void erase(std::map<Key, Kept>::iterator it);
 
     std::size_t maxBytes_;
-    std::size_t bytes_ = 0;
-    std::map<Key, Turned> turned_;
-    SDL_Surface* scratch_ = nullptr;  // turned pictures are drawn here, then read back
+    std::size_t bytes_ = 0, sourceBytes_ = 0;
+    std::map<Key, Kept> turned_;
+    std::list<const Key*> drawOrder_;             // most recently drawn first
+    std::map<SourceKey, SourceTexture> sources_;  // on the scratch renderer
+    SDL_Surface* scratch_ = nullptr;              // turned pictures are drawn here, then read back
     SDL_Renderer* scratchRenderer_ = nullptr;
     std::int64_t frame_ = 0;
-    std::uint64_t draws_ = 0;
+    std::size_t made_ = 0;
 };
 
 }  // namespace hg

@@ -181,7 +181,7 @@ protected:
     }
     // The cases drawn by the painter and by the renderer itself differ in no pixel.
     void expectRenderersOwnPixels() {
-        const Case cases[] = {
+        std::vector<Case> cases = {
             {"block", {640, 360}, {900, 500}, false, false, {1, 1, 1, 1}, 0},
             {"figure", {300, 300}, {61, 83}, false, false, {1, 1, 1, 1}, 0},
             {"figure", {330, 310}, {61, 83}, true, false, {1, 1, 1, 1}, 0},
@@ -195,6 +195,17 @@ protected:
             {"block", {900, 400}, {40, 30}, false, false, {1, 1, 1, 1}, 45},
             {"block", {910, 410}, {40, 30}, true, false, {1, 1, 1, 0.4f}, 10},
         };
+        for (int k = 0; k < 16; ++k) {  // turns all round, odd and even sizes
+            Vec2 size = k % 2 ? Vec2{47, 63} : Vec2{60, 80};
+            Vec2 at{100.0f + 70.0f * static_cast<float>(k), 100.0f + 9.0f * static_cast<float>(k)};
+            cases.push_back({"figure",
+                             at,
+                             size,
+                             k % 3 == 0,
+                             k % 5 == 0,
+                             {1, 1, 1, 1},
+                             23.7f * static_cast<float>(k)});
+        }
         DrawList list;
         list.viewport = Viewport::fit(1280, 720);
         for (const Case& c : cases) {
@@ -225,8 +236,7 @@ protected:
         EXPECT_EQ(changed, 0u);
         EXPECT_GT(test::distinctColours(prepared), 20u);  // the sprites are there
     }
-    template <std::size_t N>
-    RasterImage drawnByTheRenderer(const Case (&cases)[N]) {
+    RasterImage drawnByTheRenderer(const std::vector<Case>& cases) {
         SDL_Renderer* r = target;
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

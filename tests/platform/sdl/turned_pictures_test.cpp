@@ -34,11 +34,13 @@ TEST(TurnedPicturesTest, AnAngleDrawnAgainReusesItsPicture) {
     EXPECT_LT(first->x, 0);
     EXPECT_GT(first->picture.width, 40);
     EXPECT_EQ(turned.get(crate.source(), 30, 0), first);
-    EXPECT_EQ(crate.asked, 1);
+    EXPECT_EQ(turned.madeCount(), 1u);
     EXPECT_NE(turned.get(crate.source(), 30.5, 0), first);
     EXPECT_NE(turned.get(crate.source(), 30, 1), first);  // mirrored
-    EXPECT_EQ(crate.asked, 3);
+    EXPECT_EQ(turned.madeCount(), 3u);
     EXPECT_EQ(turned.size(), 3u);
+    EXPECT_EQ(crate.asked, 1);  // one source for all its turns
+    EXPECT_EQ(turned.sourceBytes(), 40u * 30 * 4);
 }
 
 TEST(TurnedPicturesTest, TheHeldBytesStayUnderTheLimitDroppingTheLeastRecentlyDrawn) {
@@ -46,17 +48,16 @@ TEST(TurnedPicturesTest, TheHeldBytesStayUnderTheLimitDroppingTheLeastRecentlyDr
     CountedSource crate;
     const std::size_t one = probe.get(crate.source(), 45, 0)->picture.bytes();
     TurnedPictures turned(one * 5 / 2);  // room for two quarter-ish turns
-    crate.asked = 0;
     for (double angle : {45.0, 135.0, 45.0, 225.0, 45.0}) {
         ASSERT_TRUE(turned.get(crate.source(), angle, 0));
         EXPECT_LE(turned.bytes(), one * 5 / 2);
     }
-    EXPECT_EQ(crate.asked, 3);     // 225 took the place of 135, the least recently drawn
-    EXPECT_EQ(turned.size(), 2u);  // 45 and 225
+    EXPECT_EQ(turned.madeCount(), 3u);  // 225 took the place of 135, the least recently drawn
+    EXPECT_EQ(turned.size(), 2u);       // 45 and 225
     turned.get(crate.source(), 225, 0);
-    EXPECT_EQ(crate.asked, 3);
+    EXPECT_EQ(turned.madeCount(), 3u);
     turned.get(crate.source(), 135, 0);  // dropped before: made again
-    EXPECT_EQ(crate.asked, 4);
+    EXPECT_EQ(turned.madeCount(), 4u);
 }
 
 TEST(TurnedPicturesTest, PicturesUnusedForTenSecondsAreDropped) {
@@ -69,7 +70,11 @@ TEST(TurnedPicturesTest, PicturesUnusedForTenSecondsAreDropped) {
         turned.endFrame();
     }
     EXPECT_EQ(turned.size(), 1u);
-    EXPECT_EQ(crate.asked, 2);
+    EXPECT_EQ(turned.madeCount(), 2u);
+    for (int frame = 0; frame < 700; ++frame) turned.endFrame();
+    EXPECT_EQ(turned.size(), 0u);
+    EXPECT_EQ(turned.bytes(), 0u);
+    EXPECT_EQ(turned.sourceBytes(), 0u);  // the source went with its last turn
 }
 
 TEST(TurnedPicturesTest, PicturesTooLargeOrEmptyAreNotKept) {
