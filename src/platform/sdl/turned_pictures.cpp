@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace hg {
 namespace {
@@ -126,7 +127,7 @@ bool TurnedPictures::make(const Source& source, double degrees, int flip, Turned
     if (!scratchFor(side)) return false;
     SDL_Texture* texture = sourceTexture(source);
     if (!texture) return false;
-    const double radians = degrees * M_PI / 180.0;
+    const double radians = degrees * std::numbers::pi / 180.0;
     const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
     const int halfW = std::min(side / 2, static_cast<int>(std::ceil(c * w / 2 + s * h / 2)) + 3);
     const int halfH = std::min(side / 2, static_cast<int>(std::ceil(s * w / 2 + c * h / 2)) + 3);
