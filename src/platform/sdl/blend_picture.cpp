@@ -58,39 +58,53 @@ void blendRowSse2(std::uint32_t* to, const std::uint32_t* from, int count) {
     blendRowPortable(to + i, from + i, count - i);
 }
 
-// The same, eight pixels at a time.
-__attribute__((target("avx2"))) void blendRowAvx2(std::uint32_t* to, const std::uint32_t* from,
-                                                  int count) {
+// Eight pixels of an AVX2 row step; `lanes` picks the pixels to touch (all of them but in a
+// row's last step).
+__attribute__((target("avx2"))) inline void blendEightAvx2(std::uint32_t* to,
+                                                           const std::uint32_t* from, __m256i lanes,
+                                                           bool whole) {
     const __m256i zero = _mm256_setzero_si256(), alphaMask = _mm256_set1_epi32(-0x1000000);
     const __m256i alphaOne = _mm256_set1_epi32(0x01000000), full = _mm256_set1_epi32(255);
     const __m256i lowBytes = _mm256_set1_epi32(0x00ff00ff);
     const __m256i highBytes = _mm256_set1_epi32(-0xff0100);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
-        auto* out = reinterpret_cast<__m256i*>(to + i);
-        __m256i alpha = _mm256_and_si256(s, alphaMask);
-        __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
-        __m256i solid = _mm256_cmpeq_epi32(alpha, alphaMask);
-        if (_mm256_movemask_epi8(clear) == -1) continue;
-        if (_mm256_movemask_epi8(solid) == -1) {
-            _mm256_storeu_si256(out, s);
-            continue;
-        }
-        __m256i d = _mm256_loadu_si256(out);
+    auto* out = reinterpret_cast<__m256i*>(to);
+    __m256i s = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from))
+                      : _mm256_maskload_epi32(reinterpret_cast<const int*>(from), lanes);
+    __m256i alpha = _mm256_and_si256(s, alphaMask);
+    __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    __m256i solid = _mm256_cmpeq_epi32(alpha, alphaMask);
+    if (_mm256_movemask_epi8(clear) == -1) return;
+    __m256i blended = s;
+    if (_mm256_movemask_epi8(solid) != -1) {
+        __m256i d = whole ? _mm256_loadu_si256(out)
+                          : _mm256_maskload_epi32(reinterpret_cast<const int*>(to), lanes);
         __m256i keep = _mm256_sub_epi32(full, _mm256_srli_epi32(s, 24));
         keep = _mm256_or_si256(keep, _mm256_slli_epi32(keep, 16));
         __m256i even =
             _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, lowBytes), keep), 8);
         __m256i odd =
             _mm256_and_si256(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), keep), highBytes);
-        __m256i blended =
-            _mm256_add_epi8(_mm256_or_si256(even, odd), _mm256_sub_epi32(s, alphaOne));
+        blended = _mm256_add_epi8(_mm256_or_si256(even, odd), _mm256_sub_epi32(s, alphaOne));
         blended = _mm256_blendv_epi8(blended, s, solid);
         blended = _mm256_blendv_epi8(blended, d, clear);
-        _mm256_storeu_si256(out, blended);
     }
-    blendRowSse2(to + i, from + i, count - i);
+    if (whole)
+        _mm256_storeu_si256(out, blended);
+    else
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(to), lanes, blended);
+}
+
+// The same as blendRowSse2, eight pixels at a time; the last few pixels of a row are read and
+// written through a mask.
+__attribute__((target("avx2"))) void blendRowAvx2(std::uint32_t* to, const std::uint32_t* from,
+                                                  int count) {
+    const __m256i all = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) blendEightAvx2(to + i, from + i, all, true);
+    if (i == count) return;
+    const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), index);
+    blendEightAvx2(to + i, from + i, lanes, false);
 }
 #endif
 
@@ -111,7 +125,7 @@ RowBlender blendRow = fastestBlender();
 
 namespace {
 
-constexpr int kShortRun = 8;  // clear or opaque runs shorter than this are blended with the rest
+constexpr int kShortRun = 16;  // clear or opaque runs shorter than this are blended with the rest
 
 enum class Kind { Clear, Solid, Partly };
 Kind kindOf(std::uint32_t pixel) {
