@@ -146,20 +146,28 @@ void SdlPainter::draw(const DrawList& list) {
 // false, and the renderer draws it as usual).
 bool SdlPainter::composeWorld(const DrawList& list, const SDL_Rect& area) {
     placed_.clear();
+    turns_.clear();
     for (const SpriteDraw& d : list.sprites) {
         if (!place(d, area)) return false;
     }
     if (!canvas_.begin(area.w, area.h)) return false;
     const Placed* first = placed_.empty() ? nullptr : &placed_.front();
-    bool covered = first && first->picture->opaque && first->x <= 0 && first->y <= 0 &&
-                   first->x + first->picture->width >= area.w &&
+    bool covered = first && first->picture && first->picture->opaque && first->x <= 0 &&
+                   first->y <= 0 && first->x + first->picture->width >= area.w &&
                    first->y + first->picture->height >= area.h;
     if (!covered) {
         const SDL_Color c = kCanvasBackdrop;
         canvas_.fill(std::uint32_t{c.a} << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 |
                      c.b);
     }
-    for (const Placed& p : placed_) canvas_.draw(*p.picture, p.x, p.y);
+    for (const Placed& p : placed_) {
+        if (p.picture) {
+            canvas_.draw(*p.picture, p.x, p.y);
+            continue;
+        }
+        const Turn& t = turns_[static_cast<std::size_t>(p.turn)];
+        turned_.draw(canvas_.pixels(), t.source, t.degrees, t.flip, p.x, p.y);
+    }
     canvas_.finish(area.x, area.y);
     composed_ = true;
     return true;
@@ -180,32 +188,34 @@ bool SdlPainter::place(const SpriteDraw& d, const SDL_Rect& area) {
         placed_.push_back({&cut->picture, dst.x + cut->x - area.x, dst.y + cut->y - area.y});
         return true;
     }
-    const TurnedPictures::Turned* turned = turnedPicture(name, dst, d.color, flip, d.angle);
-    if (!turned) return false;
-    if (!turned->picture.empty())
-        placed_.push_back(
-            {&turned->picture, dst.x + turned->x - area.x, dst.y + turned->y - area.y});
-    return true;
+    return placeTurn(name, dst, d, area);
 }
 
-// The exact-size picture, tinted, as SDL would turn it for this sprite; nullptr: none to be had.
-const TurnedPictures::Turned* SdlPainter::turnedPicture(const std::string& name,
-                                                        const SDL_Rect& dst, const Color& colour,
-                                                        int flip, float angle) {
-    const std::uint32_t tint = packed(toSdl(colour));
+// A turned sprite is drawn from the exact-size picture, tinted, as SDL would turn it. false:
+// that picture is not to be had.
+bool SdlPainter::placeTurn(const std::string& name, const SDL_Rect& dst, const SpriteDraw& d,
+                           const SDL_Rect& area) {
+    const std::uint32_t tint = packed(toSdl(d.color));
     SDL_Texture* texture = sprites_.exact(name, dst.w, dst.h, tint);
-    if (!texture) return nullptr;
+    if (!texture || dst.w > TurnedPictures::kMaxSide || dst.h > TurnedPictures::kMaxSide)
+        return false;
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(texture, &mode);
-    TurnedPictures::Source source;
-    source.name = name;
-    source.width = dst.w;
-    source.height = dst.h;
-    source.tint = tint;
-    source.smooth = mode != SDL_ScaleModeNearest;
-    source.argb = [&] { return sprites_.argbPixels(name, dst.w, dst.h, tint); };
+    Turn turn;
+    turn.source.name = name;
+    turn.source.width = dst.w;
+    turn.source.height = dst.h;
+    turn.source.tint = tint;
+    turn.source.smooth = mode != SDL_ScaleModeNearest;
+    turn.source.argb = [this, name, w = dst.w, h = dst.h, tint] {
+        return sprites_.argbPixels(name, w, h, tint);
+    };
     // The draw list turns counter-clockwise on screen; SDL turns clockwise.
-    return turned_.get(source, -static_cast<double>(angle), flip);
+    turn.degrees = -static_cast<double>(d.angle);
+    turn.flip = flipOf(d);
+    placed_.push_back({nullptr, dst.x - area.x, dst.y - area.y, static_cast<int>(turns_.size())});
+    turns_.push_back(std::move(turn));
+    return true;
 }
 
 // An animation frame above 0 uses "NAME_FRAME" when such a file exists, else the sprite itself.

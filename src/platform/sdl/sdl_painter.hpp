@@ -29,19 +29,25 @@ public:
     static const TextCache::Label* captionOf(TextCache& texts, const UiDraw& d);
     // Whether the last frame's battlefield was composed on the software canvas.
     bool composedOnCanvas() const { return composed_; }
-    // Bytes the kept turned pictures hold (at most TurnedPictures' limit).
-    std::size_t turnedBytes() const { return turned_.bytes(); }
+    // Bytes the kept turned pictures hold (at most TurnedPictures' limit) and their sources.
+    std::size_t turnedBytes() const { return turned_.bytes() + turned_.sourceBytes(); }
 
 private:
-    // A prepared picture and where it goes on the canvas.
+    // A prepared picture, or else a turn (turns_[turn]), and where it goes on the canvas.
     struct Placed {
         const BlendPicture* picture;
         int x, y;
+        int turn = -1;
+    };
+    struct Turn {
+        TurnedPictures::Source source;
+        double degrees;
+        int flip;
     };
     bool composeWorld(const DrawList& list, const SDL_Rect& area);
     bool place(const SpriteDraw& d, const SDL_Rect& area);
-    const TurnedPictures::Turned* turnedPicture(const std::string& name, const SDL_Rect& dst,
-                                                const Color& colour, int flip, float angle);
+    bool placeTurn(const std::string& name, const SDL_Rect& dst, const SpriteDraw& d,
+                   const SDL_Rect& area);
     void drawSprite(const SpriteDraw& d);
     void drawQuad(const UiDraw& d);
     void drawFilled(const UiDraw& d, SDL_Texture* texture, const Color& colour);
@@ -63,6 +69,7 @@ private:
     SoftwareCanvas canvas_;
     TurnedPictures turned_;
     std::vector<Placed> placed_;  // this frame's battlefield, while it is composed
+    std::vector<Turn> turns_;
     bool composed_ = false;
 };
 

@@ -25,6 +25,8 @@ public:
     void fill(std::uint32_t argb);
     // A picture with its top left corner at (x, y) of the canvas.
     void draw(const BlendPicture& picture, int x, int y) { blendOnto(target_, picture, x, y); }
+    // The pixels being drawn, between begin and finish.
+    const PixelTarget& pixels() const { return target_; }
     // Puts the picture on the renderer's target with its top left corner at (x, y).
     void finish(int x, int y);
 

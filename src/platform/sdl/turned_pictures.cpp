@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace hg {
@@ -120,27 +121,39 @@ SDL_Texture* TurnedPictures::sourceTexture(const Source& source) {
     return it->second.texture;
 }
 
-// Draws the turn with SDL on the scratch surface and reads the picture back from what changed.
-// Only the turned rectangle's bounds (with a margin) are prepared and read.
-bool TurnedPictures::make(const Source& source, double degrees, int flip, Turned& out) {
+TurnedPictures::ScratchPlace TurnedPictures::placeOnScratch(const Source& source, double degrees) {
     const int w = source.width, h = source.height, side = w + h + 8;  // holds every turn
-    if (!scratchFor(side)) return false;
-    SDL_Texture* texture = sourceTexture(source);
-    if (!texture) return false;
     const double radians = degrees * std::numbers::pi / 180.0;
     const double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
     const int halfW = std::min(side / 2, static_cast<int>(std::ceil(c * w / 2 + s * h / 2)) + 3);
     const int halfH = std::min(side / 2, static_cast<int>(std::ceil(s * w / 2 + c * h / 2)) + 3);
-    const SDL_Rect area{side / 2 - halfW, side / 2 - halfH, 2 * halfW, 2 * halfH};
-    SDL_FillRect(scratch_, &area, kUntouched);
-    const SDL_Rect dst{side / 2 - w / 2, side / 2 - h / 2, w, h};
+    return ScratchPlace{Box{side / 2 - w / 2, side / 2 - h / 2, w, h},
+                        Box{side / 2 - halfW, side / 2 - halfH, 2 * halfW, 2 * halfH}};
+}
+
+// SDL turns the source onto the scratch surface as it is.
+bool TurnedPictures::turnOnScratch(const Source& source, double degrees, int flip,
+                                   const ScratchPlace& at) {
+    SDL_Texture* texture = sourceTexture(source);
+    if (!texture) return false;
+    const SDL_Rect dst{at.dst.x, at.dst.y, at.dst.w, at.dst.h};
     SDL_RenderCopyEx(scratchRenderer_, texture, nullptr, &dst, degrees, nullptr,
                      static_cast<SDL_RendererFlip>(flip));
     SDL_RenderFlush(scratchRenderer_);
+    return true;
+}
+
+// Draws the turn with SDL on the scratch surface and reads the picture back from what changed.
+bool TurnedPictures::make(const Source& source, double degrees, int flip, Turned& out) {
+    if (!scratchFor(source.width + source.height + 8)) return false;
+    const ScratchPlace at = placeOnScratch(source, degrees);
+    const SDL_Rect area{at.area.x, at.area.y, at.area.w, at.area.h};
+    SDL_FillRect(scratch_, &area, kUntouched);
+    if (!turnOnScratch(source, degrees, flip, at)) return false;
     const SDL_Rect box = drawnBox(scratch_, area);
     out = Turned{};
-    out.x = box.x - dst.x;
-    out.y = box.y - dst.y;
+    out.x = box.x - at.dst.x;
+    out.y = box.y - at.dst.y;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(box.w) * box.h);
     for (int y = 0; y < box.h; ++y) {
         const std::uint32_t* from = rowOf(scratch_, box.y + y) + box.x;
@@ -148,6 +161,45 @@ bool TurnedPictures::make(const Source& source, double degrees, int flip, Turned
             pixels[static_cast<std::size_t>(y) * box.w + x] = decoded(from[x]);
     }
     out.picture = blendPictureFromPixels(std::move(pixels), box.w, box.h);
+    return true;
+}
+
+// The target's pixels under the turn go to the scratch surface, SDL draws the turn there, and
+// they come back.
+bool TurnedPictures::drawThrough(const PixelTarget& target, const Source& source, double degrees,
+                                 int flip, int x, int y) {
+    if (!scratchFor(source.width + source.height + 8)) return false;
+    const ScratchPlace at = placeOnScratch(source, degrees);
+    const int dx = x - at.dst.x, dy = y - at.dst.y;  // from scratch to target
+    const int left = std::max(at.area.x, -dx), top = std::max(at.area.y, -dy);
+    const int right = std::min(at.area.x + at.area.w, target.width - dx);
+    const int bottom = std::min(at.area.y + at.area.h, target.height - dy);
+    if (left >= right || top >= bottom) return true;  // wholly outside
+    const std::size_t rowBytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
+    auto targetRow = [&](int row) {
+        return target.pixels + static_cast<std::ptrdiff_t>(row + dy) * target.pitch + left + dx;
+    };
+    for (int row = top; row < bottom; ++row)
+        std::memcpy(rowOf(scratch_, row) + left, targetRow(row), rowBytes);
+    if (!turnOnScratch(source, degrees, flip, at)) return false;
+    for (int row = top; row < bottom; ++row)
+        std::memcpy(targetRow(row), rowOf(scratch_, row) + left, rowBytes);
+    return true;
+}
+
+bool TurnedPictures::draw(const PixelTarget& target, const Source& source, double degrees, int flip,
+                          int x, int y) {
+    if (source.width <= 0 || source.height <= 0 || source.width > kMaxSide ||
+        source.height > kMaxSide)
+        return false;
+    Key key{source.name, source.width, source.height, source.tint, source.smooth, degrees, flip};
+    if (turned_.count(key) == 0 && seenBefore_.count(key) == 0) {
+        seenNow_.insert(std::move(key));
+        return drawThrough(target, source, degrees, flip, x, y);
+    }
+    const Turned* turned = get(source, degrees, flip);
+    if (!turned) return false;
+    blendOnto(target, turned->picture, x + turned->x, y + turned->y);
     return true;
 }
 
@@ -164,6 +216,8 @@ void TurnedPictures::evictOver(std::size_t limit) {
 
 void TurnedPictures::endFrame() {
     ++frame_;
+    seenBefore_ = std::move(seenNow_);
+    seenNow_.clear();
     for (auto it = turned_.begin(); it != turned_.end();) {
         auto next = std::next(it);
         if (frame_ - it->second.turned.lastUsed > kIdleFrames) erase(it);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,11 +16,12 @@ struct SDL_Texture;
 
 namespace hg {
 
-// Turned copies of sprite pictures for software renderers, kept for the angles that are drawn
-// again (debris at rest, the same turn frame after frame). SDL turns a picture anew on every
-// turned copy; here it is turned once, by SDL's own turning on a scratch surface, so that the
-// copy blends exactly the pixels SDL would have drawn. The copies are kept under a byte limit;
-// the least recently drawn go first, and any unused for a while.
+// Turned sprite pictures for software renderers, drawn on a pixel buffer exactly as SDL's own
+// turning draws them. A turn seen for the first time is drawn by SDL on a scratch surface
+// holding a copy of the pixels under it, which then goes back. A turn drawn again the next
+// frame (debris at rest, the same turn frame after frame) is turned once and kept, and then
+// costs only a blend: SDL would turn it anew every time. The kept copies stay under a byte
+// limit; the least recently drawn go first, and any unused for a while.
 class TurnedPictures {
 public:
     // What to turn: the picture's pixels are asked for only when the copy is made.
@@ -47,6 +49,11 @@ public:
     // flip flags), as SDL_RenderCopyEx draws it into a rectangle of the source's size. nullptr
     // when it cannot be had.
     const Turned* get(const Source& source, double degrees, int flip);
+    // Draws that turn on `target` with the unturned rectangle's top left corner at (x, y): from
+    // a kept copy, one made now when the turn was drawn the frame before, else through SDL.
+    // false when it cannot be drawn.
+    bool draw(const PixelTarget& target, const Source& source, double degrees, int flip, int x,
+              int y);
     // Ends a frame: drops copies and sources unused for a while.
     void endFrame();
     // Bytes the kept copies take (at most the limit) and the sources they are made from.
@@ -68,6 +75,18 @@ private:
         std::int64_t lastUsed = 0;
     };
     bool make(const Source& source, double degrees, int flip, Turned& out);
+    // Where a turn of the source lands on the scratch surface: the unturned rectangle and its
+    // turned bounds (with a margin).
+    struct Box {
+        int x, y, w, h;
+    };
+    struct ScratchPlace {
+        Box dst, area;
+    };
+    bool turnOnScratch(const Source& source, double degrees, int flip, const ScratchPlace& at);
+    static ScratchPlace placeOnScratch(const Source& source, double degrees);
+    bool drawThrough(const PixelTarget& target, const Source& source, double degrees, int flip,
+                     int x, int y);
     SDL_Texture* sourceTexture(const Source& source);
     bool scratchFor(int side);
     void dropSources();
@@ -79,6 +98,7 @@ private:
     std::map<Key, Kept> turned_;
     std::list<const Key*> drawOrder_;             // most recently drawn first
     std::map<SourceKey, SourceTexture> sources_;  // on the scratch renderer
+    std::set<Key> seenNow_, seenBefore_;          // turns drawn this frame and the one before
     SDL_Surface* scratch_ = nullptr;              // turned pictures are drawn here, then read back
     SDL_Renderer* scratchRenderer_ = nullptr;
     std::int64_t frame_ = 0;

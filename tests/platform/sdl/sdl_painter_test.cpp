@@ -220,20 +220,22 @@ protected:
             list.sprites.push_back(d);
         }
         sprites->setFrameBudget(-1);
-        painter->draw(list);
-        EXPECT_TRUE(painter->composedOnCanvas());
-        RasterImage prepared = frame();
-        painter->draw(list);
-        RasterImage again = frame();  // from the kept pictures
-        RasterImage reference = drawnByTheRenderer(cases);
-        ASSERT_EQ(prepared.rgba.size(), reference.rgba.size());
-        std::size_t differing = 0, changed = 0;
-        for (std::size_t i = 0; i < prepared.rgba.size(); ++i) {
-            differing += prepared.rgba[i] != reference.rgba[i] ? 1 : 0;
-            changed += again.rgba[i] != prepared.rgba[i] ? 1 : 0;
+        // The first frame turns through SDL, the second keeps the turns, the third blends them.
+        std::vector<RasterImage> frames;
+        for (int f = 0; f < 3; ++f) {
+            painter->draw(list);
+            EXPECT_TRUE(painter->composedOnCanvas());
+            frames.push_back(frame());
         }
-        EXPECT_EQ(differing, 0u);
-        EXPECT_EQ(changed, 0u);
+        RasterImage reference = drawnByTheRenderer(cases);
+        for (const RasterImage& prepared : frames) {
+            ASSERT_EQ(prepared.rgba.size(), reference.rgba.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < prepared.rgba.size(); ++i)
+                differing += prepared.rgba[i] != reference.rgba[i] ? 1 : 0;
+            EXPECT_EQ(differing, 0u);
+        }
+        const RasterImage& prepared = frames.front();
         EXPECT_GT(test::distinctColours(prepared), 20u);  // the sprites are there
     }
     RasterImage drawnByTheRenderer(const std::vector<Case>& cases) {

@@ -89,5 +89,36 @@ TEST(TurnedPicturesTest, PicturesTooLargeOrEmptyAreNotKept) {
     EXPECT_EQ(crate.asked, 0);
 }
 
+// A turn first drawn through SDL is kept once it is drawn again the next frame; both ways give
+// the same pixels over a busy background, also where the turn reaches past the edges.
+TEST(TurnedPicturesTest, ATurnDrawnTheFrameAfterIsKeptAndDrawsTheSamePixels) {
+    TurnedPictures turned;
+    CountedSource crate;
+    auto background = [] {
+        std::vector<std::uint32_t> px(100 * 80);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] = static_cast<std::uint32_t>(i * 2654435761u) | (i % 3 ? 0xff000000u : 0);
+        return px;
+    };
+    struct Place {
+        int x, y;
+        double degrees;
+    };
+    for (auto [x, y, degrees] : {Place{30, 25, 33}, Place{-15, -10, 200}, Place{75, 60, -71.5}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        const std::size_t keptBefore = turned.size();
+        std::vector<std::uint32_t> through = background(), blended = background();
+        ASSERT_TRUE(turned.draw(PixelTarget{through.data(), 100, 80, 100}, crate.source(), degrees,
+                                1, x, y));
+        EXPECT_EQ(turned.size(), keptBefore);  // seen once: not kept
+        turned.endFrame();
+        ASSERT_TRUE(turned.draw(PixelTarget{blended.data(), 100, 80, 100}, crate.source(), degrees,
+                                1, x, y));
+        EXPECT_EQ(turned.size(), keptBefore + 1);
+        EXPECT_NE(through, background());
+        EXPECT_EQ(through, blended);
+    }
+}
+
 }  // namespace
 }  // namespace hg
