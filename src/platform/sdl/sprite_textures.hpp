@@ -61,7 +61,7 @@ public:
     struct Cut {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, width = 0, height = 0;
-        BlendPicture picture;  // the same pixels ready for blending, when keptForBlending
+        BlendPicture picture;  // the same pixels ready for blending, when kept for blending
     };
     // What exact() gives, cut to the pixels that are not wholly transparent: copying the cut to
     // its place blends the same picture with fewer pixels to read. nullptr where exact() gives
