@@ -34,8 +34,9 @@ std::vector<std::string> spriteNames() {
 
 // A busy battle's worth: 500 unit-sized sprites over the background, one size per kind as the
 // camera shows them (a tenth turned like flying debris, half mirrored, one in seven
-// see-through), and 50 labels of which a few change every frame.
-hg::DrawList busyFrame(int frame) {
+// see-through), and 50 labels of which a few change every frame. `spinning`: the turned ones
+// turn on by a few degrees every frame, as flying debris does, so no turn repeats.
+hg::DrawList busyFrame(int frame, bool spinning = false) {
     std::mt19937 rng(42);
     std::vector<std::string> names = spriteNames();
     std::uniform_real_distribution<float> x(0, 1280), y(200, 650);
@@ -55,6 +56,7 @@ hg::DrawList busyFrame(int frame) {
         d.size = {h * 0.75f, h};
         d.flipX = i % 2 == 0;
         d.angle = i % 10 == 0 ? static_cast<float>(i % 360) : 0.0f;
+        if (spinning && d.angle != 0) d.angle += 7.3f * static_cast<float>(frame);
         d.color.a = i % 7 == 0 ? 0.5f : 1.0f;
         list.sprites.push_back(d);
     }
@@ -72,7 +74,9 @@ hg::DrawList busyFrame(int frame) {
     return list;
 }
 
-void BM_DrawSpritesAndLabels(benchmark::State& state) {
+// The frames of a busy battle drawn with SDL's software renderer off-screen, `frames` of them
+// in turn.
+void drawBusyFrames(benchmark::State& state, bool spinning) {
     std::string error;
     hg::SdlVideo::Config config;
     config.offscreen = true;
@@ -87,7 +91,7 @@ void BM_DrawSpritesAndLabels(benchmark::State& state) {
     hg::TextCache texts(video->renderer(), hg::findCaptionFont());
     hg::SdlPainter painter(video->renderer(), sprites, texts);
     std::vector<hg::DrawList> frames;
-    for (int f = 0; f < 60; ++f) frames.push_back(busyFrame(f));
+    for (int f = 0; f < 60; ++f) frames.push_back(busyFrame(f, spinning));
     // Steady state: every sprite already has its exact-size texture (made during start-up and
     // the first frames in the game).
     sprites.setFrameBudget(-1);
@@ -98,8 +102,17 @@ void BM_DrawSpritesAndLabels(benchmark::State& state) {
         painter.draw(frames[f++ % frames.size()]);
         video->present();
     }
+    state.counters["composed"] = painter.composedOnCanvas() ? 1 : 0;
+    state.counters["pictureMB"] = static_cast<double>(sprites.blendBytes()) / (1 << 20);
+    state.counters["turnedMB"] = static_cast<double>(painter.turnedBytes()) / (1 << 20);
 }
+
+void BM_DrawSpritesAndLabels(benchmark::State& state) { drawBusyFrames(state, false); }
 BENCHMARK(BM_DrawSpritesAndLabels)->Unit(benchmark::kMillisecond);
+
+// The same with the turned sprites spinning: every turn is new for 60 frames running.
+void BM_DrawSpinningDebris(benchmark::State& state) { drawBusyFrames(state, true); }
+BENCHMARK(BM_DrawSpinningDebris)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first drawn title frame: runtime, stored progress, SDL, every sprite
 // rasterised, the font found, the title scene built, one frame run and drawn.

@@ -73,10 +73,11 @@ std::vector<SDL_Vertex> unitToRect(const std::vector<Vec2>& points, const SDL_FR
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextCache& texts)
-    : renderer_(renderer), sprites_(sprites), texts_(texts) {
+    : renderer_(renderer), sprites_(sprites), texts_(texts), canvas_(renderer) {
     SDL_RendererInfo info;
     software_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    sprites_.keepForBlending(software_);
 }
 
 // An opaque fill is a plain store; blending it would cost a software renderer several times more.
@@ -113,6 +114,7 @@ bool SdlPainter::coversCanvas(const SpriteDraw& d, const SDL_Rect& area) {
 }
 
 void SdlPainter::draw(const DrawList& list) {
+    composed_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Rect area = canvasArea(list.viewport);
     if (list.viewport.scale <= 0 || !software_) {
@@ -122,10 +124,12 @@ void SdlPainter::draw(const DrawList& list) {
         fillBars(area);  // a software renderer would clear the canvas only to fill it again
     }
     if (list.viewport.scale <= 0) return;
-    if (list.sprites.empty() || !coversCanvas(list.sprites.front(), area))
-        fillRect(area, kCanvasBackdrop);
     SDL_RenderSetClipRect(renderer_, &area);
-    for (const SpriteDraw& d : list.sprites) drawSprite(d);
+    if (!software_ || !composeWorld(list, area)) {
+        if (list.sprites.empty() || !coversCanvas(list.sprites.front(), area))
+            fillRect(area, kCanvasBackdrop);
+        for (const SpriteDraw& d : list.sprites) drawSprite(d);
+    }
     for (const UiDraw& d : list.ui) {
         if (d.kind == UiDraw::Kind::Text)
             drawText(d);
@@ -135,6 +139,83 @@ void SdlPainter::draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.endFrame();
     sprites_.endFrame();
+    turned_.endFrame();
+}
+
+// The battlefield composed on the canvas, when every sprite has its prepared picture (else
+// false, and the renderer draws it as usual).
+bool SdlPainter::composeWorld(const DrawList& list, const SDL_Rect& area) {
+    placed_.clear();
+    turns_.clear();
+    for (const SpriteDraw& d : list.sprites) {
+        if (!place(d, area)) return false;
+    }
+    if (!canvas_.begin(area.w, area.h)) return false;
+    const Placed* first = placed_.empty() ? nullptr : &placed_.front();
+    bool covered = first && first->picture && first->picture->opaque && first->x <= 0 &&
+                   first->y <= 0 && first->x + first->picture->width >= area.w &&
+                   first->y + first->picture->height >= area.h;
+    if (!covered) {
+        const SDL_Color c = kCanvasBackdrop;
+        canvas_.fill(std::uint32_t{c.a} << 24 | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 |
+                     c.b);
+    }
+    for (const Placed& p : placed_) {
+        if (p.picture) {
+            canvas_.draw(*p.picture, p.x, p.y);
+            continue;
+        }
+        const Turn& t = turns_[static_cast<std::size_t>(p.turn)];
+        turned_.draw(canvas_.pixels(), t.source, t.degrees, t.flip, p.x, p.y);
+    }
+    canvas_.finish(area.x, area.y);
+    composed_ = true;
+    return true;
+}
+
+// Adds the prepared picture of a sprite to the frame's battlefield; false: it has none.
+bool SdlPainter::place(const SpriteDraw& d, const SDL_Rect& area) {
+    if (d.sprite.empty() || d.color.a <= 0) return true;
+    SDL_Rect dst = pixelRect(d.centre, d.size);
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    int flip = flipOf(d);
+    const std::string& name = spriteName(d.sprite, d.frame);
+    if (d.angle == 0) {
+        const SpriteTextures::Cut* cut = straightCut(name, dst, d.color, flip);
+        if (!cut) return false;
+        if (!cut->texture) return true;  // nothing visible
+        if (cut->picture.empty()) return false;
+        placed_.push_back({&cut->picture, dst.x + cut->x - area.x, dst.y + cut->y - area.y});
+        return true;
+    }
+    return placeTurn(name, dst, d, area);
+}
+
+// A turned sprite is drawn from the exact-size picture, tinted, as SDL would turn it. false:
+// that picture is not to be had.
+bool SdlPainter::placeTurn(const std::string& name, const SDL_Rect& dst, const SpriteDraw& d,
+                           const SDL_Rect& area) {
+    const std::uint32_t tint = packed(toSdl(d.color));
+    SDL_Texture* texture = sprites_.exact(name, dst.w, dst.h, tint);
+    if (!texture || dst.w > TurnedPictures::kMaxSide || dst.h > TurnedPictures::kMaxSide)
+        return false;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &mode);
+    Turn turn;
+    turn.source.name = name;
+    turn.source.width = dst.w;
+    turn.source.height = dst.h;
+    turn.source.tint = tint;
+    turn.source.smooth = mode != SDL_ScaleModeNearest;
+    turn.source.argb = [this, name, w = dst.w, h = dst.h, tint] {
+        return sprites_.argbPixels(name, w, h, tint);
+    };
+    // The draw list turns counter-clockwise on screen; SDL turns clockwise.
+    turn.degrees = -static_cast<double>(d.angle);
+    turn.flip = flipOf(d);
+    placed_.push_back({nullptr, dst.x - area.x, dst.y - area.y, static_cast<int>(turns_.size())});
+    turns_.push_back(std::move(turn));
+    return true;
 }
 
 // An animation frame above 0 uses "NAME_FRAME" when such a file exists, else the sprite itself.
@@ -201,6 +282,9 @@ void SdlPainter::drawSprite(const SpriteDraw& d) {
     if (!texture) return;
     tint(texture, colour);
     blendFor(texture, colour, sprites_);
+    // A software renderer's smooth turn leaves partly clear pixels along the edges even of an
+    // opaque picture: blended, as on the canvas, they do not show as a dark fringe.
+    if (software_ && d.angle != 0) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (flip == 0 && d.angle == 0) {
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
         return;

@@ -1,9 +1,12 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/render/draw_list.hpp"
+#include "platform/sdl/software_canvas.hpp"
 #include "platform/sdl/sprite_textures.hpp"
 #include "platform/sdl/text_cache.hpp"
+#include "platform/sdl/turned_pictures.hpp"
 
 struct SDL_Color;
 struct SDL_Rect;
@@ -14,7 +17,9 @@ namespace hg {
 
 // Draws a frame's DrawList with an SDL renderer: black bars around the letterboxed canvas, the
 // world sprites inside it (turned, mirrored, tinted), then the UI on top, with fills drawn as
-// partial quads (horizontal) or pies (radial).
+// partial quads (horizontal) or pies (radial). With a software renderer the battlefield is
+// composed in a canvas of its own from prepared pictures whenever every sprite has one, which
+// draws the same pixels several times faster.
 class SdlPainter {
 public:
     SdlPainter(SDL_Renderer* renderer, SpriteTextures& sprites, TextCache& texts);
@@ -22,8 +27,27 @@ public:
     // The rendered caption of a text item, set out to fit the item's rectangle; nullptr when
     // there is nothing to draw. The caption check uses it to see what the painter would draw.
     static const TextCache::Label* captionOf(TextCache& texts, const UiDraw& d);
+    // Whether the last frame's battlefield was composed on the software canvas.
+    bool composedOnCanvas() const { return composed_; }
+    // Bytes the kept turned pictures hold (at most TurnedPictures' limit) and their sources.
+    std::size_t turnedBytes() const { return turned_.bytes() + turned_.sourceBytes(); }
 
 private:
+    // A prepared picture, or else a turn (turns_[turn]), and where it goes on the canvas.
+    struct Placed {
+        const BlendPicture* picture;
+        int x, y;
+        int turn = -1;
+    };
+    struct Turn {
+        TurnedPictures::Source source;
+        double degrees;
+        int flip;
+    };
+    bool composeWorld(const DrawList& list, const SDL_Rect& area);
+    bool place(const SpriteDraw& d, const SDL_Rect& area);
+    bool placeTurn(const std::string& name, const SDL_Rect& dst, const SpriteDraw& d,
+                   const SDL_Rect& area);
     void drawSprite(const SpriteDraw& d);
     void drawQuad(const UiDraw& d);
     void drawFilled(const UiDraw& d, SDL_Texture* texture, const Color& colour);
@@ -42,6 +66,11 @@ private:
     SpriteTextures& sprites_;
     TextCache& texts_;
     bool software_ = false;  // software renderers: tints and mirrorings go into the pixels
+    SoftwareCanvas canvas_;
+    TurnedPictures turned_;
+    std::vector<Placed> placed_;  // this frame's battlefield, while it is composed
+    std::vector<Turn> turns_;
+    bool composed_ = false;
 };
 
 }  // namespace hg

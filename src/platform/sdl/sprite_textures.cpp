@@ -180,7 +180,7 @@ SpriteTextures::Exact* SpriteTextures::plain(const std::string& name, int width,
         image.width = width;
         image.height = height;
         image.rgba = e.rgba;
-        e.cut = Cut{upload(image), 0, 0, width, height};
+        e.cut = Cut{upload(image), 0, 0, width, height, {}};
     }
     return e.cut.texture ? &e : nullptr;
 }
@@ -251,40 +251,65 @@ RasterImage cropped(const RasterImage& image, const InkBox& box) {
     return out;
 }
 
+// The plain pixels with a tint multiplied in and mirrored as `how` says.
+RasterImage transformed(const std::vector<std::uint8_t>& plain, int width, int height,
+                        std::uint32_t tint, int how) {
+    RasterImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(plain.size());
+    const unsigned mul[4] = {tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
+    for (int y = 0; y < height; ++y) {
+        int fromY = (how & SpriteTextures::mirrorY) ? height - 1 - y : y;
+        for (int x = 0; x < width; ++x) {
+            int fromX = (how & SpriteTextures::mirrorX) ? width - 1 - x : x;
+            const std::uint8_t* from =
+                &plain[(static_cast<std::size_t>(fromY) * width + fromX) * 4];
+            std::uint8_t* to = &image.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            for (int c = 0; c < 4; ++c) to[c] = static_cast<std::uint8_t>(from[c] * mul[c] / 255);
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 // A tinted, mirrored or cut copy of the plain pixels.
 const SpriteTextures::Exact& SpriteTextures::derive(const ExactKey& key, const Exact& plain) {
     auto began = std::chrono::steady_clock::now();
     const int width = std::get<1>(key), height = std::get<2>(key), how = std::get<4>(key);
-    const std::uint32_t tint = std::get<3>(key);
-    RasterImage image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(plain.rgba.size());
-    const unsigned mul[4] = {tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
-    for (int y = 0; y < height; ++y) {
-        int fromY = (how & mirrorY) ? height - 1 - y : y;
-        for (int x = 0; x < width; ++x) {
-            int fromX = (how & mirrorX) ? width - 1 - x : x;
-            const std::uint8_t* from =
-                &plain.rgba[(static_cast<std::size_t>(fromY) * width + fromX) * 4];
-            std::uint8_t* to = &image.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-            for (int c = 0; c < 4; ++c) to[c] = static_cast<std::uint8_t>(from[c] * mul[c] / 255);
-        }
-    }
+    RasterImage image = transformed(plain.rgba, width, height, std::get<3>(key), how);
     Exact made;
     made.lastUsed = frame_;
     InkBox box{0, 0, width, height};
     if (how & kCut) box = inkBox(image);
     if (box.width > 0) {
         bool whole = box.width == width && box.height == height;
-        made.cut =
-            Cut{upload(whole ? image : cropped(image, box)), box.x, box.y, box.width, box.height};
+        RasterImage part = whole ? std::move(image) : cropped(image, box);
+        made.cut = Cut{upload(part), box.x, box.y, box.width, box.height, {}};
+        if (keepForBlending_ && (how & kCut)) {
+            std::vector<Uint32> argb = toArgb(part);
+            made.cut.picture =
+                blendPictureFromArgb(argb.data(), part.width, part.height, part.width);
+        }
     }
     spentMs_ +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     return exact_[key] = std::move(made);
+}
+
+std::vector<std::uint32_t> SpriteTextures::argbPixels(const std::string& name, int width,
+                                                      int height, std::uint32_t tint) {
+    if (!exact(name, width, height, tint)) return {};
+    Exact* base = plain(name, width, height);
+    if (!base) return {};
+    return toArgb(transformed(base->rgba, width, height, tint, 0));
+}
+
+std::size_t SpriteTextures::blendBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : exact_) bytes += entry.second.cut.picture.bytes();
+    return bytes;
 }
 
 void SpriteTextures::endFrame() {

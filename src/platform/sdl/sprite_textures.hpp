@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/sdl/blend_picture.hpp"
 #include "platform/sdl/svg_rasterizer.hpp"
 
 struct SDL_Renderer;
@@ -60,17 +61,27 @@ public:
     struct Cut {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0, width = 0, height = 0;
+        BlendPicture picture;  // the same pixels ready for blending, when kept for blending
     };
     // What exact() gives, cut to the pixels that are not wholly transparent: copying the cut to
     // its place blends the same picture with fewer pixels to read. nullptr where exact() gives
     // nullptr; a cut without texture for a wholly transparent picture.
     const Cut* inked(const std::string& name, int width, int height,
                      std::uint32_t tint = 0xffffffffu, int mirror = 0);
+    // Whether cuts also keep their pixels as a BlendPicture, for painters that blend them
+    // themselves.
+    void keepForBlending(bool keep) { keepForBlending_ = keep; }
+    // The exact-size picture with the tint multiplied in, as straight ARGB pixels, row after
+    // row; empty when exact() would give nullptr.
+    std::vector<std::uint32_t> argbPixels(const std::string& name, int width, int height,
+                                          std::uint32_t tint = 0xffffffffu);
     // Milliseconds per frame that new exact sizes may take; below 0: no limit.
     void setFrameBudget(double milliseconds) { budgetMs_ = milliseconds; }
     // Ends a frame: renews the budget and drops exact sizes that went unused for a while.
     void endFrame();
     std::size_t exactCount() const { return exact_.size(); }
+    // Bytes the kept blend pictures take (besides their textures).
+    std::size_t blendBytes() const;
 
     // Whether a texture of this cache has no transparent pixel at all (it can be copied without
     // blending).
@@ -109,6 +120,7 @@ private:
     std::vector<std::string> unlisted_;  // preloadSome: the folder's names still to load
     bool listed_ = false;
     std::set<SDL_Texture*> opaque_;
+    bool keepForBlending_ = false;
     SDL_Texture* placeholder_ = nullptr;
     double budgetMs_ = 4.0;
     double spentMs_ = 0;

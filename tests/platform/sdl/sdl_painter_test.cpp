@@ -95,6 +95,7 @@ TEST_F(PainterTest, BrokenAndMissingSpritesWarnOnceAndDrawAsMagentaBoxes) {
     fine.size = {200, 100};
     list.sprites.push_back(fine);
     RasterImage img = paint(list);
+    EXPECT_FALSE(painter->composedOnCanvas());  // the placeholder is drawn scaled by SDL
     EXPECT_GT(test::shareOf(img, 220, 220, 380, 380, isMagenta), 0.6);
     EXPECT_EQ(test::shareOf(img, 700, 250, 900, 350, isMagenta), 0.0);
     Rgba blue = test::pixelAt(img, 800, 300);
@@ -154,81 +155,171 @@ TEST_F(PainterTest, SpritesAreTintedMirroredAndTurned) {
 }
 
 // Software renderers get sprites drawn from pictures with the tint and mirroring already in
-// their pixels and cut to their ink; the frame must equal drawing the whole exact-size picture
-// with the renderer's own mirroring, tint and blending, pixel for pixel, alpha included.
-TEST_F(PainterTest, PreparedPicturesDrawTheSamePixelsAsTheRenderersOwnMirroring) {
-    std::ofstream(folder.path("figure.svg"))
-        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 40' width='30' height='40'>"
-           "<circle cx='12' cy='10' r='7' fill='#e0a070'/>"
-           "<rect x='4' y='18' width='14' height='20' fill='#3050c0' fill-opacity='0.7'/>"
-           "<path d='M18 20 L29 27 L18 30 Z' fill='#206020'/></svg>";
-    std::ofstream(folder.path("block.svg"))
-        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' height='10'>"
-           "<rect width='10' height='10' fill='#806040'/></svg>";  // opaque: copied, not blended
+// their pixels, cut to their ink, turned once and kept, and blended on a canvas of the
+// painter's own; the frame must equal drawing the whole exact-size picture with the renderer's
+// own mirroring, turning, tint and blending, pixel for pixel, alpha included.
+class PreparedPicturesTest : public PainterTest {
+protected:
     struct Case {
         const char* sprite;
         Vec2 centre, size;
         bool flipX, flipY;
         Color color;
+        float angle;
     };
-    const Case cases[] = {
-        {"block", {640, 360}, {900, 500}, false, false, {1, 1, 1, 1}},
-        {"figure", {300, 300}, {61, 83}, false, false, {1, 1, 1, 1}},
-        {"figure", {330, 310}, {61, 83}, true, false, {1, 1, 1, 1}},
-        {"figure", {500, 420}, {90, 120}, true, true, {1, 0.5f, 0.5f, 1}},
-        {"figure", {520, 430}, {45, 60}, false, true, {1, 1, 1, 0.5f}},
-        {"block", {800, 200}, {33, 21}, true, false, {0.2f, 0.9f, 0.4f, 1}},
-        {"block", {810, 205}, {33, 21}, false, false, {1, 1, 1, 0.3f}},
-    };
-    DrawList list;
-    list.viewport = Viewport::fit(1280, 720);
-    for (const Case& c : cases) {
-        SpriteDraw d;
-        d.sprite = c.sprite;
-        d.centre = c.centre;
-        d.size = c.size;
-        d.flipX = c.flipX;
-        d.flipY = c.flipY;
-        d.color = c.color;
-        list.sprites.push_back(d);
+    void SetUp() override {
+        PainterTest::SetUp();
+        std::ofstream(folder.path("figure.svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 40' width='30' "
+               "height='40'>"
+               "<circle cx='12' cy='10' r='7' fill='#e0a070'/>"
+               "<rect x='4' y='18' width='14' height='20' fill='#3050c0' fill-opacity='0.7'/>"
+               "<path d='M18 20 L29 27 L18 30 Z' fill='#206020'/></svg>";
+        std::ofstream(folder.path("block.svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10' width='10' "
+               "height='10'><rect width='10' height='10' fill='#806040'/></svg>";  // opaque
     }
-    sprites->setFrameBudget(-1);
-    RasterImage prepared = paint(list);
+    // The cases drawn by the painter and by the renderer itself differ in no pixel.
+    void expectRenderersOwnPixels() {
+        std::vector<Case> cases = {
+            {"block", {640, 360}, {900, 500}, false, false, {1, 1, 1, 1}, 0},
+            {"figure", {300, 300}, {61, 83}, false, false, {1, 1, 1, 1}, 0},
+            {"figure", {330, 310}, {61, 83}, true, false, {1, 1, 1, 1}, 0},
+            {"figure", {500, 420}, {90, 120}, true, true, {1, 0.5f, 0.5f, 1}, 0},
+            {"figure", {520, 430}, {45, 60}, false, true, {1, 1, 1, 0.5f}, 0},
+            {"block", {800, 200}, {33, 21}, true, false, {0.2f, 0.9f, 0.4f, 1}, 0},
+            {"block", {810, 205}, {33, 21}, false, false, {1, 1, 1, 0.3f}, 0},
+            {"figure", {700, 500}, {61, 83}, false, false, {1, 1, 1, 1}, 33},
+            {"figure", {720, 510}, {61, 83}, true, false, {1, 1, 1, 0.5f}, -117.5f},
+            {"figure", {40, 700}, {90, 120}, false, true, {0.3f, 1, 0.6f, 1}, 271},
+            {"block", {900, 400}, {40, 30}, false, false, {1, 1, 1, 1}, 45},
+            {"block", {910, 410}, {40, 30}, true, false, {1, 1, 1, 0.4f}, 10},
+        };
+        for (int k = 0; k < 16; ++k) {  // turns all round, odd and even sizes
+            Vec2 size = k % 2 ? Vec2{47, 63} : Vec2{60, 80};
+            Vec2 at{100.0f + 70.0f * static_cast<float>(k), 100.0f + 9.0f * static_cast<float>(k)};
+            cases.push_back({"figure",
+                             at,
+                             size,
+                             k % 3 == 0,
+                             k % 5 == 0,
+                             {1, 1, 1, 1},
+                             23.7f * static_cast<float>(k)});
+        }
+        DrawList list;
+        list.viewport = Viewport::fit(1280, 720);
+        for (const Case& c : cases) {
+            SpriteDraw d;
+            d.sprite = c.sprite;
+            d.centre = c.centre;
+            d.size = c.size;
+            d.flipX = c.flipX;
+            d.flipY = c.flipY;
+            d.color = c.color;
+            d.angle = c.angle;
+            list.sprites.push_back(d);
+        }
+        sprites->setFrameBudget(-1);
+        // The first frame turns through SDL, the second keeps the turns, the third blends them.
+        std::vector<RasterImage> frames;
+        for (int f = 0; f < 3; ++f) {
+            painter->draw(list);
+            EXPECT_TRUE(painter->composedOnCanvas());
+            frames.push_back(frame());
+        }
+        RasterImage reference = drawnByTheRenderer(cases);
+        for (const RasterImage& prepared : frames) {
+            ASSERT_EQ(prepared.rgba.size(), reference.rgba.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < prepared.rgba.size(); ++i)
+                differing += prepared.rgba[i] != reference.rgba[i] ? 1 : 0;
+            EXPECT_EQ(differing, 0u);
+        }
+        const RasterImage& prepared = frames.front();
+        EXPECT_GT(test::distinctColours(prepared), 20u);  // the sprites are there
+    }
+    RasterImage drawnByTheRenderer(const std::vector<Case>& cases) {
+        SDL_Renderer* r = target;
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 34, 38, 46, 255);
+        SDL_RenderFillRect(r, nullptr);
+        for (const Case& c : cases) {
+            auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+            std::uint32_t tint = channel(c.color.r) << 24 | channel(c.color.g) << 16 |
+                                 channel(c.color.b) << 8 | channel(c.color.a);
+            int w = static_cast<int>(std::lround(c.size.x)),
+                h = static_cast<int>(std::lround(c.size.y));
+            SDL_Rect dst{static_cast<int>(std::lround(c.centre.x - static_cast<float>(w) * 0.5f)),
+                         static_cast<int>(std::lround(c.centre.y - static_cast<float>(h) * 0.5f)),
+                         w, h};
+            SDL_Texture* t = sprites->exact(c.sprite, w, h, tint);
+            EXPECT_TRUE(t);
+            if (!t) continue;
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            bool opaque = sprites->isOpaque(t) && c.angle == 0;  // turned: edges blend
+            SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyEx(r, t, nullptr, &dst, -c.angle, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        }
+        return frame();
+    }
+    // Draws on `renderer` from now on, with caches of its own.
+    void useRenderer(SDL_Renderer* renderer) {
+        painter.reset();
+        texts.reset();
+        sprites = std::make_unique<SpriteTextures>(renderer, *rasterizer, folder.path());
+        texts = std::make_unique<TextCache>(renderer, findCaptionFont());
+        painter = std::make_unique<SdlPainter>(renderer, *sprites, *texts);
+        target = renderer;
+    }
+    // The target's pixels as RGBA bytes.
+    RasterImage frame() {
+        RasterImage img;
+        SDL_GetRendererOutputSize(target, &img.width, &img.height);
+        img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
+        SDL_RenderFlush(target);
+        EXPECT_EQ(SDL_RenderReadPixels(target, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(),
+                                       img.width * 4),
+                  0)
+            << SDL_GetError();
+        return img;
+    }
+    SDL_Renderer* target = nullptr;
+};
 
-    SDL_Renderer* r = video->renderer();
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 34, 38, 46, 255);
-    SDL_RenderFillRect(r, nullptr);
-    for (const Case& c : cases) {
-        auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
-        std::uint32_t tint = channel(c.color.r) << 24 | channel(c.color.g) << 16 |
-                             channel(c.color.b) << 8 | channel(c.color.a);
-        int w = static_cast<int>(std::lround(c.size.x)),
-            h = static_cast<int>(std::lround(c.size.y));
-        SDL_Rect dst{static_cast<int>(std::lround(c.centre.x - static_cast<float>(w) * 0.5f)),
-                     static_cast<int>(std::lround(c.centre.y - static_cast<float>(h) * 0.5f)), w,
-                     h};
-        SDL_Texture* t = sprites->exact(c.sprite, w, h, tint);
-        ASSERT_TRUE(t);
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        SDL_SetTextureBlendMode(t, sprites->isOpaque(t) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyEx(r, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
-    std::string error;
-    RasterImage reference;
-    ASSERT_TRUE(video->savePng(folder.path("reference.png"), error)) << error;
-    ASSERT_TRUE(readImageFile(folder.path("reference.png"), reference, error)) << error;
-    ASSERT_EQ(prepared.rgba.size(), reference.rgba.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < prepared.rgba.size(); ++i)
-        differing += prepared.rgba[i] != reference.rgba[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0u);
-    EXPECT_GT(test::distinctColours(prepared), 20u);  // the sprites are there
+TEST_F(PreparedPicturesTest, DrawTheRenderersOwnPixels) {
+    target = video->renderer();
+    expectRenderersOwnPixels();
+}
+
+// A window's surface (XRGB here) gets a canvas of its own layout.
+TEST_F(PreparedPicturesTest, DrawTheRenderersOwnPixelsOnAWindow) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("painter", 0, 0, 1280, 720, 0);
+    ASSERT_TRUE(window) << SDL_GetError();
+    EXPECT_EQ(SDL_GetWindowPixelFormat(window), SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(r) << SDL_GetError();
+    useRenderer(r);
+    expectRenderersOwnPixels();
+    useRenderer(video->renderer());  // the window's textures go with its renderer
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Textures made under the window's smoothing hint are turned with interpolation.
+TEST_F(PreparedPicturesTest, DrawTheRenderersOwnPixelsWhenTurnedSmoothly) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    target = video->renderer();
+    expectRenderersOwnPixels();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, nullptr);
 }
 
 TEST_F(PainterTest, FillsDrawOnlyTheirPart) {
