@@ -143,19 +143,23 @@ public:
     void note(double updateSeconds, const SdlFrontEnd& fe) {
         if (!on_) return;
         stats_.add(updateSeconds, fe.lastDrawListSeconds(), fe.lastPaintSeconds());
+        composed_ += fe.lastFrameComposed() ? 1 : 0;
         if (secondsSince(since_) < kStatsPeriod) return;
         // What the texture caches hold, so that a growing one shows in the log.
         log::info(stats_.reportAndReset() +
                   "; textures: " + std::to_string(fe.sprites().exactCount()) +
                   " sprites at exact size, " + std::to_string(fe.texts().labelCount()) +
                   " labels; " + std::to_string(ObjectRegistry::liveCount()) + " objects, " +
-                  std::to_string(DrawRegistry::current()->sprites().size()) + " live sprites");
+                  std::to_string(DrawRegistry::current()->sprites().size()) + " live sprites; " +
+                  std::to_string(composed_) + " frames composed from prepared pictures");
+        composed_ = 0;
         since_ = Clock::now();
     }
 
 private:
     bool on_;
     FrameStats stats_;
+    int composed_ = 0;  // frames since the last report whose battlefield was composed
     Clock::time_point since_;
 };
 

@@ -167,6 +167,8 @@ void SdlFrontEnd::draw() {
     lastPresent_ = SDL_GetTicks();
 }
 
+bool SdlFrontEnd::lastFrameComposed() const { return painter_->composedOnCanvas(); }
+
 WindowPlacement SdlFrontEnd::windowPlacement() const { return video_->placement(); }
 
 bool SdlFrontEnd::savePng(const std::string& path, std::string& error) {

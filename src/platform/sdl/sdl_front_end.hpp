@@ -53,6 +53,8 @@ public:
     // How long the last draw() took to build its draw list and to paint and show it (seconds).
     double lastDrawListSeconds() const { return drawListSeconds_; }
     double lastPaintSeconds() const { return paintSeconds_; }
+    // Whether the last frame's battlefield was composed from prepared pictures (software only).
+    bool lastFrameComposed() const;
     bool savePng(const std::string& path, std::string& error);
     // The window's size out of full screen and whether it is full screen, to remember.
     WindowPlacement windowPlacement() const;

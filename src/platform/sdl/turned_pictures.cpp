@@ -218,10 +218,11 @@ void TurnedPictures::endFrame() {
     ++frame_;
     seenBefore_ = std::move(seenNow_);
     seenNow_.clear();
-    for (auto it = turned_.begin(); it != turned_.end();) {
-        auto next = std::next(it);
-        if (frame_ - it->second.turned.lastUsed > kIdleFrames) erase(it);
-        it = next;
+    // The draw order has the least recently drawn last, so the idle copies are its tail.
+    while (!drawOrder_.empty()) {
+        auto it = turned_.find(*drawOrder_.back());
+        if (frame_ - it->second.turned.lastUsed <= kIdleFrames) break;
+        erase(it);
     }
     for (auto it = sources_.begin(); it != sources_.end();) {
         if (frame_ - it->second.lastUsed <= kIdleFrames) {
