@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/behaviour.hpp"
+#include "platform/block_pool.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
@@ -49,6 +50,7 @@ Runtime::~Runtime() {
     systemsBySlot_.clear();
     systems_.clear();
     if (currentRuntime == this) currentRuntime = nullptr;
+    BlockPool::sortFreeBlocks();  // a runtime made after this one starts from tidy storage
 }
 
 std::size_t Runtime::nextSystemSlot() {
@@ -468,6 +470,7 @@ void Runtime::loadSceneNow(const std::string& name) {
         if (loadingListeners_.count(id)) fn(name);
     }
     activeScene_ = std::make_unique<Scene>(name);
+    BlockPool::sortFreeBlocks();  // the new scene's objects are laid out in the order they come
     buildingScene_ = activeScene_.get();
     it->second(*this);
     buildingScene_ = nullptr;
