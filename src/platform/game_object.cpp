@@ -195,13 +195,17 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     Vec3 worldPos = transform.position();
     Quat worldRot = transform.rotation();
     std::unique_ptr<GameObject> self;
-    auto& from = parent_ ? parent_->children_ : scene_->roots_;
-    for (auto it = from.begin(); it != from.end(); ++it) {
-        if (it->get() == this) {
-            self = std::move(*it);
-            from.erase(it);
-            break;
+    if (parent_) {
+        auto& from = parent_->children_;
+        for (auto it = from.begin(); it != from.end(); ++it) {
+            if (it->get() == this) {
+                self = std::move(*it);
+                from.erase(it);
+                break;
+            }
         }
+    } else {
+        self = scene_->takeRoot(this);
     }
     if (!self) return;
     linkParent(parent);
@@ -209,7 +213,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         setSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(self));
     } else {
-        scene_->roots_.push_back(std::move(self));
+        scene_->appendRoot(std::move(self));
     }
     if (keepWorldPosition) {
         transform.setPosition(worldPos);
@@ -238,9 +242,9 @@ GameObject* GameObject::child(std::string_view name) const {
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
-    components_.push_back(std::move(component));
-    if (auto* b = raw->asBehaviour(); b && Runtime::exists())
-        Runtime::current().registerBehaviour(b);
+    Behaviour* b = raw->asBehaviour();
+    components_.emplace_back(std::move(component), b ? &b->messages() : nullptr);
+    if (b && Runtime::exists()) Runtime::current().registerBehaviour(b);
     if (born_) refreshComponent(*raw);
 }
 
@@ -268,10 +272,11 @@ void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Rec
     // Handlers may add components; walk by index and hold the object by handle.
     ObjectHandle self(this);
     for (std::size_t i = 0; self && i < components_.size(); ++i) {
-        auto* b = components_[i]->asBehaviour();
-        if (!b) continue;
-        const MessageHandler* h = b->messages().find(name);
+        const MessageTable* table = components_[i].messages;
+        if (!table) continue;
+        const MessageHandler* h = table->find(name);
         if (!h) continue;
+        auto* b = static_cast<Behaviour*>(components_[i].get());
         handled = true;
         if (!h->accepts(arg)) {
             log::error("message \"" + name + "\" to \"" + name_->text +

@@ -269,7 +269,7 @@ GameObject* Runtime::createObject(const std::string& name, GameObject* parent) {
     if (parent)
         parent->children_.push_back(std::move(obj));
     else
-        scene->roots_.push_back(std::move(obj));
+        scene->appendRoot(std::move(obj));
     if (!buildingScene_ || (parent && parent->born_)) birth(raw);
     return raw;
 }
@@ -290,7 +290,7 @@ GameObject* Runtime::instantiate(const GameObject& original, const Vec3& positio
     raw->transform.localPosition = position;
     raw->transform.localRotation = rotation;
     raw->transform.localScale = original.transform.lossyScale();
-    scene->roots_.push_back(std::move(copy));
+    scene->appendRoot(std::move(copy));
     if (!buildingScene_) birth(raw);
     return raw;
 }
@@ -420,9 +420,10 @@ void Runtime::forgetHooks(Behaviour* b) {
     }
 }
 
-// From the back: what goes is mostly what came last (missiles, effects, fallen units).
+// A child from the back: what goes is mostly what came last.
 std::unique_ptr<GameObject> Runtime::detach(GameObject* object) {
-    auto& from = object->parent_ ? object->parent_->children_ : object->scene_->roots_;
+    if (!object->parent_) return object->scene_->takeRoot(object);
+    auto& from = object->parent_->children_;
     for (std::size_t i = from.size(); i-- > 0;) {
         if (from[i].get() != object) continue;
         std::unique_ptr<GameObject> owned = std::move(from[i]);
@@ -439,7 +440,7 @@ void Runtime::dontDestroyOnLoad(GameObject* object) {
     std::unique_ptr<GameObject> owned = detach(object);
     if (!owned) return;
     owned->setSceneRecursive(persistentScene_.get());
-    persistentScene_->roots_.push_back(std::move(owned));
+    persistentScene_->appendRoot(std::move(owned));
 }
 
 // --- Scenes ------------------------------------------------------------------------------
@@ -475,7 +476,7 @@ void Runtime::loadSceneNow(const std::string& name) {
     it->second(*this);
     buildingScene_ = nullptr;
     std::vector<ObjectHandle> roots;
-    for (auto& r : activeScene_->roots_) roots.emplace_back(r.get());
+    for (GameObject* r : activeScene_->roots_) roots.emplace_back(r);
     for (ObjectHandle& h : roots) {
         if (h && !h->born_) birth(h.get());
     }

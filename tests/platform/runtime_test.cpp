@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/probe.hpp"
@@ -200,6 +204,46 @@ public:
         if (++*steps == dieOnStep) destroy(gameObject());
     }
 };
+
+// The roots keep their order through removals in any order, moves under a parent and back
+// (a root again goes last), clones and moves to the persistent scene.
+TEST(RuntimeDestroy, RootsKeepTheirOrderThroughRemovalsAndMoves) {
+    Runtime rt;
+    std::vector<GameObject*> model;  // the active scene's roots as they should stand
+    for (int i = 0; i < 60; ++i) model.push_back(rt.createObject("r" + std::to_string(i)));
+    std::uint32_t seed = 7;
+    auto next = [&](std::size_t n) { return (seed = seed * 1103515245u + 12345u) % n; };
+    for (int round = 0; round < 200; ++round) {
+        GameObject* o = model[next(model.size())];
+        switch (next(4)) {
+            case 0:  // removed at the end of the frame
+                rt.destroy(o);
+                rt.frame(0.0f);
+                model.erase(std::find(model.begin(), model.end(), o));
+                break;
+            case 1: {  // under another root, then a root again: it goes last
+                GameObject* parent = model[next(model.size())];
+                if (parent == o) break;
+                o->setParent(parent);
+                model.erase(std::find(model.begin(), model.end(), o));
+                o->setParent(nullptr);
+                model.push_back(o);
+                break;
+            }
+            case 2:
+                model.push_back(rt.instantiate(*o, {0, 0, 0}));
+                break;
+            default:
+                if (model.size() < 30) break;
+                rt.dontDestroyOnLoad(o);
+                model.erase(std::find(model.begin(), model.end(), o));
+                break;
+        }
+        ASSERT_EQ(rt.loadedScenes()[0]->rootCount(), model.size()) << round;
+        for (std::size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(rt.loadedScenes()[0]->rootAt(i), model[i]) << round << " at " << i;
+    }
+}
 
 TEST(RuntimeDestroy, OnAStepGoneBeforeTheNextStepOfTheFrame) {
     Runtime rt;
