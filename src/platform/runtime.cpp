@@ -28,6 +28,11 @@ constexpr int kHookCount = 3;
 int hookSlot(int hook) { return hook == 1 ? 0 : (hook == 2 ? 1 : 2); }
 unsigned hookBit(int slot) { return 1u << static_cast<unsigned>(slot); }
 
+// Orders the heap of delayed removals: soonest on top, and of equal times the first asked.
+constexpr auto laterDestroy = [](const auto& a, const auto& b) {
+    return a.at > b.at || (a.at == b.at && a.order > b.order);
+};
+
 void markBorn(GameObject& o, bool parentActive, const std::function<void(GameObject&, bool)>& set) {
     set(o, parentActive);
     for (std::size_t i = 0; i < o.childCount(); ++i)
@@ -319,24 +324,31 @@ void Runtime::birth(GameObject* root) {
 
 void Runtime::destroy(GameObject* object, float delaySeconds) {
     if (!object) return;
-    if (delaySeconds > 0)
-        timedDestroys_.push_back({ObjectHandle(object), time_ + delaySeconds});
-    else
+    if (delaySeconds > 0) {
+        timedDestroys_.push_back({time_ + delaySeconds, timedDestroyCount_++, object});
+        std::push_heap(timedDestroys_.begin(), timedDestroys_.end(), laterDestroy);
+    } else
         destroyQueue_.push_back(ObjectHandle(object));
 }
 
+// The due delayed removals join the queue in the order they were asked for; those whose
+// object is gone already are dropped.
+void Runtime::queueDueDestroys() {
+    while (!timedDestroys_.empty() && time_ + 1e-9 >= timedDestroys_.front().at) {
+        std::pop_heap(timedDestroys_.begin(), timedDestroys_.end(), laterDestroy);
+        dueDestroys_.push_back(timedDestroys_.back());
+        timedDestroys_.pop_back();
+    }
+    std::sort(dueDestroys_.begin(), dueDestroys_.end(),
+              [](const TimedDestroy& a, const TimedDestroy& b) { return a.order < b.order; });
+    for (const TimedDestroy& due : dueDestroys_) {
+        if (due.object) destroyQueue_.push_back(due.object);
+    }
+    dueDestroys_.clear();
+}
+
 void Runtime::runDestruction() {
-    for (auto& [h, at] : timedDestroys_) {
-        if (h && time_ + 1e-9 >= at) {
-            destroyQueue_.push_back(h);
-            h.reset();
-        }
-    }
-    std::size_t out = 0;
-    for (auto& entry : timedDestroys_) {
-        if (entry.first) timedDestroys_[out++] = entry;
-    }
-    timedDestroys_.resize(out);
+    queueDueDestroys();
     while (!destroyQueue_.empty()) {
         destroyBatch_.swap(destroyQueue_);
         destroyQueue_.clear();

@@ -194,6 +194,43 @@ TEST(RuntimeDestroy, DuringIterationAndWithDelay) {
     EXPECT_FALSE(lh);
 }
 
+// Delayed removals that come due together go in the order they were asked for, whatever their
+// delays; one whose object went earlier is dropped, and one not yet due waits.
+TEST(RuntimeDestroy, DelayedRemovalsDueTogetherGoInTheOrderAsked) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
+    Runtime rt;
+    struct Ask {
+        const char* label;
+        float delay;
+    };
+    const Ask asks[] = {{"a", 0.015f}, {"b", 0.005f}, {"c", 0.01f}, {"d", 0.005f}, {"e", 0.5f}};
+    std::vector<GameObject*> objects;
+    for (const Ask& ask : asks) {
+        objects.push_back(rt.createObject(ask.label));
+        addProbe(objects.back(), j, ask.label);
+    }
+    rt.frame(0.0f);
+    for (std::size_t i = 0; i < objects.size(); ++i) rt.destroy(objects[i], asks[i].delay);
+    rt.destroy(objects[2]);  // c goes now; its delayed removal finds nothing
+    rt.frame(0.0f);
+    j.clear();
+    rt.frame(0.02f);  // one step: a, b and d are all due at its end
+    auto destroyed = [&]() {
+        Journal out;
+        for (const std::string& line : j) {
+            if (line.size() > 10 && line.substr(line.size() - 10) == ":onDestroy")
+                out.push_back(line);
+        }
+        return out;
+    };
+    Journal expected = {"a:onDestroy", "b:onDestroy", "d:onDestroy"};
+    EXPECT_EQ(destroyed(), expected);
+    j.clear();
+    for (int i = 0; i < 30; ++i) rt.frame(0.02f);
+    expected = {"e:onDestroy"};
+    EXPECT_EQ(destroyed(), expected);
+}
+
 // Destroyed on one step, an object takes part in none of the frame's later steps; so a frame of
 // several steps (a fast game) sees what frames of one step each see.
 class StepCounter : public Cloneable<StepCounter, Behaviour> {
