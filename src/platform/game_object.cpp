@@ -290,6 +290,24 @@ void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Rec
     }
 }
 
+// In three stages, each reading only what an earlier one asked for: the object, then the
+// list of its components, then the behaviours among them.
+void GameObject::prefetchForMessages(const std::vector<GameObject*>& targets, std::size_t next) {
+    constexpr std::size_t objectAhead = 9, listAhead = 6, behavioursAhead = 3;
+    std::size_t count = targets.size();
+    if (next + objectAhead < count) {
+        const GameObject* o = targets[next + objectAhead];
+        __builtin_prefetch(&o->components_);
+        __builtin_prefetch(&o->registryIndex_);
+    }
+    if (next + listAhead < count) __builtin_prefetch(targets[next + listAhead]->components_.data());
+    if (next + behavioursAhead < count) {
+        for (const ComponentSlot& c : targets[next + behavioursAhead]->components_) {
+            if (c.messages) __builtin_prefetch(c.get());
+        }
+    }
+}
+
 void GameObject::dispatchTriggerEnter(Collider& other) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         auto* b = components_[i]->asBehaviour();

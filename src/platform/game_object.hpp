@@ -140,6 +140,12 @@ public:
     void sendMessage(const std::string& name, const MessageArg& arg = {},
                      Receiver receiver = Receiver::Required);
 
+    // Before the message to targets[next] of a list that each get one (an area hit): asks the
+    // memory for what sendMessage reads of the targets a few places further on, so that in a
+    // crowd, where they lie all over memory, their reads overlap instead of waiting in turn.
+    // Reads nothing that decides anything.
+    static void prefetchForMessages(const std::vector<GameObject*>& targets, std::size_t next);
+
     // Contact callbacks, delivered by the physics world to every live behaviour.
     void dispatchTriggerEnter(Collider& other);
     void dispatchCollisionEnter(const Collision& collision);
