@@ -269,9 +269,10 @@ std::unique_ptr<GameObject> GameObject::cloneTree() const {
 
 void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Receiver receiver) {
     bool handled = false;
-    // Handlers may add components; walk by index and hold the object by handle.
+    // Handlers may add components; walk by index and hold the object by handle, checked after
+    // each handler (only a handler can remove it).
     ObjectHandle self(this);
-    for (std::size_t i = 0; self && i < components_.size(); ++i) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
         const MessageTable* table = components_[i].messages;
         if (!table) continue;
         const MessageHandler* h = table->find(name);
@@ -284,6 +285,7 @@ void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Rec
             continue;
         }
         h->invoke(*b, arg);
+        if (!self) return;
     }
     if (!handled && receiver == Receiver::Required) {
         log::error("message \"" + name + "\" has no receiver on \"" + name_->text + "\"");
