@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <vector>
 
 namespace hg {
 namespace {
@@ -81,6 +83,21 @@ void BlockPool::release(void* block, std::size_t size) noexcept {
     freed->next = c.free;
     c.free = freed;
     --c.inUse;
+}
+
+void BlockPool::sortFreeBlocks() {
+    if (!pooled) return;
+    std::vector<FreeBlock*> blocks;
+    for (SizeClass& c : pools().classes) {
+        blocks.clear();
+        for (FreeBlock* b = c.free; b; b = b->next) blocks.push_back(b);
+        std::sort(blocks.begin(), blocks.end(), std::less<FreeBlock*>());
+        c.free = nullptr;
+        for (std::size_t i = blocks.size(); i-- > 0;) {
+            blocks[i]->next = c.free;
+            c.free = blocks[i];
+        }
+    }
 }
 
 std::size_t BlockPool::inUse(std::size_t size) {

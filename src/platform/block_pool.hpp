@@ -19,6 +19,11 @@ public:
     static void release(void* block, std::size_t size) noexcept;
     // Blocks of this size handed out and not yet released (tests, statistics).
     static std::size_t inUse(std::size_t size);
+    // Puts every size class's free blocks in address order, lowest first out, so that what is
+    // made next lies in memory in the order it is made, however the blocks were released. A
+    // battle's per-step passes then walk memory forwards instead of hopping about it. Costs a
+    // sort of the free blocks: for the moments a crowd has just gone (a scene is unloaded).
+    static void sortFreeBlocks();
 };
 
 // Gives a class (and every class derived from it) storage from the pool. With a virtual

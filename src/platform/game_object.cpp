@@ -195,13 +195,17 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     Vec3 worldPos = transform.position();
     Quat worldRot = transform.rotation();
     std::unique_ptr<GameObject> self;
-    auto& from = parent_ ? parent_->children_ : scene_->roots_;
-    for (auto it = from.begin(); it != from.end(); ++it) {
-        if (it->get() == this) {
-            self = std::move(*it);
-            from.erase(it);
-            break;
+    if (parent_) {
+        auto& from = parent_->children_;
+        for (auto it = from.begin(); it != from.end(); ++it) {
+            if (it->get() == this) {
+                self = std::move(*it);
+                from.erase(it);
+                break;
+            }
         }
+    } else {
+        self = scene_->takeRoot(this);
     }
     if (!self) return;
     linkParent(parent);
@@ -209,7 +213,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         setSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(self));
     } else {
-        scene_->roots_.push_back(std::move(self));
+        scene_->appendRoot(std::move(self));
     }
     if (keepWorldPosition) {
         transform.setPosition(worldPos);
@@ -239,9 +243,9 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     kinds_ = static_cast<std::uint16_t>(kinds_ | kindBit(raw->kind()));
-    components_.push_back(std::move(component));
-    if (auto* b = raw->asBehaviour(); b && Runtime::exists())
-        Runtime::current().registerBehaviour(b);
+    Behaviour* b = raw->asBehaviour();
+    components_.emplace_back(std::move(component), b ? &b->messages() : nullptr);
+    if (b && Runtime::exists()) Runtime::current().registerBehaviour(b);
     if (born_) refreshComponent(*raw);
 }
 
@@ -266,13 +270,15 @@ std::unique_ptr<GameObject> GameObject::cloneTree() const {
 
 void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Receiver receiver) {
     bool handled = false;
-    // Handlers may add components; walk by index and hold the object by handle.
+    // Handlers may add components; walk by index and hold the object by handle, checked after
+    // each handler (only a handler can remove it).
     ObjectHandle self(this);
-    for (std::size_t i = 0; self && i < components_.size(); ++i) {
-        auto* b = components_[i]->asBehaviour();
-        if (!b) continue;
-        const MessageHandler* h = b->messages().find(name);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const MessageTable* table = components_[i].messages;
+        if (!table) continue;
+        const MessageHandler* h = table->find(name);
         if (!h) continue;
+        auto* b = static_cast<Behaviour*>(components_[i].get());
         handled = true;
         if (!h->accepts(arg)) {
             log::error("message \"" + name + "\" to \"" + name_->text +
@@ -280,9 +286,28 @@ void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Rec
             continue;
         }
         h->invoke(*b, arg);
+        if (!self) return;
     }
     if (!handled && receiver == Receiver::Required) {
         log::error("message \"" + name + "\" has no receiver on \"" + name_->text + "\"");
+    }
+}
+
+// In three stages, each reading only what an earlier one asked for: the object, then the
+// list of its components, then the behaviours among them.
+void GameObject::prefetchForMessages(const std::vector<GameObject*>& targets, std::size_t next) {
+    constexpr std::size_t objectAhead = 9, listAhead = 6, behavioursAhead = 3;
+    std::size_t count = targets.size();
+    if (next + objectAhead < count) {
+        const GameObject* o = targets[next + objectAhead];
+        __builtin_prefetch(&o->components_);
+        __builtin_prefetch(&o->registryIndex_);
+    }
+    if (next + listAhead < count) __builtin_prefetch(targets[next + listAhead]->components_.data());
+    if (next + behavioursAhead < count) {
+        for (const ComponentSlot& c : targets[next + behavioursAhead]->components_) {
+            if (c.messages) __builtin_prefetch(c.get());
+        }
     }
 }
 

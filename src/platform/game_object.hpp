@@ -39,6 +39,20 @@ private:
 // side, so that a query touches little of each object. The type has no cache-line alignment (an
 // object starts wherever the pool puts it), so these fields may span two lines. Objects live in
 // the block pool, so that clones reuse the storage of removed ones.
+// An owned component with its class's message table beside it (nullptr: not a behaviour), so
+// that a message finds its handlers without reading the components that have none: area hits
+// send one to every unit they meet, and in a crowd those lie all over memory. Reads like the
+// owning pointer it holds.
+struct ComponentSlot {
+    ComponentSlot(std::unique_ptr<Component> c, const MessageTable* table)
+        : component(std::move(c)), messages(table) {}
+    Component* get() const { return component.get(); }
+    Component* operator->() const { return component.get(); }
+    Component& operator*() const { return *component; }
+    std::unique_ptr<Component> component;
+    const MessageTable* messages;
+};
+
 class GameObject : public PoolStored {
 public:
     explicit GameObject(std::string_view name);
@@ -130,6 +144,12 @@ public:
     void sendMessage(const std::string& name, const MessageArg& arg = {},
                      Receiver receiver = Receiver::Required);
 
+    // Before the message to targets[next] of a list that each get one (an area hit): asks the
+    // memory for what sendMessage reads of the targets a few places further on, so that in a
+    // crowd, where they lie all over memory, their reads overlap instead of waiting in turn.
+    // Reads nothing that decides anything.
+    static void prefetchForMessages(const std::vector<GameObject*>& targets, std::size_t next);
+
     // Contact callbacks, delivered by the physics world to every live behaviour.
     void dispatchTriggerEnter(Collider& other);
     void dispatchCollisionEnter(const Collision& collision);
@@ -180,8 +200,9 @@ private:
     std::string tag_ = "Untagged";
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>> components_;
+    std::vector<ComponentSlot, PoolAllocator<ComponentSlot>> components_;
     std::uint32_t registryIndex_ = 0;
+    std::uint64_t rootOrder_ = 0;  // when it last became a root (Scene::appendRoot)
 };
 
 }  // namespace hg

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/block_pool.hpp"
 #include "platform/coroutine.hpp"
 #include "platform/handle.hpp"
 
@@ -26,6 +27,13 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the block pool, beside the behaviours that start them all battle:
+        // a crowd's detection routines are resumed many per step, and a frame the heap put
+        // anywhere is one more scattered read.
+        static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockPool::release(frame, size);
+        }
     };
     using Handle = coro::coroutine_handle<promise_type>;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/behaviour.hpp"
+#include "platform/block_pool.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
@@ -26,6 +27,11 @@ constexpr int kHookCount = 3;
 // Place of a per-step hook (Behaviour::kFixedUpdate, kUpdate, kLateUpdate) in Runtime::hooks_.
 int hookSlot(int hook) { return hook == 1 ? 0 : (hook == 2 ? 1 : 2); }
 unsigned hookBit(int slot) { return 1u << static_cast<unsigned>(slot); }
+
+// Orders the heap of delayed removals: soonest on top, and of equal times the first asked.
+constexpr auto laterDestroy = [](const auto& a, const auto& b) {
+    return a.at > b.at || (a.at == b.at && a.order > b.order);
+};
 
 void markBorn(GameObject& o, bool parentActive, const std::function<void(GameObject&, bool)>& set) {
     set(o, parentActive);
@@ -49,6 +55,7 @@ Runtime::~Runtime() {
     systemsBySlot_.clear();
     systems_.clear();
     if (currentRuntime == this) currentRuntime = nullptr;
+    BlockPool::sortFreeBlocks();  // a runtime made after this one starts from tidy storage
 }
 
 std::size_t Runtime::nextSystemSlot() {
@@ -267,7 +274,7 @@ GameObject* Runtime::createObject(const std::string& name, GameObject* parent) {
     if (parent)
         parent->children_.push_back(std::move(obj));
     else
-        scene->roots_.push_back(std::move(obj));
+        scene->appendRoot(std::move(obj));
     if (!buildingScene_ || (parent && parent->born_)) birth(raw);
     return raw;
 }
@@ -288,7 +295,7 @@ GameObject* Runtime::instantiate(const GameObject& original, const Vec3& positio
     raw->transform.localPosition = position;
     raw->transform.localRotation = rotation;
     raw->transform.localScale = original.transform.lossyScale();
-    scene->roots_.push_back(std::move(copy));
+    scene->appendRoot(std::move(copy));
     if (!buildingScene_) birth(raw);
     return raw;
 }
@@ -317,24 +324,31 @@ void Runtime::birth(GameObject* root) {
 
 void Runtime::destroy(GameObject* object, float delaySeconds) {
     if (!object) return;
-    if (delaySeconds > 0)
-        timedDestroys_.push_back({ObjectHandle(object), time_ + delaySeconds});
-    else
+    if (delaySeconds > 0) {
+        timedDestroys_.push_back({time_ + delaySeconds, timedDestroyCount_++, object});
+        std::push_heap(timedDestroys_.begin(), timedDestroys_.end(), laterDestroy);
+    } else
         destroyQueue_.push_back(ObjectHandle(object));
 }
 
+// The due delayed removals join the queue in the order they were asked for; those whose
+// object is gone already are dropped.
+void Runtime::queueDueDestroys() {
+    while (!timedDestroys_.empty() && time_ + 1e-9 >= timedDestroys_.front().at) {
+        std::pop_heap(timedDestroys_.begin(), timedDestroys_.end(), laterDestroy);
+        dueDestroys_.push_back(timedDestroys_.back());
+        timedDestroys_.pop_back();
+    }
+    std::sort(dueDestroys_.begin(), dueDestroys_.end(),
+              [](const TimedDestroy& a, const TimedDestroy& b) { return a.order < b.order; });
+    for (const TimedDestroy& due : dueDestroys_) {
+        if (due.object) destroyQueue_.push_back(due.object);
+    }
+    dueDestroys_.clear();
+}
+
 void Runtime::runDestruction() {
-    for (auto& [h, at] : timedDestroys_) {
-        if (h && time_ + 1e-9 >= at) {
-            destroyQueue_.push_back(h);
-            h.reset();
-        }
-    }
-    std::size_t out = 0;
-    for (auto& entry : timedDestroys_) {
-        if (entry.first) timedDestroys_[out++] = entry;
-    }
-    timedDestroys_.resize(out);
+    queueDueDestroys();
     while (!destroyQueue_.empty()) {
         destroyBatch_.swap(destroyQueue_);
         destroyQueue_.clear();
@@ -418,9 +432,10 @@ void Runtime::forgetHooks(Behaviour* b) {
     }
 }
 
-// From the back: what goes is mostly what came last (missiles, effects, fallen units).
+// A child from the back: what goes is mostly what came last.
 std::unique_ptr<GameObject> Runtime::detach(GameObject* object) {
-    auto& from = object->parent_ ? object->parent_->children_ : object->scene_->roots_;
+    if (!object->parent_) return object->scene_->takeRoot(object);
+    auto& from = object->parent_->children_;
     for (std::size_t i = from.size(); i-- > 0;) {
         if (from[i].get() != object) continue;
         std::unique_ptr<GameObject> owned = std::move(from[i]);
@@ -437,7 +452,7 @@ void Runtime::dontDestroyOnLoad(GameObject* object) {
     std::unique_ptr<GameObject> owned = detach(object);
     if (!owned) return;
     owned->setSceneRecursive(persistentScene_.get());
-    persistentScene_->roots_.push_back(std::move(owned));
+    persistentScene_->appendRoot(std::move(owned));
 }
 
 // --- Scenes ------------------------------------------------------------------------------
@@ -468,11 +483,12 @@ void Runtime::loadSceneNow(const std::string& name) {
         if (loadingListeners_.count(id)) fn(name);
     }
     activeScene_ = std::make_unique<Scene>(name);
+    BlockPool::sortFreeBlocks();  // the new scene's objects are laid out in the order they come
     buildingScene_ = activeScene_.get();
     it->second(*this);
     buildingScene_ = nullptr;
     std::vector<ObjectHandle> roots;
-    for (auto& r : activeScene_->roots_) roots.emplace_back(r.get());
+    for (GameObject* r : activeScene_->roots_) roots.emplace_back(r);
     for (ObjectHandle& h : roots) {
         if (h && !h->born_) birth(h.get());
     }

@@ -155,6 +155,7 @@ private:
     void runDestruction();
     void compactBehaviours();
     void compactHook(int k);
+    void queueDueDestroys();
     void destroyNow(GameObject* object);
     void forgetTree(GameObject& object);
     void forgetHooks(Behaviour* b);
@@ -196,7 +197,16 @@ private:
     std::vector<ObjectHandle> destroyBatch_;                       // the removals being run
     std::string cloneName_;
     std::vector<ObjectHandle> destroyQueue_;
-    std::vector<std::pair<ObjectHandle, double>> timedDestroys_;
+    // Removals asked for with a delay: a heap, soonest first (ties by order of asking), so that
+    // a step looks at the due ones only; a crowd's effects keep a thousand of them waiting.
+    struct TimedDestroy {
+        double at;
+        std::uint64_t order;
+        ObjectHandle object;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<TimedDestroy> dueDestroys_;  // taken off the heap, put back in order of asking
+    std::uint64_t timedDestroyCount_ = 0;
     RoutineScheduler routines_;
 
     std::map<int, std::function<void(const std::string&)>> unloadListeners_;

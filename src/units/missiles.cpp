@@ -50,8 +50,11 @@ void grenade::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
     static const TagName kZombieTag(tagname::enemy);
     int amount = wholeHitPoints(damage);
-    for (GameObject* o : burstAround(explode, transform().position(), kZombieTag))
-        o->sendMessage(msgname::hurt, amount);
+    std::vector<GameObject*> found = burstAround(explode, transform().position(), kZombieTag);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        GameObject::prefetchForMessages(found, i);
+        found[i]->sendMessage(msgname::hurt, amount);
+    }
     playUnitSfx("explosion");
     Runtime::current().destroy(gameObject());
 }
@@ -63,7 +66,10 @@ void stone_W::start() { explode = Runtime::current().find(objname::dust); }
 void stone_W::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
     static const TagName kHeroTag(tagname::Player);
-    for (GameObject* o : burstAround(explode, transform().position(), kHeroTag)) {
+    std::vector<GameObject*> found = burstAround(explode, transform().position(), kHeroTag);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        GameObject::prefetchForMessages(found, i);
+        GameObject* o = found[i];
         // The house's detection collider stands for the house itself.
         GameObject* receiver = o->name() == objname::houseDetect && o->parent() ? o->parent() : o;
         receiver->sendMessage(msgname::hurt, kStoneDamage, Receiver::Optional);

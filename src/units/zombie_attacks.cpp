@@ -52,8 +52,10 @@ void Exploder::attack() {
     objectsInSphere(here, kBlast.radius, kHeroTag, found);
     playUnitSfx("explosion");
     spawnEffect(FX, here, kBlast.effectLife);
-    for (GameObject* o : found) {
-        if (!o->isDestroyed()) o->sendMessage(msgname::hurt, kBlast.damage, Receiver::Optional);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        GameObject::prefetchForMessages(found, i);
+        if (!found[i]->isDestroyed())
+            found[i]->sendMessage(msgname::hurt, kBlast.damage, Receiver::Optional);
     }
 }
 
@@ -71,8 +73,9 @@ void Gaint::attack() {
     spawnEffect(explode, here, kSlam.effectLife);
     std::vector<GameObject*> found;
     objectsInSphere(here, kSlam.radius, kHeroTag, found);
-    for (GameObject* o : found) {
-        o->sendMessage(msgname::hurt, kSlam.damage, Receiver::Optional);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        GameObject::prefetchForMessages(found, i);
+        found[i]->sendMessage(msgname::hurt, kSlam.damage, Receiver::Optional);
         playUnitSfx("za");
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,35 @@ TEST(BlockPool, ReleasedBlocksAreHandedOutAgainNewestFirstPerSizeClass) {
         EXPECT_EQ(BlockPool::allocate(c.size), a) << c.size;
         BlockPool::release(a, c.size);
         BlockPool::release(b, c.sameClass);
+    }
+}
+
+// However blocks were released, once the free blocks are sorted the next ones come out in
+// address order, per size class, and blocks still in use are left alone.
+TEST(BlockPool, SortedFreeBlocksComeOutInAddressOrder) {
+    if (!kPooled) GTEST_SKIP() << "no pooling under the address sanitizer";
+    const std::size_t sizes[] = {16, 48, 208, 512};
+    for (std::size_t size : sizes) {
+        std::vector<void*> blocks;
+        for (int i = 0; i < 200; ++i) blocks.push_back(BlockPool::allocate(size));
+        void* kept = blocks[57];
+        std::size_t inUse = BlockPool::inUse(size);
+        std::uint32_t seed = 99;
+        for (std::size_t i = blocks.size(); i-- > 1;) {  // a shuffled release order
+            seed = seed * 1103515245u + 12345u;
+            std::swap(blocks[i], blocks[seed % (i + 1)]);
+        }
+        for (void* b : blocks) {
+            if (b != kept) BlockPool::release(b, size);
+        }
+        BlockPool::sortFreeBlocks();
+        EXPECT_EQ(BlockPool::inUse(size), inUse - 199) << size;
+        std::vector<void*> again;
+        for (int i = 0; i < 199; ++i) again.push_back(BlockPool::allocate(size));
+        EXPECT_TRUE(std::is_sorted(again.begin(), again.end(), std::less<void*>())) << size;
+        EXPECT_EQ(std::count(again.begin(), again.end(), kept), 0) << size;
+        for (void* b : again) BlockPool::release(b, size);
+        BlockPool::release(kept, size);
     }
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 #include "platform/probe.hpp"
@@ -190,6 +194,43 @@ TEST(RuntimeDestroy, DuringIterationAndWithDelay) {
     EXPECT_FALSE(lh);
 }
 
+// Delayed removals that come due together go in the order they were asked for, whatever their
+// delays; one whose object went earlier is dropped, and one not yet due waits.
+TEST(RuntimeDestroy, DelayedRemovalsDueTogetherGoInTheOrderAsked) {
+    Journal j;  // outlives the runtime, whose teardown still writes to it
+    Runtime rt;
+    struct Ask {
+        const char* label;
+        float delay;
+    };
+    const Ask asks[] = {{"a", 0.015f}, {"b", 0.005f}, {"c", 0.01f}, {"d", 0.005f}, {"e", 0.5f}};
+    std::vector<GameObject*> objects;
+    for (const Ask& ask : asks) {
+        objects.push_back(rt.createObject(ask.label));
+        addProbe(objects.back(), j, ask.label);
+    }
+    rt.frame(0.0f);
+    for (std::size_t i = 0; i < objects.size(); ++i) rt.destroy(objects[i], asks[i].delay);
+    rt.destroy(objects[2]);  // c goes now; its delayed removal finds nothing
+    rt.frame(0.0f);
+    j.clear();
+    rt.frame(0.02f);  // one step: a, b and d are all due at its end
+    auto destroyed = [&]() {
+        Journal out;
+        for (const std::string& line : j) {
+            if (line.size() > 10 && line.substr(line.size() - 10) == ":onDestroy")
+                out.push_back(line);
+        }
+        return out;
+    };
+    Journal expected = {"a:onDestroy", "b:onDestroy", "d:onDestroy"};
+    EXPECT_EQ(destroyed(), expected);
+    j.clear();
+    for (int i = 0; i < 30; ++i) rt.frame(0.02f);
+    expected = {"e:onDestroy"};
+    EXPECT_EQ(destroyed(), expected);
+}
+
 // Destroyed on one step, an object takes part in none of the frame's later steps; so a frame of
 // several steps (a fast game) sees what frames of one step each see.
 class StepCounter : public Cloneable<StepCounter, Behaviour> {
@@ -200,6 +241,46 @@ public:
         if (++*steps == dieOnStep) destroy(gameObject());
     }
 };
+
+// The roots keep their order through removals in any order, moves under a parent and back
+// (a root again goes last), clones and moves to the persistent scene.
+TEST(RuntimeDestroy, RootsKeepTheirOrderThroughRemovalsAndMoves) {
+    Runtime rt;
+    std::vector<GameObject*> model;  // the active scene's roots as they should stand
+    for (int i = 0; i < 60; ++i) model.push_back(rt.createObject("r" + std::to_string(i)));
+    std::uint32_t seed = 7;
+    auto next = [&](std::size_t n) { return (seed = seed * 1103515245u + 12345u) % n; };
+    for (int round = 0; round < 200; ++round) {
+        GameObject* o = model[next(model.size())];
+        switch (next(4)) {
+            case 0:  // removed at the end of the frame
+                rt.destroy(o);
+                rt.frame(0.0f);
+                model.erase(std::find(model.begin(), model.end(), o));
+                break;
+            case 1: {  // under another root, then a root again: it goes last
+                GameObject* parent = model[next(model.size())];
+                if (parent == o) break;
+                o->setParent(parent);
+                model.erase(std::find(model.begin(), model.end(), o));
+                o->setParent(nullptr);
+                model.push_back(o);
+                break;
+            }
+            case 2:
+                model.push_back(rt.instantiate(*o, {0, 0, 0}));
+                break;
+            default:
+                if (model.size() < 30) break;
+                rt.dontDestroyOnLoad(o);
+                model.erase(std::find(model.begin(), model.end(), o));
+                break;
+        }
+        ASSERT_EQ(rt.loadedScenes()[0]->rootCount(), model.size()) << round;
+        for (std::size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(rt.loadedScenes()[0]->rootAt(i), model[i]) << round << " at " << i;
+    }
+}
 
 TEST(RuntimeDestroy, OnAStepGoneBeforeTheNextStepOfTheFrame) {
     Runtime rt;

@@ -14,7 +14,9 @@ void Animator::load() const {
     loadedName_ = controller;
     settled_ = false;
     // The file gives starting values; parameters the game already set keep theirs.
-    for (const auto& [name, value] : data_->parameters) ints_.emplace(name, value);
+    for (const auto& [name, value] : data_->parameters) {
+        if (!findInteger(name)) ints_.emplace_back(name, value);
+    }
     enter(data_->defaultState);
 }
 
@@ -39,17 +41,25 @@ void Animator::resetTrigger(const std::string& name) {
     triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
 }
 
+int* Animator::findInteger(const std::string& name) const {
+    for (IntParameter& p : ints_) {
+        if (p.first == name) return &p.second;
+    }
+    return nullptr;
+}
+
 void Animator::setInteger(const std::string& name, int value) {
     ensureLoaded();
-    int& held = ints_[name];
-    if (held != value) settled_ = false;
-    held = value;
+    int* held = findInteger(name);
+    if (!held) held = &ints_.emplace_back(name, 0).second;
+    if (*held != value) settled_ = false;
+    *held = value;
 }
 
 int Animator::getInteger(const std::string& name) const {
     ensureLoaded();
-    auto it = ints_.find(name);
-    return it == ints_.end() ? 0 : it->second;
+    const int* held = findInteger(name);
+    return held ? *held : 0;
 }
 
 bool Animator::play(const std::string& state) {
@@ -93,8 +103,8 @@ bool Animator::conditionHolds(const AnimTransition& t) const {
         std::find(triggers_.begin(), triggers_.end(), t.trigger) == triggers_.end())
         return false;
     if (t.parameter.empty()) return true;
-    auto it = ints_.find(t.parameter);
-    return (it == ints_.end() ? 0 : it->second) == t.equals;
+    const int* held = findInteger(t.parameter);
+    return (held ? *held : 0) == t.equals;
 }
 
 void Animator::applyTransitions() {

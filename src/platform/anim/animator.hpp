@@ -3,10 +3,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/anim_clip.hpp"
 #include "platform/behaviour.hpp"
+#include "platform/block_pool.hpp"
 
 namespace hg {
 
@@ -60,7 +62,11 @@ private:
     mutable std::string loadedName_;
     mutable int state_ = -1;
     mutable double time_ = 0;
-    mutable std::map<std::string, int> ints_;
+    // The integer parameters, a handful per controller: a flat list, read where the animator
+    // lies instead of in tree nodes of their own all over memory.
+    using IntParameter = std::pair<std::string, int>;
+    mutable std::vector<IntParameter, PoolAllocator<IntParameter>> ints_;
+    int* findInteger(const std::string& name) const;
     std::vector<std::string> triggers_;
     // No transition can fire until a trigger is set, a parameter changes or the state changes:
     // the last look found none for the state and parameters as they still are.
