@@ -210,8 +210,10 @@ bool SdlPainter::placeTurn(const std::string& name, const SDL_Rect& dst, const S
     turn.source.argb = [this, name, w = dst.w, h = dst.h, tint] {
         return sprites_.argbPixels(name, w, h, tint);
     };
-    // The draw list turns counter-clockwise on screen; SDL turns clockwise.
-    turn.degrees = -static_cast<double>(d.angle);
+    // The draw list turns counter-clockwise on screen; SDL turns clockwise. Whole degrees (half
+    // a pixel at most at a sprite's corner) let a swaying unit or a tumbling piece meet the same
+    // turns again, so their kept copies serve instead of a new turn every frame.
+    turn.degrees = -static_cast<double>(softwareTurn(d.angle));
     turn.flip = flipOf(d);
     placed_.push_back({nullptr, dst.x - area.x, dst.y - area.y, static_cast<int>(turns_.size())});
     turns_.push_back(std::move(turn));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     // The rendered caption of a text item, set out to fit the item's rectangle; nullptr when
     // there is nothing to draw. The caption check uses it to see what the painter would draw.
     static const TextCache::Label* captionOf(TextCache& texts, const UiDraw& d);
+    // The turn a composed frame draws for `degrees`: the nearest whole degree.
+    static float softwareTurn(float degrees) { return std::round(degrees); }
     // Whether the last frame's battlefield was composed on the software canvas.
     bool composedOnCanvas() const { return composed_; }
     // Bytes the kept turned pictures hold (at most TurnedPictures' limit) and their sources.

@@ -263,7 +263,7 @@ protected:
             bool opaque = sprites->isOpaque(t) && c.angle == 0;  // turned: edges blend
             SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyEx(r, t, nullptr, &dst, -c.angle, nullptr,
+            SDL_RenderCopyEx(r, t, nullptr, &dst, -SdlPainter::softwareTurn(c.angle), nullptr,
                              static_cast<SDL_RendererFlip>(flip));
         }
         return frame();
@@ -312,6 +312,32 @@ TEST_F(PreparedPicturesTest, DrawTheRenderersOwnPixelsOnAWindow) {
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A unit swaying by fractions of a degree is drawn at whole degrees: the frames of one degree
+// are the same picture, from one kept copy, and the next degree is another.
+TEST_F(PreparedPicturesTest, SwayWithinADegreeDrawsOneKeptTurn) {
+    target = video->renderer();
+    sprites->setFrameBudget(-1);
+    auto frameAt = [&](float angle) {
+        DrawList list;
+        list.viewport = Viewport::fit(1280, 720);
+        SpriteDraw d;
+        d.sprite = "figure";
+        d.centre = {400, 300};
+        d.size = {61, 83};
+        d.angle = angle;
+        list.sprites.push_back(d);
+        painter->draw(list);
+        EXPECT_TRUE(painter->composedOnCanvas());
+        return frame().rgba;
+    };
+    std::vector<std::uint8_t> first = frameAt(32.6f);
+    std::size_t keptAfterTwo = (frameAt(32.8f), painter->turnedBytes());
+    EXPECT_GT(keptAfterTwo, 0u);  // seen two frames running: kept
+    for (float angle : {33.0f, 33.2f, 33.45f}) EXPECT_EQ(frameAt(angle), first) << angle;
+    EXPECT_EQ(painter->turnedBytes(), keptAfterTwo);  // nothing new was made
+    EXPECT_NE(frameAt(34.0f), first);
 }
 
 // Textures made under the window's smoothing hint are turned with interpolation.
