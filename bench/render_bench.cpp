@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,25 +142,44 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The draw list of a busy battle: level 30 after a minute of the built-in player's play (about
-// a hundred units, their weapons, bullets and debris), built again and again from the same
-// scene, as the window builds it once a frame.
-void BM_BuildDrawListAtBattleDensity(benchmark::State& state) {
-    std::string data = (std::filesystem::temp_directory_path() / "houseguard-bench-draw").string();
-    hg::Runtime runtime;
-    hg::Options options;
-    options.dataDir = data;
-    options.level = 30;
-    options.seed = 1;
-    options.autoplay = true;
-    hg::prepareRuntime(runtime, options);
-    hg::enterStartScene(runtime, options);
-    hg::Autoplay player;
-    player.install(runtime);
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        player.tick();
-        runtime.frame(1.0f / 60.0f);
+// Level 30 after a minute of the built-in player's play (about a hundred units, their
+// weapons, bullets and debris), in a data folder of its own that goes with it.
+class BusyBattle {
+public:
+    explicit BusyBattle(const char* folder)
+        : data_((std::filesystem::temp_directory_path() / folder).string()) {
+        hg::Options options;
+        options.dataDir = data_;
+        options.level = 30;
+        options.seed = 1;
+        options.autoplay = true;
+        runtime_.emplace();
+        hg::prepareRuntime(*runtime_, options);
+        hg::enterStartScene(*runtime_, options);
+        player_.emplace();
+        player_->install(*runtime_);
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            player_->tick();
+            runtime_->frame(1.0f / 60.0f);
+        }
     }
+    // The runtime saves the progress as it goes, so the folder is removed after it.
+    ~BusyBattle() {
+        player_.reset();
+        runtime_.reset();
+        std::filesystem::remove_all(data_);
+    }
+
+private:
+    std::string data_;
+    std::optional<hg::Runtime> runtime_;
+    std::optional<hg::Autoplay> player_;
+};
+
+// The draw list of a busy battle, built again and again from the same scene, as the window
+// builds it once a frame.
+void BM_BuildDrawListAtBattleDensity(benchmark::State& state) {
+    BusyBattle battle("houseguard-bench-draw");
     std::size_t sprites = 0;
     for (auto _ : state) {
         hg::DrawList list = hg::buildDrawList(hg::Camera::main(), {1280, 720});
@@ -167,28 +187,13 @@ void BM_BuildDrawListAtBattleDensity(benchmark::State& state) {
         benchmark::DoNotOptimize(list);
     }
     state.counters["drawn"] = static_cast<double>(sprites);
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_BuildDrawListAtBattleDensity)->Unit(benchmark::kMicrosecond);
 
 // The same draw list as the window meets it: a frame's painting and game update have pushed the
 // scene out of the caches first (here a sweep over more memory than the caches hold, untimed).
 void BM_BuildDrawListAfterPainting(benchmark::State& state) {
-    std::string data = (std::filesystem::temp_directory_path() / "houseguard-bench-cold").string();
-    hg::Runtime runtime;
-    hg::Options options;
-    options.dataDir = data;
-    options.level = 30;
-    options.seed = 1;
-    options.autoplay = true;
-    hg::prepareRuntime(runtime, options);
-    hg::enterStartScene(runtime, options);
-    hg::Autoplay player;
-    player.install(runtime);
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        player.tick();
-        runtime.frame(1.0f / 60.0f);
-    }
+    BusyBattle battle("houseguard-bench-cold");
     std::vector<std::uint64_t> sweep(48u << 17);  // 48 MB, more than the caches hold
     hg::DrawList list;
     for (auto _ : state) {
@@ -200,7 +205,6 @@ void BM_BuildDrawListAfterPainting(benchmark::State& state) {
         benchmark::DoNotOptimize(list);
     }
     state.counters["drawn"] = static_cast<double>(list.sprites.size() + list.ui.size());
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_BuildDrawListAfterPainting)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
