@@ -151,7 +151,9 @@ public:
                   " sprites at exact size, " + std::to_string(fe.texts().labelCount()) +
                   " labels; " + std::to_string(ObjectRegistry::liveCount()) + " objects, " +
                   std::to_string(DrawRegistry::current()->sprites().size()) + " live sprites; " +
-                  std::to_string(composed_) + " frames composed from prepared pictures");
+                  std::to_string(composed_) + " frames composed from prepared pictures (" +
+                  std::to_string(fe.sprites().blendBytes() >> 10) + " KB, turned copies " +
+                  std::to_string(fe.turnedBytes() >> 10) + " KB)");
         composed_ = 0;
         since_ = Clock::now();
     }

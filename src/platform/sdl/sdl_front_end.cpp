@@ -169,6 +169,8 @@ void SdlFrontEnd::draw() {
 
 bool SdlFrontEnd::lastFrameComposed() const { return painter_->composedOnCanvas(); }
 
+std::size_t SdlFrontEnd::turnedBytes() const { return painter_->turnedBytes(); }
+
 WindowPlacement SdlFrontEnd::windowPlacement() const { return video_->placement(); }
 
 bool SdlFrontEnd::savePng(const std::string& path, std::string& error) {

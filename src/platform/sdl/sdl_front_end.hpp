@@ -55,6 +55,8 @@ public:
     double lastPaintSeconds() const { return paintSeconds_; }
     // Whether the last frame's battlefield was composed from prepared pictures (software only).
     bool lastFrameComposed() const;
+    // Bytes the painter's kept turned copies and their sources take.
+    std::size_t turnedBytes() const;
     bool savePng(const std::string& path, std::string& error);
     // The window's size out of full screen and whether it is full screen, to remember.
     WindowPlacement windowPlacement() const;
