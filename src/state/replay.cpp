@@ -230,6 +230,12 @@ bool readInput(ReplayReader& r, const Replay& replay, std::int64_t after, Replay
         if (!known(kKeys, std::size(kKeys), in.key))
             return r.fail("unknown key \"" + in.key + "\" (the keys are back and speed)");
     } else {
+        // Names of controls are plain text: a control character (a stray carriage return
+        // among them) would not be written back as it was read.
+        for (unsigned char c : what) {
+            if (c < 0x20 || c == 0x7f)
+                return r.fail("the control name \"" + what + "\" holds a control character");
+        }
         in.control = what;
     }
     return true;

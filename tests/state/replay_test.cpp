@@ -123,6 +123,8 @@ TEST(ReplayTextTest, RefusesBrokenFilesNamingTheLine) {
         {"unknown key", withLine(22, "0 key:jump"),
          "22: unknown key \"jump\" (the keys are back and speed)"},
         {"no control", withLine(23, "1 "), "23: the input names no control"},
+        {"control character", withLine(23, "1 h1\r\r"),
+         "23: the control name \"h1\r\" holds a control character"},
         {"truncated in the inputs", cutBefore(25),
          "25: the file ends here, before its last line \"end\": it is truncated"},
         {"truncated before end", cutBefore(28),
