@@ -144,11 +144,17 @@ public:
     void sendMessage(const std::string& name, const MessageArg& arg = {},
                      Receiver receiver = Receiver::Required);
 
-    // Before the message to targets[next] of a list that each get one (an area hit): asks the
-    // memory for what sendMessage reads of the targets a few places further on, so that in a
-    // crowd, where they lie all over memory, their reads overlap instead of waiting in turn.
-    // Reads nothing that decides anything.
-    static void prefetchForMessages(const std::vector<GameObject*>& targets, std::size_t next);
+    // Calls `each` on every target in order, for lists that each get a message (an area hit).
+    // Before each call it asks the memory for what sendMessage reads of the targets a few places
+    // further on, so that in a crowd, where they lie all over memory, their reads overlap
+    // instead of waiting in turn.
+    template <class Each>
+    static void forEachMessaged(const std::vector<GameObject*>& targets, Each&& each) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            prefetchForMessages(targets, i);
+            each(*targets[i]);
+        }
+    }
 
     // Contact callbacks, delivered by the physics world to every live behaviour.
     void dispatchTriggerEnter(Collider& other);
@@ -165,6 +171,8 @@ public:
     static int countActiveWithTag(const TagName& tag);
 
 private:
+    // Reads nothing that decides anything.
+    static void prefetchForMessages(const std::vector<GameObject*>& targets, std::size_t next);
     static_assert(static_cast<unsigned>(ComponentKind::Camera) < 16, "a kind bit each");
     static constexpr std::uint16_t kindBit(ComponentKind kind) {
         return static_cast<std::uint16_t>(1u << static_cast<unsigned>(kind));

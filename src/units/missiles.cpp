@@ -51,10 +51,8 @@ void grenade::onCollisionEnter(const Collision& collision) {
     static const TagName kZombieTag(tagname::enemy);
     int amount = wholeHitPoints(damage);
     std::vector<GameObject*> found = burstAround(explode, transform().position(), kZombieTag);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        GameObject::prefetchForMessages(found, i);
-        found[i]->sendMessage(msgname::hurt, amount);
-    }
+    GameObject::forEachMessaged(found,
+                                [&](GameObject& o) { o.sendMessage(msgname::hurt, amount); });
     playUnitSfx("explosion");
     Runtime::current().destroy(gameObject());
 }
@@ -67,13 +65,11 @@ void stone_W::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
     static const TagName kHeroTag(tagname::Player);
     std::vector<GameObject*> found = burstAround(explode, transform().position(), kHeroTag);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        GameObject::prefetchForMessages(found, i);
-        GameObject* o = found[i];
+    GameObject::forEachMessaged(found, [](GameObject& o) {
         // The house's detection collider stands for the house itself.
-        GameObject* receiver = o->name() == objname::houseDetect && o->parent() ? o->parent() : o;
+        GameObject* receiver = o.name() == objname::houseDetect && o.parent() ? o.parent() : &o;
         receiver->sendMessage(msgname::hurt, kStoneDamage, Receiver::Optional);
-    }
+    });
     playUnitSfx("za");
     Runtime::current().destroy(gameObject());
 }

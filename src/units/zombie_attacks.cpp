@@ -52,11 +52,9 @@ void Exploder::attack() {
     objectsInSphere(here, kBlast.radius, kHeroTag, found);
     playUnitSfx("explosion");
     spawnEffect(FX, here, kBlast.effectLife);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        GameObject::prefetchForMessages(found, i);
-        if (!found[i]->isDestroyed())
-            found[i]->sendMessage(msgname::hurt, kBlast.damage, Receiver::Optional);
-    }
+    GameObject::forEachMessaged(found, [](GameObject& o) {
+        if (!o.isDestroyed()) o.sendMessage(msgname::hurt, kBlast.damage, Receiver::Optional);
+    });
 }
 
 // --- Giant -----------------------------------------------------------------------------------
@@ -73,11 +71,10 @@ void Gaint::attack() {
     spawnEffect(explode, here, kSlam.effectLife);
     std::vector<GameObject*> found;
     objectsInSphere(here, kSlam.radius, kHeroTag, found);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        GameObject::prefetchForMessages(found, i);
-        found[i]->sendMessage(msgname::hurt, kSlam.damage, Receiver::Optional);
+    GameObject::forEachMessaged(found, [this](GameObject& o) {
+        o.sendMessage(msgname::hurt, kSlam.damage, Receiver::Optional);
         playUnitSfx("za");
-    }
+    });
 }
 
 }  // namespace hg
