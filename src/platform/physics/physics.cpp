@@ -308,7 +308,19 @@ bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float max
 // Before a step: every object's colliders and kinematic body go where its transform is, and
 // take its scale; a dynamic body moved by code is teleported there.
 void PhysicsSystem::pushTransforms() {
-    for (Entry& e : entries_) {
+    // In a crowd the objects lie all over memory: each one's transform is asked for a few
+    // entries ahead, so that the reads overlap instead of waiting in turn.
+    constexpr std::size_t ahead = 6;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i + ahead < entries_.size()) {
+            if (const GameObject* next = entries_[i + ahead].object) {
+                // It may start in one line and end in the next.
+                const char* at = reinterpret_cast<const char*>(&next->transform);
+                __builtin_prefetch(at);
+                __builtin_prefetch(at + sizeof(Transform) - 1);
+            }
+        }
+        Entry& e = entries_[i];
         if (!e.object) continue;
         physics::Pose pose;
         Vec3 scale;
