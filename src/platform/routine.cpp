@@ -193,7 +193,9 @@ void RoutineScheduler::sortDue() {
 void RoutineScheduler::runDueOnStep(double gameTime, long long step) {
     step_ = step;
     collectTimed(gameTime);
-    for (const Ticket& t : due_) {
+    for (std::size_t i = 0; i < due_.size(); ++i) {
+        prefetchDue(i);
+        const Ticket& t = due_[i];
         if (!current(t)) continue;
         if (entries_[t.slot].startStep == step)
             queue(t.slot);
@@ -201,6 +203,20 @@ void RoutineScheduler::runDueOnStep(double gameTime, long long step) {
             resume(t.slot);
     }
     dropStaleWakes();
+}
+
+// In two stages, each reading only what the earlier one asked for: a due routine's entry, then
+// its frame and its behaviour. In a crowd a step resumes hundreds of routines whose frames and
+// behaviours lie all over memory; asked for ahead, their reads overlap instead of waiting in turn.
+void RoutineScheduler::prefetchDue(std::size_t next) const {
+    constexpr std::size_t entryAhead = 8, frameAhead = 4;
+    if (next + entryAhead < due_.size())
+        __builtin_prefetch(&entries_[due_[next + entryAhead].slot]);
+    if (next + frameAhead < due_.size()) {
+        const Entry& e = entries_[due_[next + frameAhead].slot];
+        if (e.handle) __builtin_prefetch(e.handle.address());
+        __builtin_prefetch(e.owner);
+    }
 }
 
 // A routine that began to wait for the next frame in this one (in its steps, its update, or

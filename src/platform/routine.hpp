@@ -128,6 +128,7 @@ private:
     void collectTimed(double gameTime);
     void collectNextFrame(long long frame);
     void sortDue();
+    void prefetchDue(std::size_t next) const;  // reads nothing that decides anything
     void dropStaleWakes();
     bool current(const Ticket& t) const;
     std::vector<Ticket> ticketsOf(const Behaviour* owner) const;
