@@ -193,8 +193,9 @@ void RoutineScheduler::sortDue() {
 void RoutineScheduler::runDueOnStep(double gameTime, long long step) {
     step_ = step;
     collectTimed(gameTime);
+    bool prefetch = due_.size() >= kPrefetchFrom;
     for (std::size_t i = 0; i < due_.size(); ++i) {
-        prefetchDue(i);
+        if (prefetch) prefetchDue(i);
         const Ticket& t = due_[i];
         if (!current(t)) continue;
         if (entries_[t.slot].startStep == step)
@@ -208,6 +209,7 @@ void RoutineScheduler::runDueOnStep(double gameTime, long long step) {
 // In two stages, each reading only what the earlier one asked for: a due routine's entry, then
 // its frame and its behaviour. In a crowd a step resumes hundreds of routines whose frames and
 // behaviours lie all over memory; asked for ahead, their reads overlap instead of waiting in turn.
+// A step with fewer due finds them at hand, and is not asked for anything.
 void RoutineScheduler::prefetchDue(std::size_t next) const {
     constexpr std::size_t entryAhead = 8, frameAhead = 4;
     if (next + entryAhead < due_.size())

@@ -128,7 +128,8 @@ private:
     void collectTimed(double gameTime);
     void collectNextFrame(long long frame);
     void sortDue();
-    void prefetchDue(std::size_t next) const;  // reads nothing that decides anything
+    static constexpr std::size_t kPrefetchFrom = 64;  // due routines: a crowd's step
+    void prefetchDue(std::size_t next) const;         // reads nothing that decides anything
     void dropStaleWakes();
     bool current(const Ticket& t) const;
     std::vector<Ticket> ticketsOf(const Behaviour* owner) const;

@@ -311,13 +311,17 @@ bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float max
 
 // Before a step: every object's colliders and kinematic body go where its transform is, and
 // take its scale; a dynamic body moved by code is teleported there. A pose the world was given
-// last and has kept since is not given again (most of a crowd stands still while it fights).
+// last and has kept since is not given again: most of a crowd stands still while it fights.
+// In a crowd too large for the caches, the objects lie all over memory: each one's transform is
+// then asked for a few entries ahead, so that the reads overlap instead of waiting in turn (in a
+// smaller one they are at hand, and asking would only cost).
 void PhysicsSystem::pushTransforms() {
     Entry* const entries = entries_.data();
     WorldPoseCache* const worldPoses = worldPoses_.data();
     const std::size_t count = entries_.size();
+    const std::size_t ahead = count >= kPrefetchFrom ? kTransformsAhead : count;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kTransformsAhead < count) prefetchTransform(entries[i + kTransformsAhead].object);
+        if (i + ahead < count) prefetchTransform(entries[i + ahead].object);
         Entry& e = entries[i];
         if (!e.object) continue;
         physics::Pose pose;
@@ -334,9 +338,7 @@ void PhysicsSystem::pushTransforms() {
     }
 }
 
-// In a crowd the objects lie all over memory: each one's transform is asked for a few entries
-// ahead, so that the reads overlap instead of waiting in turn. It may start in one cache line
-// and end in the next.
+// It may start in one cache line and end in the next.
 void PhysicsSystem::prefetchTransform(const GameObject* object) {
     if (!object) return;
     const char* at = reinterpret_cast<const char*>(&object->transform);

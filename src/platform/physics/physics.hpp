@@ -107,6 +107,7 @@ private:
         physics::Pose givenPose;  // what pushTransforms last gave the world, while poseGiven
         bool poseGiven = false;   // false once anything else may have moved it in the world
     };
+    static constexpr std::size_t kPrefetchFrom = 512;   // entries: a crowd beyond the caches
     static constexpr std::size_t kTransformsAhead = 6;  // entries between a prefetch and its use
     static void prefetchTransform(const GameObject* object);
     // The world's setPose, from anywhere but pushTransforms.
