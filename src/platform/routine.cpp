@@ -24,8 +24,6 @@ void WaitFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().wa
 namespace {
 constexpr double kDueSlack = 1e-9;  // a wait ends at the frame whose time reaches it within this
 
-// Orders the heap so that its front is the earliest wake-up.
-constexpr auto laterWake = [](const auto& a, const auto& b) { return a.at > b.at; };
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -122,8 +120,7 @@ void RoutineScheduler::queue(std::uint32_t slot) {
         return;
     }
     double at = p.resumeAt == p.resumeAt ? p.resumeAt : INFINITY;  // a NaN time never comes
-    timed_.push_back({at, t});
-    std::push_heap(timed_.begin(), timed_.end(), laterWake);
+    timed_.push({at, t});
 }
 
 std::vector<RoutineScheduler::Ticket> RoutineScheduler::ticketsOf(const Behaviour* owner) const {
@@ -161,11 +158,7 @@ bool RoutineScheduler::isRunning(const Behaviour* owner, const std::string& name
 // The routines whose wake-up time the step reached.
 void RoutineScheduler::collectTimed(double gameTime) {
     due_.clear();
-    while (!timed_.empty() && gameTime + kDueSlack >= timed_.front().at) {
-        std::pop_heap(timed_.begin(), timed_.end(), laterWake);
-        due_.push_back(timed_.back().ticket);
-        timed_.pop_back();
-    }
+    timed_.takeDue(gameTime + kDueSlack, due_);
     sortDue();
 }
 
@@ -231,16 +224,11 @@ void RoutineScheduler::runNextFrame(long long frame) {
     }
 }
 
-// Ended routines leave their wakes in the heap until those come due; when they pile up (long
-// waits stopped early), the heap is rebuilt without them.
+// Ended routines leave their wakes queued until those come due; when they pile up (long waits
+// stopped early), the queue is made again without them.
 void RoutineScheduler::dropStaleWakes() {
     if (timed_.size() <= 2 * live_ + 64) return;
-    std::size_t out = 0;
-    for (const Wake& w : timed_) {
-        if (current(w.ticket)) timed_[out++] = w;
-    }
-    timed_.resize(out);
-    std::make_heap(timed_.begin(), timed_.end(), laterWake);
+    timed_.keepIf([this](const Ticket& t) { return current(t); });
 }
 
 }  // namespace hg
