@@ -176,9 +176,12 @@ void RoutineScheduler::collectNextFrame(long long frame) {
     sortDue();
 }
 
+// Routines that waited alike come due together, taken in the order they began to wait, which
+// is mostly their start order already: a list in order is only checked.
 void RoutineScheduler::sortDue() {
-    std::sort(due_.begin(), due_.end(),
-              [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
+    auto earlier = [](const Ticket& a, const Ticket& b) { return a.order < b.order; };
+    if (!std::is_sorted(due_.begin(), due_.end(), earlier))
+        std::sort(due_.begin(), due_.end(), earlier);
 }
 
 // Routines started in this step wait for the next one, even when their wait is over; those
