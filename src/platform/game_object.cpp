@@ -294,7 +294,8 @@ void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Rec
 }
 
 // In three stages, each reading only what an earlier one asked for: the object, then the
-// list of its components, then the behaviours among them.
+// list of its components and its slot in the registry (the message holds it by handle), then
+// the behaviours among them.
 void GameObject::prefetchForMessages(const std::vector<GameObject*>& targets, std::size_t next) {
     constexpr std::size_t objectAhead = 9, listAhead = 6, behavioursAhead = 3;
     std::size_t count = targets.size();
@@ -303,7 +304,11 @@ void GameObject::prefetchForMessages(const std::vector<GameObject*>& targets, st
         __builtin_prefetch(&o->components_);
         __builtin_prefetch(&o->registryIndex_);
     }
-    if (next + listAhead < count) __builtin_prefetch(targets[next + listAhead]->components_.data());
+    if (next + listAhead < count) {
+        const GameObject* o = targets[next + listAhead];
+        __builtin_prefetch(o->components_.data());
+        ObjectRegistry::prefetch(o->registryIndex_);
+    }
     if (next + behavioursAhead < count) {
         for (const ComponentSlot& c : targets[next + behavioursAhead]->components_) {
             if (c.messages) __builtin_prefetch(c.get());

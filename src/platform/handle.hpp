@@ -22,6 +22,11 @@ public:
         return s[index].object;
     }
     static std::uint32_t generation(std::uint32_t index) { return slots()[index].generation; }
+    // Asks the memory for the slot a handle to that object will read (reads nothing else).
+    static void prefetch(std::uint32_t index) {
+        const std::vector<Slot>& s = slots();
+        if (index < s.size()) __builtin_prefetch(&s[index]);
+    }
     // How many objects exist now (slot 0 stands for none).
     static std::size_t liveCount() { return slots().size() - freeList().size() - 1; }
 

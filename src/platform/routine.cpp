@@ -24,8 +24,6 @@ void WaitFrame::await_suspend(Routine::Handle h) const noexcept { h.promise().wa
 namespace {
 constexpr double kDueSlack = 1e-9;  // a wait ends at the frame whose time reaches it within this
 
-// Orders the heap so that its front is the earliest wake-up.
-constexpr auto laterWake = [](const auto& a, const auto& b) { return a.at > b.at; };
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -122,8 +120,7 @@ void RoutineScheduler::queue(std::uint32_t slot) {
         return;
     }
     double at = p.resumeAt == p.resumeAt ? p.resumeAt : INFINITY;  // a NaN time never comes
-    timed_.push_back({at, t});
-    std::push_heap(timed_.begin(), timed_.end(), laterWake);
+    timed_.push({at, t});
 }
 
 std::vector<RoutineScheduler::Ticket> RoutineScheduler::ticketsOf(const Behaviour* owner) const {
@@ -161,11 +158,7 @@ bool RoutineScheduler::isRunning(const Behaviour* owner, const std::string& name
 // The routines whose wake-up time the step reached.
 void RoutineScheduler::collectTimed(double gameTime) {
     due_.clear();
-    while (!timed_.empty() && gameTime + kDueSlack >= timed_.front().at) {
-        std::pop_heap(timed_.begin(), timed_.end(), laterWake);
-        due_.push_back(timed_.back().ticket);
-        timed_.pop_back();
-    }
+    timed_.takeDue(gameTime + kDueSlack, due_);
     sortDue();
 }
 
@@ -183,9 +176,12 @@ void RoutineScheduler::collectNextFrame(long long frame) {
     sortDue();
 }
 
+// Routines that waited alike come due together, taken in the order they began to wait, which
+// is mostly their start order already: a list in order is only checked.
 void RoutineScheduler::sortDue() {
-    std::sort(due_.begin(), due_.end(),
-              [](const Ticket& a, const Ticket& b) { return a.order < b.order; });
+    auto earlier = [](const Ticket& a, const Ticket& b) { return a.order < b.order; };
+    if (!std::is_sorted(due_.begin(), due_.end(), earlier))
+        std::sort(due_.begin(), due_.end(), earlier);
 }
 
 // Routines started in this step wait for the next one, even when their wait is over; those
@@ -193,7 +189,10 @@ void RoutineScheduler::sortDue() {
 void RoutineScheduler::runDueOnStep(double gameTime, long long step) {
     step_ = step;
     collectTimed(gameTime);
-    for (const Ticket& t : due_) {
+    bool prefetch = due_.size() >= kPrefetchFrom;
+    for (std::size_t i = 0; i < due_.size(); ++i) {
+        if (prefetch) prefetchDue(i);
+        const Ticket& t = due_[i];
         if (!current(t)) continue;
         if (entries_[t.slot].startStep == step)
             queue(t.slot);
@@ -201,6 +200,21 @@ void RoutineScheduler::runDueOnStep(double gameTime, long long step) {
             resume(t.slot);
     }
     dropStaleWakes();
+}
+
+// In two stages, each reading only what the earlier one asked for: a due routine's entry, then
+// its frame and its behaviour. In a crowd a step resumes hundreds of routines whose frames and
+// behaviours lie all over memory; asked for ahead, their reads overlap instead of waiting in turn.
+// A step with fewer due finds them at hand, and is not asked for anything.
+void RoutineScheduler::prefetchDue(std::size_t next) const {
+    constexpr std::size_t entryAhead = 8, frameAhead = 4;
+    if (next + entryAhead < due_.size())
+        __builtin_prefetch(&entries_[due_[next + entryAhead].slot]);
+    if (next + frameAhead < due_.size()) {
+        const Entry& e = entries_[due_[next + frameAhead].slot];
+        if (e.handle) __builtin_prefetch(e.handle.address());
+        __builtin_prefetch(e.owner);
+    }
 }
 
 // A routine that began to wait for the next frame in this one (in its steps, its update, or
@@ -213,16 +227,11 @@ void RoutineScheduler::runNextFrame(long long frame) {
     }
 }
 
-// Ended routines leave their wakes in the heap until those come due; when they pile up (long
-// waits stopped early), the heap is rebuilt without them.
+// Ended routines leave their wakes queued until those come due; when they pile up (long waits
+// stopped early), the queue is made again without them.
 void RoutineScheduler::dropStaleWakes() {
     if (timed_.size() <= 2 * live_ + 64) return;
-    std::size_t out = 0;
-    for (const Wake& w : timed_) {
-        if (current(w.ticket)) timed_[out++] = w;
-    }
-    timed_.resize(out);
-    std::make_heap(timed_.begin(), timed_.end(), laterWake);
+    timed_.keepIf([this](const Ticket& t) { return current(t); });
 }
 
 }  // namespace hg

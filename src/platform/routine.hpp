@@ -8,6 +8,7 @@
 #include "platform/block_pool.hpp"
 #include "platform/coroutine.hpp"
 #include "platform/handle.hpp"
+#include "platform/wake_queue.hpp"
 
 namespace hg {
 
@@ -75,7 +76,7 @@ inline WaitFrame nextFrame() { return {}; }
 
 // Runs routines once their waits have elapsed. Waits in game time end on the physics step whose
 // game time reaches them, so a routine sees the same steps at every game speed; waits for the
-// next frame end in the frame's own pass after update. Waiting routines sit in a heap by wake-up
+// next frame end in the frame's own pass after update. Waiting routines sit in a queue by wake-up
 // time (and in a list when they wait for the next frame), so a pass looks only at the routines
 // due in it; those run in the order they were started.
 class RoutineScheduler {
@@ -114,8 +115,7 @@ private:
         std::uint64_t order;
         std::uint32_t slot;
     };
-    // A routine waiting in the heap (until game time `at`) or in the next-frame list (`at`: the
-    // frame in which it began to wait).
+    // A routine waiting in the next-frame list (`at`: the frame in which it began to wait).
     struct Wake {
         double at;
         Ticket ticket;
@@ -128,6 +128,8 @@ private:
     void collectTimed(double gameTime);
     void collectNextFrame(long long frame);
     void sortDue();
+    static constexpr std::size_t kPrefetchFrom = 64;  // due routines: a crowd's step
+    void prefetchDue(std::size_t next) const;         // reads nothing that decides anything
     void dropStaleWakes();
     bool current(const Ticket& t) const;
     std::vector<Ticket> ticketsOf(const Behaviour* owner) const;
@@ -136,7 +138,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::unordered_map<const Behaviour*, std::vector<std::uint32_t>>
         byOwner_;                  // slots, in start order
-    std::vector<Wake> timed_;      // min-heap on `at`
+    WakeQueue<Ticket> timed_;      // routines waiting for a game time
     std::vector<Wake> nextFrame_;  // routines waiting for the next frame
     std::vector<Ticket> due_;      // this pass's due routines, sorted by start order
     std::uint64_t nextOrder_ = 1;

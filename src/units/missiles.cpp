@@ -1,4 +1,5 @@
 // The two thrown missiles, the bomb (grenade) and the stone (stone_W).
+#include <string>
 #include <vector>
 
 #include "platform/game_object.hpp"
@@ -49,10 +50,10 @@ void grenade::start() {
 void grenade::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
     static const TagName kZombieTag(tagname::enemy);
-    int amount = wholeHitPoints(damage);
+    static const std::string kHurt(msgname::hurt);
+    const MessageArg amount(wholeHitPoints(damage));
     std::vector<GameObject*> found = burstAround(explode, transform().position(), kZombieTag);
-    GameObject::forEachMessaged(found,
-                                [&](GameObject& o) { o.sendMessage(msgname::hurt, amount); });
+    GameObject::forEachMessaged(found, [&](GameObject& o) { o.sendMessage(kHurt, amount); });
     playUnitSfx("explosion");
     Runtime::current().destroy(gameObject());
 }
@@ -65,10 +66,13 @@ void stone_W::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
     static const TagName kHeroTag(tagname::Player);
     std::vector<GameObject*> found = burstAround(explode, transform().position(), kHeroTag);
-    GameObject::forEachMessaged(found, [](GameObject& o) {
-        // The house's detection collider stands for the house itself.
-        GameObject* receiver = o.name() == objname::houseDetect && o.parent() ? o.parent() : &o;
-        receiver->sendMessage(msgname::hurt, kStoneDamage, Receiver::Optional);
+    static const std::string kHurt(msgname::hurt);
+    const MessageArg damage(kStoneDamage);
+    GameObject::forEachMessaged(found, [&](GameObject& o) {
+        // The house's detection collider stands for the house itself. Units have no parent:
+        // asking for that first leaves their names unread.
+        GameObject* receiver = o.parent() && o.name() == objname::houseDetect ? o.parent() : &o;
+        receiver->sendMessage(kHurt, damage, Receiver::Optional);
     });
     playUnitSfx("za");
     Runtime::current().destroy(gameObject());

@@ -1,4 +1,5 @@
 // The special attacks of the stone thrower, the exploder and the giant.
+#include <string>
 #include <vector>
 
 #include "platform/game_object.hpp"
@@ -52,8 +53,10 @@ void Exploder::attack() {
     objectsInSphere(here, kBlast.radius, kHeroTag, found);
     playUnitSfx("explosion");
     spawnEffect(FX, here, kBlast.effectLife);
-    GameObject::forEachMessaged(found, [](GameObject& o) {
-        if (!o.isDestroyed()) o.sendMessage(msgname::hurt, kBlast.damage, Receiver::Optional);
+    static const std::string kHurt(msgname::hurt);
+    const MessageArg hit(kBlast.damage);
+    GameObject::forEachMessaged(found, [&](GameObject& o) {
+        if (!o.isDestroyed()) o.sendMessage(kHurt, hit, Receiver::Optional);
     });
 }
 
@@ -71,9 +74,11 @@ void Gaint::attack() {
     spawnEffect(explode, here, kSlam.effectLife);
     std::vector<GameObject*> found;
     objectsInSphere(here, kSlam.radius, kHeroTag, found);
-    GameObject::forEachMessaged(found, [this](GameObject& o) {
-        o.sendMessage(msgname::hurt, kSlam.damage, Receiver::Optional);
-        playUnitSfx("za");
+    static const std::string kHurt(msgname::hurt), kSound("za");
+    const MessageArg hit(kSlam.damage);
+    GameObject::forEachMessaged(found, [&](GameObject& o) {
+        o.sendMessage(kHurt, hit, Receiver::Optional);
+        playUnitSfx(kSound);
     });
 }
 

@@ -148,10 +148,16 @@ private:
     };
     struct TeamOrder {
         std::vector<Anchor> anchors;  // by x, rising; read in a row by the queries
-        float reach = 0;              // the farthest an anchor stands from its collider's edges
+        // Where a query starts among the anchors, found by counting: the x of every one in a
+        // row, and of every blockLength-th one.
+        std::vector<float> xs, blockXs;
+        float reach = 0;  // the farthest an anchor stands from its collider's edges
         bool membersChanged = true;
         bool moved = true;
     };
+    static constexpr std::size_t blockLength = 16;
+    // How many anchors stand left of `x`: the place of the first one at or right of it.
+    static std::size_t anchorsLeftOf(const TeamOrder& order, float x);
     void markTeam(Team team, bool membersChanged);
     const TeamOrder& teamOrder(Team team) const;
     struct Nearest;

@@ -236,8 +236,30 @@ const ColliderGrid::TeamOrder& ColliderGrid::teamOrder(Team team) const {
             order.anchors[j] = moved;
         }
     }
+    if (order.moved || order.membersChanged) {
+        order.xs.resize(order.anchors.size());
+        for (std::size_t i = 0; i < order.anchors.size(); ++i) order.xs[i] = order.anchors[i].at.x;
+        order.blockXs.clear();
+        for (std::size_t i = 0; i < order.xs.size(); i += blockLength)
+            order.blockXs.push_back(order.xs[i]);
+    }
     order.moved = order.membersChanged = false;
     return order;
+}
+
+// What std::lower_bound gives, by counting instead of halving: a search's steps wait on each
+// other and on the processor's guesses, where counts of independent comparisons run side by side.
+// The blocks whose first x is left of `x` end before the answer's block, and the next block's
+// first x is not left of it, so the answer lies in the last such block.
+std::size_t ColliderGrid::anchorsLeftOf(const TeamOrder& order, float x) {
+    std::size_t blocks = 0;
+    for (float first : order.blockXs) blocks += static_cast<std::size_t>(first < x);
+    if (blocks == 0) return 0;
+    std::size_t from = (blocks - 1) * blockLength;
+    std::size_t to = std::min(from + blockLength, order.xs.size());
+    std::size_t left = from;
+    for (std::size_t i = from; i < to; ++i) left += static_cast<std::size_t>(order.xs[i] < x);
+    return left;
 }
 
 bool ColliderGrid::nearestOfTeam(const Vec3& centre, float radius, Team team,
@@ -285,9 +307,7 @@ bool ColliderGrid::nearestOfTeam(const Vec3& centre, float radius, Team team,
     // distance, so a side ends where it exceeds the best.
     const TeamOrder& order = teamOrder(team);
     const std::vector<Anchor>& anchors = order.anchors;
-    auto split = std::lower_bound(anchors.begin(), anchors.end(), centre.x,
-                                  [](const Anchor& a, float x) { return a.at.x < x; });
-    std::size_t right = static_cast<std::size_t>(split - anchors.begin()), left = right;
+    std::size_t right = anchorsLeftOf(order, centre.x), left = right;
     // Nor can an anchor this far beyond the query's slices belong to a collider kept in them.
     float lowest = static_cast<float>(first) * sliceWidth - order.reach - kEdgeSlack;
     float highest = static_cast<float>(last + 1) * sliceWidth + order.reach + kEdgeSlack;

@@ -101,14 +101,18 @@ physics::ObjectId PhysicsSystem::objectFor(GameObject& object) {
     if (physics::ObjectId id = world_->findObject(&object)) return id;
     physics::ObjectId id = world_->createObject(&object, poseOf(object));
     world_->setTeam(id, teamOfTag(object.tagId()));
-    if (entries_.size() <= id.index) entries_.resize(id.index + 1);
+    if (entries_.size() <= id.index) {
+        entries_.resize(id.index + 1);
+        worldPoses_.resize(id.index + 1);
+    }
     Entry& e = entries_[id.index];
     e.object = &object;
     e.id = id;
     e.scale = object.transform.lossyScale();
     e.colliders.clear();
     e.body = nullptr;
-    e.worldPose = WorldPoseCache{};
+    worldPoses_[id.index] = WorldPoseCache{};
+    e.poseGiven = false;
     return id;
 }
 
@@ -154,7 +158,7 @@ void PhysicsSystem::enter(Collider& c) {
     GameObject& object = *c.gameObject();
     physics::ObjectId id = objectFor(object);
     Entry& e = entries_[id.index];
-    world_->setPose(id, poseOf(object));
+    setPose(id, poseOf(object));
     c.id_ = world_->addCollider(id, c.worldDesc(e.scale), &c);
     e.colliders.push_back(&c);
 }
@@ -191,7 +195,7 @@ void PhysicsSystem::enter(Rigidbody& b) {
     GameObject& object = *b.gameObject();
     physics::ObjectId id = objectFor(object);
     entries_[id.index].body = &b;
-    world_->setPose(id, poseOf(object));
+    setPose(id, poseOf(object));
     world_->setVelocity(id, b.velocity_);
     world_->setAngularVelocity(id, b.angular_);
     world_->setBody(id, b.desc());
@@ -216,12 +220,12 @@ void PhysicsSystem::disable(Rigidbody& b) {
 
 void PhysicsSystem::reconfigure(Rigidbody& b) {
     if (!b.id_) return;
-    world_->setPose(b.id_, poseOf(*b.gameObject()));
+    setPose(b.id_, poseOf(*b.gameObject()));
     world_->setBody(b.id_, b.desc());
 }
 
 void PhysicsSystem::syncPose(const GameObject& object) {
-    if (physics::ObjectId id = world_->findObject(&object)) world_->setPose(id, poseOf(object));
+    if (physics::ObjectId id = world_->findObject(&object)) setPose(id, poseOf(object));
 }
 
 void PhysicsSystem::overlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
@@ -306,24 +310,52 @@ bool PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float max
 }
 
 // Before a step: every object's colliders and kinematic body go where its transform is, and
-// take its scale; a dynamic body moved by code is teleported there.
+// take its scale; a dynamic body moved by code is teleported there. A pose the world was given
+// last and has kept since is not given again: most of a crowd stands still while it fights.
+// In a crowd too large for the caches, the objects lie all over memory: each one's transform is
+// then asked for a few entries ahead, so that the reads overlap instead of waiting in turn (in a
+// smaller one they are at hand, and asking would only cost).
 void PhysicsSystem::pushTransforms() {
-    for (Entry& e : entries_) {
+    Entry* const entries = entries_.data();
+    WorldPoseCache* const worldPoses = worldPoses_.data();
+    const std::size_t count = entries_.size();
+    const std::size_t ahead = count >= kPrefetchFrom ? kTransformsAhead : count;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ahead < count) prefetchTransform(entries[i + ahead].object);
+        Entry& e = entries[i];
         if (!e.object) continue;
         physics::Pose pose;
         Vec3 scale;
-        e.worldPose.read(e.object->transform, pose.position, pose.rotation, scale);
-        world_->setPose(e.id, pose);
+        worldPoses[i].read(e.object->transform, pose.position, pose.rotation, scale);
+        if (!e.poseGiven || !(pose == e.givenPose)) {
+            world_->setPose(e.id, pose);
+            e.givenPose = pose;
+            e.poseGiven = true;
+        }
         if (scale == e.scale) continue;
         e.scale = scale;
         for (Collider* c : e.colliders) world_->setCollider(c->id_, c->worldDesc(scale));
     }
 }
 
+// It may start in one cache line and end in the next.
+void PhysicsSystem::prefetchTransform(const GameObject* object) {
+    if (!object) return;
+    const char* at = reinterpret_cast<const char*>(&object->transform);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + sizeof(Transform) - 1);
+}
+
+void PhysicsSystem::setPose(physics::ObjectId id, const physics::Pose& pose) {
+    world_->setPose(id, pose);
+    if (id.index < entries_.size()) entries_[id.index].poseGiven = false;
+}
+
 // After a step: dynamic bodies move their objects.
 void PhysicsSystem::pullBodies() {
     for (const physics::ObjectId& id : world_->movedBodies()) {
         GameObject* object = entries_[id.index].object;
+        entries_[id.index].poseGiven = false;  // the world moved it
         physics::Pose p = world_->pose(id);
         object->transform.setWorld(p.position, p.rotation);
     }

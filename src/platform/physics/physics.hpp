@@ -104,8 +104,14 @@ private:
         Vec3 scale;
         std::vector<Collider*> colliders;
         Rigidbody* body = nullptr;
-        WorldPoseCache worldPose;  // the object's pose as last read, with what it came from
+        physics::Pose givenPose;  // what pushTransforms last gave the world, while poseGiven
+        bool poseGiven = false;   // false once anything else may have moved it in the world
     };
+    static constexpr std::size_t kPrefetchFrom = 512;   // entries: a crowd beyond the caches
+    static constexpr std::size_t kTransformsAhead = 6;  // entries between a prefetch and its use
+    static void prefetchTransform(const GameObject* object);
+    // The world's setPose, from anywhere but pushTransforms.
+    void setPose(physics::ObjectId id, const physics::Pose& pose);
     physics::ObjectId objectFor(GameObject& object);
     // The world's team for objects of a tag; the first query for a tag gives it the next free
     // team (noTeam once the teams are spent: such a query filters a whole sphere query).
@@ -120,6 +126,10 @@ private:
 
     std::unique_ptr<physics::PhysicsWorld> world_;
     std::vector<Entry> entries_;  // by object slot of the world
+    // Beside entries_, one for each: the pose of an object under others as last read, with what it
+    // came from. Kept apart, as most objects (every unit) have no parent: the entries that every
+    // step reads in a row stay small.
+    std::vector<WorldPoseCache> worldPoses_;
     std::vector<Collider*> pendingColliders_;
     std::vector<Rigidbody*> pendingBodies_;
     std::vector<Collider*> enteringColliders_;  // flush's batch

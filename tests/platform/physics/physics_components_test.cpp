@@ -98,6 +98,26 @@ TEST(PhysicsComponents, DynamicBodyFallsMovesItsTransformAndEntersOnce) {
     EXPECT_TRUE(w.found({0, 0.25f, 0}, 0.05f, bomb));
 }
 
+// The world keeps the poses it was given while nothing moves them. A body that the step moved,
+// put back by code exactly where the world was last given it, must go there.
+TEST(PhysicsComponents, BodyPutBackWhereItWasLastGivenGoesThere) {
+    World w;
+    GameObject* bomb = w.ball("bomb", {0, 2, 0});
+    auto* body = bomb->getComponent<Rigidbody>();
+    w.steps(4);
+    Vec3 given = bomb->transform.localPosition;  // what the next step starts from
+    w.steps(1);
+    float fellTo = bomb->transform.position().y;
+    ASSERT_LT(fellTo, given.y);
+    bomb->transform.localPosition = given;
+    body->setVelocity({0, 0, 0});
+    w.steps(1);  // from `given` at rest: one step of falling, less than it had fallen
+    float y = bomb->transform.position().y;
+    EXPECT_GT(y, fellTo);
+    EXPECT_NEAR(y, given.y - 9.81f * 0.02f * 0.02f, 1e-3f);
+    EXPECT_TRUE(w.found({0, y, 0}, 0.05f, bomb));
+}
+
 TEST(PhysicsComponents, TriggerMovedByCodeMeetsKinematicUnitsOnce) {
     World w;
     GameObject* hero = w.unit("hero", {0, 0, 0});
