@@ -13,6 +13,7 @@
 #include "platform/camera.hpp"
 #include "platform/files.hpp"
 #include "platform/render/draw_list.hpp"
+#include "platform/render/draw_registry.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
@@ -143,10 +144,12 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
 BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Level 30 after a minute of the built-in player's play (about a hundred units, their
-// weapons, bullets and debris), in a data folder of its own that goes with it.
+// weapons, bullets and debris), in a data folder of its own that goes with it. With `peak`, the
+// play goes on past 15 minutes to the first frame with at least 600 live sprites, the density
+// of the battle's largest crowds (it reaches about 750).
 class BusyBattle {
 public:
-    explicit BusyBattle(const char* folder)
+    explicit BusyBattle(const char* folder, bool peak = false)
         : data_((std::filesystem::temp_directory_path() / folder).string()) {
         hg::Options options;
         options.dataDir = data_;
@@ -158,10 +161,12 @@ public:
         hg::enterStartScene(*runtime_, options);
         player_.emplace();
         player_->install(*runtime_);
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            player_->tick();
-            runtime_->frame(1.0f / 60.0f);
-        }
+        for (int frame = 0; frame < 60 * 60; ++frame) step();
+        if (!peak) return;
+        for (int frame = 0; frame < 60 * 60 * 14; ++frame) step();
+        const hg::DrawRegistry* registry = hg::DrawRegistry::current();
+        for (int frame = 0; frame < 60 * 60 * 10 && registry->sprites().size() < 600; ++frame)
+            step();
     }
     // The runtime saves the progress as it goes, so the folder is removed after it.
     ~BusyBattle() {
@@ -171,6 +176,10 @@ public:
     }
 
 private:
+    void step() {
+        player_->tick();
+        runtime_->frame(1.0f / 60.0f);
+    }
     std::string data_;
     std::optional<hg::Runtime> runtime_;
     std::optional<hg::Autoplay> player_;
@@ -192,8 +201,8 @@ BENCHMARK(BM_BuildDrawListAtBattleDensity)->Unit(benchmark::kMicrosecond);
 
 // The same draw list as the window meets it: a frame's painting and game update have pushed the
 // scene out of the caches first (here a sweep over more memory than the caches hold, untimed).
-void BM_BuildDrawListAfterPainting(benchmark::State& state) {
-    BusyBattle battle("houseguard-bench-cold");
+void buildAfterPainting(benchmark::State& state, bool peak) {
+    BusyBattle battle(peak ? "houseguard-bench-peak" : "houseguard-bench-cold", peak);
     std::vector<std::uint64_t> sweep(48u << 17);  // 48 MB, more than the caches hold
     hg::DrawList list;
     for (auto _ : state) {
@@ -205,7 +214,16 @@ void BM_BuildDrawListAfterPainting(benchmark::State& state) {
         benchmark::DoNotOptimize(list);
     }
     state.counters["drawn"] = static_cast<double>(list.sprites.size() + list.ui.size());
+    state.counters["live"] = static_cast<double>(hg::DrawRegistry::current()->sprites().size());
 }
+
+void BM_BuildDrawListAfterPainting(benchmark::State& state) { buildAfterPainting(state, false); }
 BENCHMARK(BM_BuildDrawListAfterPainting)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// The same at the battle's peak density, 600 or more live sprites.
+void BM_BuildDrawListAtPeakAfterPainting(benchmark::State& state) {
+    buildAfterPainting(state, true);
+}
+BENCHMARK(BM_BuildDrawListAtPeakAfterPainting)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace
