@@ -5,6 +5,7 @@
 #include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 #include "platform/log.hpp"
+#include "platform/render/draw_registry.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
 
@@ -223,6 +224,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
 }
 
 void GameObject::linkParent(GameObject* parent) {
+    restructured();
     parent_ = parent;
     transform.parent_ = parent ? &parent->transform : nullptr;
 }
@@ -246,7 +248,15 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Behaviour* b = raw->asBehaviour();
     components_.emplace_back(std::move(component), b ? &b->messages() : nullptr);
     if (b && Runtime::exists()) Runtime::current().registerBehaviour(b);
+    if (raw->kind() == ComponentKind::Animator) restructured();
     if (born_) refreshComponent(*raw);
+}
+
+// What draws the live sprites here and below keeps their parents and animators; only active
+// objects have live sprites, and objects being built or cloned are not active yet.
+void GameObject::restructured() const {
+    if (!activeInHierarchy_) return;
+    if (DrawRegistry* registry = DrawRegistry::current()) registry->restructured(*this);
 }
 
 std::unique_ptr<GameObject> GameObject::cloneTree() const {

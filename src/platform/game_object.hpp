@@ -194,6 +194,7 @@ private:
     void refreshComponent(Component& c);
     void setSceneRecursive(Scene* scene);
     void linkParent(GameObject* parent);  // parent_ and the transform's view of it
+    void restructured() const;            // tells the draw registry of a new parent or animator
     // Every existing object of a name, in no particular order (nullptr: none), so that a
     // look-up by name need not walk the scenes.
     static const std::vector<GameObject*>* objectsNamed(std::string_view name);

@@ -43,41 +43,81 @@ struct SpriteFrames {
     const Animator* animator = nullptr;
 };
 
-constexpr int kDeepest = 32;  // hierarchies deeper than this are read through the accessors
-
-SpriteFrames framesOf(const GameObject& o) {
+// Folds a chain of transforms, the sprite's own first and the root's last, into world frames;
+// `animated` is the level of the animator that moves the sprite (-1: none).
+SpriteFrames foldChain(const Transform* const* chain, int depth, int animated,
+                       const Animator* animator) {
     SpriteFrames out;
-    const GameObject* chain[kDeepest];
-    int depth = 0, animated = -1;
-    for (const GameObject* p = &o; p; p = p->parent()) {
-        if (depth == kDeepest) {
-            out.object = {o.transform.position(), o.transform.rotation(), o.transform.lossyScale()};
-            for (const GameObject* q = &o; q && !out.animator; q = q->parent()) {
-                const Animator* a = q->getComponent<Animator>();
-                if (a && a->isActiveAndEnabled()) out.animator = a;
-            }
-            if (out.animator)
-                out.animated.position = out.animator->gameObject()->transform.position();
-            return out;
-        }
-        if (animated < 0) {
-            const Animator* a = p->getComponent<Animator>();
-            if (a && a->isActiveAndEnabled()) {
-                out.animator = a;
-                animated = depth;
-            }
-        }
-        chain[depth++] = p;
-    }
-    const Transform& root = chain[depth - 1]->transform;
+    out.animator = animator;
+    const Transform& root = *chain[depth - 1];
     WorldFrame f{root.localPosition, root.localRotation, root.localScale};
     if (animated == depth - 1) out.animated = f;
     for (int i = depth - 2; i >= 0; --i) {
-        descend(f, chain[i]->transform);
+        descend(f, *chain[i]);
         if (i == animated) out.animated = f;
     }
     out.object = f;
     return out;
+}
+
+// The nearest of the chain's animators that is live: the sprite's own object's first.
+int liveAnimatorLevel(const Animator* const* animators, int depth) {
+    for (int i = 0; i < depth; ++i) {
+        if (animators[i] && animators[i]->isActiveAndEnabled()) return i;
+    }
+    return -1;
+}
+
+SpriteFrames foldLevels(const Transform* const* chain, const Animator* const* animators,
+                        int depth) {
+    int animated = liveAnimatorLevel(animators, depth);
+    return foldChain(chain, depth, animated, animated < 0 ? nullptr : animators[animated]);
+}
+
+constexpr int kDeepest = 32;  // hierarchies deeper than this are read through the accessors
+
+SpriteFrames framesThroughAccessors(const GameObject& o) {
+    SpriteFrames out;
+    out.object = {o.transform.position(), o.transform.rotation(), o.transform.lossyScale()};
+    for (const GameObject* q = &o; q && !out.animator; q = q->parent()) {
+        const Animator* a = q->getComponent<Animator>();
+        if (a && a->isActiveAndEnabled()) out.animator = a;
+    }
+    if (out.animator) out.animated.position = out.animator->gameObject()->transform.position();
+    return out;
+}
+
+// Walks from the object up to its root, each ancestor read once.
+SpriteFrames framesOf(const GameObject& o) {
+    const Transform* chain[kDeepest];
+    const Animator* animators[kDeepest];
+    int depth = 0;
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (depth == kDeepest) return framesThroughAccessors(o);
+        chain[depth] = &p->transform;
+        animators[depth++] = p->getComponent<Animator>();
+    }
+    return foldLevels(chain, animators, depth);
+}
+
+// Notes the sprite's transforms and animators, or that its hierarchy is too deep to note.
+void makeChain(const GameObject& o, SpriteChain& c) {
+    c.object = &o;
+    c.stale = false;
+    c.depth = 0;
+    int depth = 0;
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (depth == SpriteChain::kDepth) return;
+        c.transforms[depth] = &p->transform;
+        c.animators[depth++] = p->getComponent<Animator>();
+    }
+    c.depth = depth;
+}
+
+SpriteFrames framesOf(const GameObject& o, SpriteChain& c) {
+    if (c.stale) makeChain(o, c);
+    if (c.depth == 0) return framesOf(o);
+    return foldLevels(c.transforms, c.animators, c.depth);
 }
 
 // A sprite in world terms: the centre of its rectangle, size and turn.
@@ -131,6 +171,7 @@ struct Placed {
     const SpriteRenderer* renderer;
     WorldQuad quad;
     Vec3 position;  // where its object stands
+    ObjectHandle object;
 };
 
 bool drawnBefore(const Placed& a, const Placed& b) {
@@ -155,43 +196,46 @@ void fillSprite(const Placed& p, const Camera& camera, const Viewport& view, Spr
     d.sortingLayer = r.sortingLayer;
     d.sortingOrder = r.sortingOrder;
     d.worldPosition = p.position;
-    d.object = r.gameObject();
+    d.object = p.object;
 }
 
 // Live sprites lie scattered in memory and a frame's painting pushes them out of the caches, so
-// what the loop reads is asked for early: renderers far ahead, their objects nearer, and the
-// first components and the parent of the objects just ahead.
-constexpr std::size_t kRendererAhead = 12, kObjectAhead = 8, kPartsAhead = 4;
+// what the loop reads of the sprites just ahead is asked for early: their renderers and what
+// their chains point to, all known from the dense chains without waiting for any of them.
+constexpr std::size_t kAhead = 6;
 
 void prefetchLines(const void* at, std::size_t bytes) {
     const char* p = static_cast<const char*>(at);
     for (std::size_t o = 0; o < bytes; o += 64) __builtin_prefetch(p + o);
+    __builtin_prefetch(p + bytes - 1);
 }
 
-void prefetchAhead(const std::vector<SpriteRenderer*>& live, std::size_t i) {
-    if (i + kRendererAhead < live.size()) __builtin_prefetch(live[i + kRendererAhead]);
-    if (i + kObjectAhead < live.size())
-        prefetchLines(live[i + kObjectAhead]->gameObject(), sizeof(GameObject));
-    if (i + kPartsAhead >= live.size()) return;
-    const GameObject* o = live[i + kPartsAhead]->gameObject();
-    for (std::size_t c = 0; c < o->componentCount() && c < 3; ++c)
-        __builtin_prefetch(o->componentAt(c));
-    if (const GameObject* p = o->parent()) prefetchLines(p, sizeof(GameObject));
+void prefetchAhead(const std::vector<SpriteRenderer*>& live, const std::vector<SpriteChain>& chains,
+                   std::size_t i) {
+    if (i + kAhead >= live.size()) return;
+    prefetchLines(live[i + kAhead], sizeof(SpriteRenderer));
+    const SpriteChain& c = chains[i + kAhead];
+    for (int l = 0; l < c.depth; ++l) {
+        prefetchLines(c.transforms[l], sizeof(Transform));
+        if (c.animators[l]) prefetchLines(c.animators[l], sizeof(Animator));
+    }
 }
 
 void collectWorld(const Camera& camera, const Viewport& view, std::vector<SpriteDraw>& out) {
     static thread_local std::vector<Placed> placed;  // keeps its room from frame to frame
     placed.clear();
-    const DrawRegistry* registry = DrawRegistry::current();
+    DrawRegistry* registry = DrawRegistry::current();
     const std::vector<SpriteRenderer*>& live = registry->sprites();
+    std::vector<SpriteChain>& chains = registry->chains();
     for (std::size_t i = 0; i < live.size(); ++i) {
-        prefetchAhead(live, i);
+        prefetchAhead(live, chains, i);
         const SpriteRenderer* r = live[i];
-        SpriteFrames frames = framesOf(*r->gameObject());
+        SpriteFrames frames = framesOf(*r->gameObject(), chains[i]);
         WorldQuad q = placeSprite(*r, frames);
         if (!inView(q, camera)) continue;
         const Vec3& at = frames.object.position;
-        placed.push_back({r->sortingLayer, r->sortingOrder, at.y, r->liveSerial(), r, q, at});
+        placed.push_back(
+            {r->sortingLayer, r->sortingOrder, at.y, r->liveSerial(), r, q, at, chains[i].object});
     }
     std::sort(placed.begin(), placed.end(), drawnBefore);
     out.resize(placed.size());
