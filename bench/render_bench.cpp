@@ -175,11 +175,13 @@ public:
         std::filesystem::remove_all(data_);
     }
 
-private:
+    // One frame of play: the built-in player's look and the runtime's frame.
     void step() {
         player_->tick();
         runtime_->frame(1.0f / 60.0f);
     }
+
+private:
     std::string data_;
     std::optional<hg::Runtime> runtime_;
     std::optional<hg::Autoplay> player_;
@@ -201,29 +203,43 @@ BENCHMARK(BM_BuildDrawListAtBattleDensity)->Unit(benchmark::kMicrosecond);
 
 // The same draw list as the window meets it: a frame's painting and game update have pushed the
 // scene out of the caches first (here a sweep over more memory than the caches hold, untimed).
-void buildAfterPainting(benchmark::State& state, bool peak) {
+// `play`: a frame of play before each build, untimed, so that what moves has moved as in the
+// window; otherwise the same scene is built again and again.
+void buildAfterPainting(benchmark::State& state, bool peak, bool play) {
     BusyBattle battle(peak ? "houseguard-bench-peak" : "houseguard-bench-cold", peak);
     std::vector<std::uint64_t> sweep(48u << 17);  // 48 MB, more than the caches hold
     hg::DrawList list;
+    double live = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (play) battle.step();
         for (std::size_t i = 0; i < sweep.size(); i += 8) sweep[i] += i;
         benchmark::ClobberMemory();
+        live += static_cast<double>(hg::DrawRegistry::current()->sprites().size());
         state.ResumeTiming();
         hg::buildDrawList(hg::Camera::main(), {1280, 720}, list);
         benchmark::DoNotOptimize(list);
     }
     state.counters["drawn"] = static_cast<double>(list.sprites.size() + list.ui.size());
-    state.counters["live"] = static_cast<double>(hg::DrawRegistry::current()->sprites().size());
+    state.counters["live"] = live / static_cast<double>(state.iterations());
 }
 
-void BM_BuildDrawListAfterPainting(benchmark::State& state) { buildAfterPainting(state, false); }
+void BM_BuildDrawListAfterPainting(benchmark::State& state) {
+    buildAfterPainting(state, false, false);
+}
 BENCHMARK(BM_BuildDrawListAfterPainting)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 // The same at the battle's peak density, 600 or more live sprites.
 void BM_BuildDrawListAtPeakAfterPainting(benchmark::State& state) {
-    buildAfterPainting(state, true);
+    buildAfterPainting(state, true, false);
 }
 BENCHMARK(BM_BuildDrawListAtPeakAfterPainting)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// At the peak with the battle going on, a frame of play before each build (5 s of play in all):
+// units walk and fight, debris flies and settles.
+void BM_BuildDrawListAtPeakWhilePlaying(benchmark::State& state) {
+    buildAfterPainting(state, true, true);
+}
+BENCHMARK(BM_BuildDrawListAtPeakWhilePlaying)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace

@@ -83,6 +83,7 @@ GameObject::~GameObject() {
     components_.clear();
     unindexName();
     ObjectRegistry::remove(registryIndex_);
+    if (watchSlot_) TransformWatch::release(watchSlot_);
 }
 
 void GameObject::setTag(std::string tag) {
@@ -264,9 +265,9 @@ std::unique_ptr<GameObject> GameObject::cloneTree() const {
     copy->tag_ = tag_;
     copy->tagId_ = tagId_;
     copy->activeSelf_ = activeSelf_;
-    copy->transform.localPosition = transform.localPosition;
-    copy->transform.localRotation = transform.localRotation;
-    copy->transform.localScale = transform.localScale;
+    copy->transform.setLocalPosition(transform.localPosition());
+    copy->transform.setLocalRotation(transform.localRotation());
+    copy->transform.setLocalScale(transform.localScale());
     copy->components_.reserve(components_.size());
     for (const auto& c : components_) copy->attach(c->clone());
     copy->children_.reserve(children_.size());

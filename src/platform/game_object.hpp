@@ -72,6 +72,9 @@ private:
     // A bit for each component kind the object has (components are only ever added), so that
     // asking for a kind it lacks reads none of its components.
     std::uint16_t kinds_ = 0;
+    // Its slot in TransformWatch (0: none), in what would be padding: the transform's setters
+    // read it beside the transform.
+    std::uint32_t watchSlot_ = 0;
     ObjectList children_;  // read by every walk of the scenes
 
 public:
@@ -185,6 +188,8 @@ private:
     friend class Runtime;
     friend class Scene;
     friend class Component;
+    friend class Transform;
+    friend class TransformWatch;
     void attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> cloneTree() const;
     void refreshActive(bool parentActive);

@@ -30,9 +30,9 @@ struct WorldFrame {
 };
 
 void descend(WorldFrame& f, const Transform& child) {
-    f.position = f.position + f.rotation.rotate(child.localPosition.scaled(f.scale));
-    f.rotation = f.rotation * child.localRotation;
-    f.scale = f.scale.scaled(child.localScale);
+    f.position = f.position + f.rotation.rotate(child.localPosition().scaled(f.scale));
+    f.rotation = f.rotation * child.localRotation();
+    f.scale = f.scale.scaled(child.localScale());
 }
 
 // The frames of a sprite's object and of the animator that moves it (its own object's or the
@@ -50,7 +50,7 @@ SpriteFrames foldChain(const Transform* const* chain, int depth, int animated,
     SpriteFrames out;
     out.animator = animator;
     const Transform& root = *chain[depth - 1];
-    WorldFrame f{root.localPosition, root.localRotation, root.localScale};
+    WorldFrame f{root.localPosition(), root.localRotation(), root.localScale()};
     if (animated == depth - 1) out.animated = f;
     for (int i = depth - 2; i >= 0; --i) {
         descend(f, *chain[i]);
@@ -101,23 +101,57 @@ SpriteFrames framesOf(const GameObject& o) {
 }
 
 // Notes the sprite's transforms and animators, or that its hierarchy is too deep to note.
-void makeChain(const GameObject& o, SpriteChain& c) {
+void makeChain(GameObject& o, SpriteChain& c) {
     c.object = &o;
     c.stale = false;
     c.depth = 0;
     int depth = 0;
-    for (const GameObject* p = &o; p; p = p->parent()) {
+    for (GameObject* p = &o; p; p = p->parent()) {
         if (depth == SpriteChain::kDepth) return;
         c.transforms[depth] = &p->transform;
-        c.animators[depth++] = p->getComponent<Animator>();
+        c.animators[depth] = p->getComponent<Animator>();
+        c.watchSlots[depth++] = TransformWatch::slotOf(*p);
     }
     c.depth = depth;
 }
 
-SpriteFrames framesOf(const GameObject& o, SpriteChain& c) {
-    if (c.stale) makeChain(o, c);
+bool chainChanged(const SpriteChain& c) {
+    for (int i = 0; i < c.depth; ++i) {
+        if (TransformWatch::changed(c.watchSlots[i])) return true;
+    }
+    return false;
+}
+
+// The world frames from the chain's transforms, folded as foldChain folds them.
+void refold(SpriteChain& c) {
+    const Transform& root = *c.transforms[c.depth - 1];
+    WorldFrame f{root.localPosition(), root.localRotation(), root.localScale()};
+    c.levelPositions[c.depth - 1] = f.position;
+    for (int i = c.depth - 2; i >= 0; --i) {
+        descend(f, *c.transforms[i]);
+        c.levelPositions[i] = f.position;
+    }
+    c.position = f.position;
+    c.rotation = f.rotation;
+    c.scale = f.scale;
+}
+
+SpriteFrames framesOf(GameObject& o, SpriteChain& c) {
+    if (c.stale) {
+        makeChain(o, c);
+        if (c.depth > 0) refold(c);
+    } else if (chainChanged(c)) {
+        refold(c);
+    }
     if (c.depth == 0) return framesOf(o);
-    return foldLevels(c.transforms, c.animators, c.depth);
+    SpriteFrames out;
+    out.object = {c.position, c.rotation, c.scale};
+    int animated = liveAnimatorLevel(c.animators, c.depth);
+    if (animated >= 0) {
+        out.animator = c.animators[animated];
+        out.animated.position = c.levelPositions[animated];
+    }
+    return out;
 }
 
 // A sprite in world terms: the centre of its rectangle, size and turn.
@@ -215,8 +249,9 @@ void prefetchAhead(const std::vector<SpriteRenderer*>& live, const std::vector<S
     if (i + kAhead >= live.size()) return;
     prefetchLines(live[i + kAhead], sizeof(SpriteRenderer));
     const SpriteChain& c = chains[i + kAhead];
+    bool moved = chainChanged(c);
     for (int l = 0; l < c.depth; ++l) {
-        prefetchLines(c.transforms[l], sizeof(Transform));
+        if (moved) prefetchLines(c.transforms[l], sizeof(Transform));
         if (c.animators[l]) prefetchLines(c.animators[l], sizeof(Animator));
     }
 }
@@ -237,6 +272,7 @@ void collectWorld(const Camera& camera, const Viewport& view, std::vector<Sprite
         placed.push_back(
             {r->sortingLayer, r->sortingOrder, at.y, r->liveSerial(), r, q, at, chains[i].object});
     }
+    TransformWatch::clearMarks();  // every live sprite has seen them
     std::sort(placed.begin(), placed.end(), drawnBefore);
     out.resize(placed.size());
     for (std::size_t i = 0; i < placed.size(); ++i) fillSprite(placed[i], camera, view, out[i]);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/handle.hpp"
+#include "platform/math.hpp"
 #include "platform/runtime.hpp"
 
 namespace hg {
@@ -15,17 +16,24 @@ class SpriteRenderer;
 class Transform;
 
 // What drawing reads of a live sprite's objects, kept beside the sprite: the transforms from
-// its own object's up to the root and the first animator of each of those objects. A frame then
-// reads them all at once instead of walking from object to parent, each read waiting for the
-// last. Stale when the sprite goes live and when one of its objects is linked under another
-// parent or gains an animator (an object's components are only ever added).
+// its own object's up to the root, the first animator of each of those objects and the world
+// frames last folded from the transforms. A frame reads the transforms again only when
+// TransformWatch marks one of them changed, and then all at once instead of walking from object
+// to parent. Stale when the sprite goes live and when one of its objects is linked under
+// another parent or gains an animator (an object's components are only ever added).
 struct SpriteChain {
     static constexpr int kDepth = 3;  // deeper hierarchies walk their objects every frame
     const Transform* transforms[kDepth] = {};
     const Animator* animators[kDepth] = {};
-    ObjectHandle object;
+    std::uint32_t watchSlots[kDepth] = {};
     int depth = 0;  // transforms held; 0: too deep to hold
     bool stale = true;
+    ObjectHandle object;
+    // The object's world frame and the world positions of the levels, its own first.
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    Vec3 levelPositions[kDepth];
 };
 
 // Where a component stands in a DrawRegistry list. A copy (a clone's component) stands nowhere
