@@ -143,13 +143,14 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Level 30 after a minute of the built-in player's play (about a hundred units, their
-// weapons, bullets and debris), in a data folder of its own that goes with it. With `peak`, the
-// play goes on past 15 minutes to the first frame with at least 600 live sprites, the density
-// of the battle's largest crowds (it reaches about 750).
+// Level 30 after `seconds` of the built-in player's play, then on to the first frame with at
+// least `live` live sprites, in a data folder of its own that goes with it. After a minute it
+// has about a hundred units, their weapons, bullets and debris (120 live sprites); after 15
+// minutes it comes to 600 live sprites in the bursts of debris of its largest fights, and from
+// 19 min 25 s to 19 min 40 s it holds 450 to 900.
 class BusyBattle {
 public:
-    explicit BusyBattle(const char* folder, bool peak = false)
+    explicit BusyBattle(const char* folder, int seconds = 60, std::size_t live = 0)
         : data_((std::filesystem::temp_directory_path() / folder).string()) {
         hg::Options options;
         options.dataDir = data_;
@@ -161,11 +162,9 @@ public:
         hg::enterStartScene(*runtime_, options);
         player_.emplace();
         player_->install(*runtime_);
-        for (int frame = 0; frame < 60 * 60; ++frame) step();
-        if (!peak) return;
-        for (int frame = 0; frame < 60 * 60 * 14; ++frame) step();
+        for (int frame = 0; frame < 60 * seconds; ++frame) step();
         const hg::DrawRegistry* registry = hg::DrawRegistry::current();
-        for (int frame = 0; frame < 60 * 60 * 10 && registry->sprites().size() < 600; ++frame)
+        for (int frame = 0; frame < 60 * 60 * 10 && registry->sprites().size() < live; ++frame)
             step();
     }
     // The runtime saves the progress as it goes, so the folder is removed after it.
@@ -205,8 +204,7 @@ BENCHMARK(BM_BuildDrawListAtBattleDensity)->Unit(benchmark::kMicrosecond);
 // scene out of the caches first (here a sweep over more memory than the caches hold, untimed).
 // `play`: a frame of play before each build, untimed, so that what moves has moved as in the
 // window; otherwise the same scene is built again and again.
-void buildAfterPainting(benchmark::State& state, bool peak, bool play) {
-    BusyBattle battle(peak ? "houseguard-bench-peak" : "houseguard-bench-cold", peak);
+void buildAfterPainting(benchmark::State& state, BusyBattle& battle, bool play) {
     std::vector<std::uint64_t> sweep(48u << 17);  // 48 MB, more than the caches hold
     hg::DrawList list;
     double live = 0;
@@ -225,21 +223,24 @@ void buildAfterPainting(benchmark::State& state, bool peak, bool play) {
 }
 
 void BM_BuildDrawListAfterPainting(benchmark::State& state) {
-    buildAfterPainting(state, false, false);
+    BusyBattle battle("houseguard-bench-cold");
+    buildAfterPainting(state, battle, false);
 }
 BENCHMARK(BM_BuildDrawListAfterPainting)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 // The same at the battle's peak density, 600 or more live sprites.
 void BM_BuildDrawListAtPeakAfterPainting(benchmark::State& state) {
-    buildAfterPainting(state, true, false);
+    BusyBattle battle("houseguard-bench-peak", 15 * 60, 600);
+    buildAfterPainting(state, battle, false);
 }
 BENCHMARK(BM_BuildDrawListAtPeakAfterPainting)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
-// At the peak with the battle going on, a frame of play before each build (5 s of play in all):
-// units walk and fight, debris flies and settles.
+// At the peak with the battle going on, a frame of play before each build (15 s of play from
+// 19 min 25 s, 450 to 900 live sprites): units walk and fight, debris flies and settles.
 void BM_BuildDrawListAtPeakWhilePlaying(benchmark::State& state) {
-    buildAfterPainting(state, true, true);
+    BusyBattle battle("houseguard-bench-playing", 19 * 60 + 25);
+    buildAfterPainting(state, battle, true);
 }
-BENCHMARK(BM_BuildDrawListAtPeakWhilePlaying)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_BuildDrawListAtPeakWhilePlaying)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
 }  // namespace
