@@ -195,20 +195,25 @@ bool inView(const WorldQuad& q, const Camera& camera) {
            std::fabs(q.centre.y - c.y) - reach < camera.orthographicSize;
 }
 
-// A sprite in view with what orders it, copied out so that sorting reads nothing else: layer,
-// order, higher y first, then the one that went live first.
+// A sprite in view, placed.
 struct Placed {
-    int layer;
-    int order;
-    float y;
-    std::uint64_t serial;
     const SpriteRenderer* renderer;
     WorldQuad quad;
     Vec3 position;  // where its object stands
     ObjectHandle object;
 };
 
-bool drawnBefore(const Placed& a, const Placed& b) {
+// What orders a placed sprite, copied out small so that sorting moves little: layer, order,
+// higher y first, then the one that went live first.
+struct DrawKey {
+    int layer;
+    int order;
+    float y;
+    std::uint32_t placed;  // its index among the placed sprites
+    std::uint64_t serial;
+};
+
+bool drawnBefore(const DrawKey& a, const DrawKey& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.y != b.y) return a.y > b.y;  // lower on the field stands in front
@@ -236,7 +241,7 @@ void fillSprite(const Placed& p, const Camera& camera, const Viewport& view, Spr
 // Live sprites lie scattered in memory and a frame's painting pushes them out of the caches, so
 // what the loop reads of the sprites just ahead is asked for early: their renderers and what
 // their chains point to, all known from the dense chains without waiting for any of them.
-constexpr std::size_t kAhead = 6;
+constexpr std::size_t kAhead = 12;
 
 void prefetchLines(const void* at, std::size_t bytes) {
     const char* p = static_cast<const char*>(at);
@@ -257,8 +262,10 @@ void prefetchAhead(const std::vector<SpriteRenderer*>& live, const std::vector<S
 }
 
 void collectWorld(const Camera& camera, const Viewport& view, std::vector<SpriteDraw>& out) {
-    static thread_local std::vector<Placed> placed;  // keeps its room from frame to frame
+    static thread_local std::vector<Placed> placed;  // these keep their room from frame to frame
+    static thread_local std::vector<DrawKey> keys;
     placed.clear();
+    keys.clear();
     DrawRegistry* registry = DrawRegistry::current();
     const std::vector<SpriteRenderer*>& live = registry->sprites();
     std::vector<SpriteChain>& chains = registry->chains();
@@ -269,13 +276,15 @@ void collectWorld(const Camera& camera, const Viewport& view, std::vector<Sprite
         WorldQuad q = placeSprite(*r, frames);
         if (!inView(q, camera)) continue;
         const Vec3& at = frames.object.position;
-        placed.push_back(
-            {r->sortingLayer, r->sortingOrder, at.y, r->liveSerial(), r, q, at, chains[i].object});
+        keys.push_back({r->sortingLayer, r->sortingOrder, at.y,
+                        static_cast<std::uint32_t>(placed.size()), r->liveSerial()});
+        placed.push_back({r, q, at, chains[i].object});
     }
     TransformWatch::clearMarks();  // every live sprite has seen them
-    std::sort(placed.begin(), placed.end(), drawnBefore);
-    out.resize(placed.size());
-    for (std::size_t i = 0; i < placed.size(); ++i) fillSprite(placed[i], camera, view, out[i]);
+    std::sort(keys.begin(), keys.end(), drawnBefore);
+    out.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        fillSprite(placed[keys[i].placed], camera, view, out[i]);
 }
 
 // Fills `d` for a graphic; every field is set, and its strings keep their room.
@@ -318,6 +327,8 @@ void collectUi(const Viewport& view, std::vector<UiDraw>& out) {
     uiDrawOrder(order);
     std::size_t count = 0;
     for (const GameObject* o : order) {
+        // The kinds an object has are known without reading its components.
+        if (!o->getComponent<Image>() && !o->getComponent<Text>()) continue;
         for (std::size_t i = 0; i < o->componentCount(); ++i) {
             const Component* c = o->componentAt(i);
             ComponentKind kind = c->kind();
