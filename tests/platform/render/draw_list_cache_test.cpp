@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/animator.hpp"
+#include "platform/anim/temp_assets.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
 #include "platform/render/draw_list.hpp"
@@ -25,15 +27,24 @@ struct Walked {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
+    bool animated;  // a live animator on it or above it turns it further
 };
+
+bool animated(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        const Animator* a = p->getComponent<Animator>();
+        if (a && a->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
 
 void walk(const GameObject& o, std::vector<Walked>& out) {
     if (!o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         auto* r = dynamic_cast<const SpriteRenderer*>(o.componentAt(i));
         if (!r || !r->isActiveAndEnabled()) continue;
-        out.push_back(
-            {&o, r, o.transform.position(), o.transform.rotation(), o.transform.lossyScale()});
+        out.push_back({&o, r, o.transform.position(), o.transform.rotation(),
+                       o.transform.lossyScale(), animated(o)});
     }
     for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.childAt(i), out);
 }
@@ -64,7 +75,9 @@ void expectSameAsWalk(const DrawList& list, const std::vector<Walked>& walked, f
         EXPECT_EQ(d.worldPosition.x, w.position.x);
         EXPECT_EQ(d.worldPosition.y, w.position.y);
         EXPECT_EQ(d.worldPosition.z, w.position.z);
-        EXPECT_FLOAT_EQ(d.angle, w.rotation.zDegrees());
+        if (!w.animated) {
+            EXPECT_FLOAT_EQ(d.angle, w.rotation.zDegrees());
+        }
         EXPECT_EQ(d.flipX, w.renderer->flipX != (w.scale.x < 0));
         EXPECT_EQ(d.flipY, w.renderer->flipY != (w.scale.y < 0));
         EXPECT_FLOAT_EQ(d.size.x, w.renderer->size.x * std::fabs(w.scale.x) * pixels);
@@ -96,10 +109,14 @@ void expectSameDraws(const DrawList& kept, const DrawList& fresh, int step) {
     }
 }
 
-// A random scene of nested objects, most of them drawn, changed a little between frames.
+// A random scene of nested objects, most of them drawn, some animated (a clip that turns and
+// shifts), changed a little between frames.
 class RandomScene {
 public:
     explicit RandomScene(unsigned seed) : rng_(seed) {
+        assets_.write("anim/sway.json", R"({"states": [{"name": "sway", "length": 1, "keys": [
+            {"time": 0, "x": 0.5, "y": 0.25, "angle": 10},
+            {"time": 0.5, "x": -0.5, "y": 0, "angle": -20}]}]})");
         GameObject* o = rt.createObject("Main Camera");
         o->transform.setLocalPosition({0, 0, -10});
         camera = o->addComponent<Camera>();
@@ -113,7 +130,7 @@ public:
             add(nullptr);
             return;
         }
-        switch (pick(10)) {
+        switch (pick(12)) {
             case 0:
                 o->transform.setLocalPosition(randomPoint());
                 break;
@@ -141,12 +158,22 @@ public:
             case 8:
                 rt.destroy(o);
                 break;
+            case 9:
+                o->addComponent<Animator>("sway");
+                break;
+            case 10:
+                if (auto* a = o->getComponent<Animator>()) a->setEnabled(!a->enabled());
+                break;
             default:
                 objects_.push_back(rt.instantiate(*o, randomPoint()));
                 break;
         }
     }
 
+private:
+    test::TempAssets assets_;  // before the runtime, which reads the clip
+
+public:
     Runtime rt;
     Camera* camera = nullptr;
 
@@ -184,8 +211,8 @@ private:
 
 // The draw list keeps world frames from frame to frame and reads a sprite's transforms again
 // only when one of them changed: after moves, turns, scalings, reparenting, switching on and
-// off, clones and removals it must still list what a plain walk of the scenes finds, and equal
-// the list built with nothing kept.
+// off, animators added and switched, clones and removals it must still list what a plain walk
+// of the scenes finds, and equal the list built with nothing kept.
 TEST(DrawListKeptFrames, EqualAPlainWalkAndAFreshBuildThroughRandomChanges) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
