@@ -35,43 +35,41 @@ void descend(WorldFrame& f, const Transform& child) {
     f.scale = f.scale.scaled(child.localScale());
 }
 
-// The frames of a sprite's object and of the animator that moves it (its own object's or the
-// nearest ancestor's); animator is nullptr when none is live.
+// The world frame of a sprite's object and the animator that moves it (its own object's or the
+// nearest ancestor's) with where that animator's object stands; animator is nullptr when none
+// is live.
 struct SpriteFrames {
     WorldFrame object;
-    WorldFrame animated;
     const Animator* animator = nullptr;
+    Vec3 animatedAt;
 };
 
-// Folds a chain of transforms, the sprite's own first and the root's last, into world frames;
-// `animated` is the level of the animator that moves the sprite (-1: none).
-SpriteFrames foldChain(const Transform* const* chain, int depth, int animated,
-                       const Animator* animator) {
-    SpriteFrames out;
-    out.animator = animator;
+// Folds a chain of transforms, the sprite's own first and the root's last, into the world frame
+// of the first, noting the world position of every level on the way.
+WorldFrame foldChain(const Transform* const* chain, int depth, Vec3* positions) {
     const Transform& root = *chain[depth - 1];
     WorldFrame f{root.localPosition(), root.localRotation(), root.localScale()};
-    if (animated == depth - 1) out.animated = f;
+    positions[depth - 1] = f.position;
     for (int i = depth - 2; i >= 0; --i) {
         descend(f, *chain[i]);
-        if (i == animated) out.animated = f;
+        positions[i] = f.position;
     }
-    out.object = f;
-    return out;
+    return f;
 }
 
-// The nearest of the chain's animators that is live: the sprite's own object's first.
-int liveAnimatorLevel(const Animator* const* animators, int depth) {
+// The nearest of the chain's animators that is live, the sprite's own object's first.
+SpriteFrames withAnimator(const WorldFrame& object, const Animator* const* animators,
+                          const Vec3* positions, int depth) {
+    SpriteFrames out;
+    out.object = object;
     for (int i = 0; i < depth; ++i) {
-        if (animators[i] && animators[i]->isActiveAndEnabled()) return i;
+        if (animators[i] && animators[i]->isActiveAndEnabled()) {
+            out.animator = animators[i];
+            out.animatedAt = positions[i];
+            break;
+        }
     }
-    return -1;
-}
-
-SpriteFrames foldLevels(const Transform* const* chain, const Animator* const* animators,
-                        int depth) {
-    int animated = liveAnimatorLevel(animators, depth);
-    return foldChain(chain, depth, animated, animated < 0 ? nullptr : animators[animated]);
+    return out;
 }
 
 constexpr int kDeepest = 32;  // hierarchies deeper than this are read through the accessors
@@ -83,7 +81,7 @@ SpriteFrames framesThroughAccessors(const GameObject& o) {
         const Animator* a = q->getComponent<Animator>();
         if (a && a->isActiveAndEnabled()) out.animator = a;
     }
-    if (out.animator) out.animated.position = out.animator->gameObject()->transform.position();
+    if (out.animator) out.animatedAt = out.animator->gameObject()->transform.position();
     return out;
 }
 
@@ -97,7 +95,9 @@ SpriteFrames framesOf(const GameObject& o) {
         chain[depth] = &p->transform;
         animators[depth++] = p->getComponent<Animator>();
     }
-    return foldLevels(chain, animators, depth);
+    Vec3 positions[kDeepest];
+    WorldFrame object = foldChain(chain, depth, positions);
+    return withAnimator(object, animators, positions, depth);
 }
 
 // Notes the sprite's transforms and animators, or that its hierarchy is too deep to note.
@@ -122,20 +122,14 @@ bool chainChanged(const SpriteChain& c) {
     return false;
 }
 
-// The world frames from the chain's transforms, folded as foldChain folds them.
 void refold(SpriteChain& c) {
-    const Transform& root = *c.transforms[c.depth - 1];
-    WorldFrame f{root.localPosition(), root.localRotation(), root.localScale()};
-    c.levelPositions[c.depth - 1] = f.position;
-    for (int i = c.depth - 2; i >= 0; --i) {
-        descend(f, *c.transforms[i]);
-        c.levelPositions[i] = f.position;
-    }
+    WorldFrame f = foldChain(c.transforms, c.depth, c.levelPositions);
     c.position = f.position;
     c.rotation = f.rotation;
     c.scale = f.scale;
 }
 
+// From the kept chain, whose frames are folded again only when one of its transforms changed.
 SpriteFrames framesOf(GameObject& o, SpriteChain& c) {
     if (c.stale) {
         makeChain(o, c);
@@ -144,14 +138,8 @@ SpriteFrames framesOf(GameObject& o, SpriteChain& c) {
         refold(c);
     }
     if (c.depth == 0) return framesOf(o);
-    SpriteFrames out;
-    out.object = {c.position, c.rotation, c.scale};
-    int animated = liveAnimatorLevel(c.animators, c.depth);
-    if (animated >= 0) {
-        out.animator = c.animators[animated];
-        out.animated.position = c.levelPositions[animated];
-    }
-    return out;
+    WorldFrame object{c.position, c.rotation, c.scale};
+    return withAnimator(object, c.animators, c.levelPositions, c.depth);
 }
 
 // A sprite in world terms: the centre of its rectangle, size and turn.
@@ -180,7 +168,7 @@ WorldQuad placeSprite(const SpriteRenderer& r, const SpriteFrames& frames) {
     // The pose turns the drawing about the animated object and shifts it, facing as it faces.
     Pose pose = anim->pose();
     float mirror = q.flipX ? -1.0f : 1.0f;
-    const Vec3& about = frames.animated.position;
+    const Vec3& about = frames.animatedAt;
     Vec2 rel = turn({q.centre.x - about.x, q.centre.y - about.y}, pose.angle * mirror);
     q.centre = {about.x + rel.x + pose.offset.x * mirror, about.y + rel.y + pose.offset.y};
     q.angle += pose.angle * mirror;
