@@ -13,6 +13,7 @@
 #include "platform/camera.hpp"
 #include "platform/files.hpp"
 #include "platform/render/draw_list.hpp"
+#include "platform/render/draw_registry.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sdl/font_finder.hpp"
 #include "platform/sdl/sdl_front_end.hpp"
@@ -142,11 +143,14 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Level 30 after a minute of the built-in player's play (about a hundred units, their
-// weapons, bullets and debris), in a data folder of its own that goes with it.
+// Level 30 after `seconds` of the built-in player's play, then on to the first frame with at
+// least `live` live sprites, in a data folder of its own that goes with it. After a minute it
+// has about a hundred units, their weapons, bullets and debris (120 live sprites); after 15
+// minutes it comes to 600 live sprites in the bursts of debris of its largest fights, and from
+// 19 min 25 s to 19 min 40 s it holds 450 to 900.
 class BusyBattle {
 public:
-    explicit BusyBattle(const char* folder)
+    explicit BusyBattle(const char* folder, int seconds = 60, std::size_t live = 0)
         : data_((std::filesystem::temp_directory_path() / folder).string()) {
         hg::Options options;
         options.dataDir = data_;
@@ -158,16 +162,22 @@ public:
         hg::enterStartScene(*runtime_, options);
         player_.emplace();
         player_->install(*runtime_);
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            player_->tick();
-            runtime_->frame(1.0f / 60.0f);
-        }
+        for (int frame = 0; frame < 60 * seconds; ++frame) step();
+        const hg::DrawRegistry* registry = hg::DrawRegistry::current();
+        for (int frame = 0; frame < 60 * 60 * 10 && registry->sprites().size() < live; ++frame)
+            step();
     }
     // The runtime saves the progress as it goes, so the folder is removed after it.
     ~BusyBattle() {
         player_.reset();
         runtime_.reset();
         std::filesystem::remove_all(data_);
+    }
+
+    // One frame of play: the built-in player's look and the runtime's frame.
+    void step() {
+        player_->tick();
+        runtime_->frame(1.0f / 60.0f);
     }
 
 private:
@@ -192,20 +202,45 @@ BENCHMARK(BM_BuildDrawListAtBattleDensity)->Unit(benchmark::kMicrosecond);
 
 // The same draw list as the window meets it: a frame's painting and game update have pushed the
 // scene out of the caches first (here a sweep over more memory than the caches hold, untimed).
-void BM_BuildDrawListAfterPainting(benchmark::State& state) {
-    BusyBattle battle("houseguard-bench-cold");
+// `play`: a frame of play before each build, untimed, so that what moves has moved as in the
+// window; otherwise the same scene is built again and again.
+void buildAfterPainting(benchmark::State& state, BusyBattle& battle, bool play) {
     std::vector<std::uint64_t> sweep(48u << 17);  // 48 MB, more than the caches hold
     hg::DrawList list;
+    double live = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (play) battle.step();
         for (std::size_t i = 0; i < sweep.size(); i += 8) sweep[i] += i;
         benchmark::ClobberMemory();
+        live += static_cast<double>(hg::DrawRegistry::current()->sprites().size());
         state.ResumeTiming();
         hg::buildDrawList(hg::Camera::main(), {1280, 720}, list);
         benchmark::DoNotOptimize(list);
     }
     state.counters["drawn"] = static_cast<double>(list.sprites.size() + list.ui.size());
+    state.counters["live"] = live / static_cast<double>(state.iterations());
+}
+
+void BM_BuildDrawListAfterPainting(benchmark::State& state) {
+    BusyBattle battle("houseguard-bench-cold");
+    buildAfterPainting(state, battle, false);
 }
 BENCHMARK(BM_BuildDrawListAfterPainting)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// The same at the battle's peak density, 600 or more live sprites.
+void BM_BuildDrawListAtPeakAfterPainting(benchmark::State& state) {
+    BusyBattle battle("houseguard-bench-peak", 15 * 60, 600);
+    buildAfterPainting(state, battle, false);
+}
+BENCHMARK(BM_BuildDrawListAtPeakAfterPainting)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+// At the peak with the battle going on, a frame of play before each build (15 s of play from
+// 19 min 25 s, 450 to 900 live sprites): units walk and fight, debris flies and settles.
+void BM_BuildDrawListAtPeakWhilePlaying(benchmark::State& state) {
+    BusyBattle battle("houseguard-bench-playing", 19 * 60 + 25);
+    buildAfterPainting(state, battle, true);
+}
+BENCHMARK(BM_BuildDrawListAtPeakWhilePlaying)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace {
 class Walker : public hg::Cloneable<Walker, hg::Behaviour> {
 public:
     int hits = 0;
-    void fixedUpdate() override { transform().localPosition.x += 0.005f; }
+    void fixedUpdate() override {
+        transform().setLocalPosition(transform().localPosition() + hg::Vec3{0.005f, 0, 0});
+    }
     void hurt(int amount) { hits += amount; }
     const hg::MessageTable& messages() const override {
         static const hg::MessageTable table = {{"hurt", &Walker::hurt}};

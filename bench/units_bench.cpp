@@ -37,7 +37,7 @@ const char* const kZombieKinds[] = {"zombie1", "faster", "wolf", "thrower", "gho
 GameObject* placed(Runtime& rt, const std::string& name, const Vec3& at,
                    GameObject* parent = nullptr) {
     GameObject* o = rt.createObject(name, parent);
-    o->transform.localPosition = at;
+    o->transform.setLocalPosition(at);
     return o;
 }
 

@@ -11,7 +11,7 @@ GameObject* addMusicObject(Runtime& rt) {
     // Every source sits here. On the cameras' plane (z = 10), so the distance the sounds fade
     // with is only how far the battle camera has panned, a few units of the sources' 50.
     GameObject* music = rt.createObject(objname::music);
-    music->transform.localPosition = Vec3{0, 0, 10};
+    music->transform.setLocalPosition(Vec3{0, 0, 10});
     music->addComponent<musicScript>();
     return music;
 }

@@ -5,6 +5,7 @@
 #include "platform/behaviour.hpp"
 #include "platform/handle.hpp"
 #include "platform/log.hpp"
+#include "platform/render/draw_registry.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
 
@@ -82,6 +83,7 @@ GameObject::~GameObject() {
     components_.clear();
     unindexName();
     ObjectRegistry::remove(registryIndex_);
+    if (watchSlot_) TransformWatch::release(watchSlot_);
 }
 
 void GameObject::setTag(std::string tag) {
@@ -223,6 +225,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
 }
 
 void GameObject::linkParent(GameObject* parent) {
+    restructured();
     parent_ = parent;
     transform.parent_ = parent ? &parent->transform : nullptr;
 }
@@ -246,7 +249,15 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Behaviour* b = raw->asBehaviour();
     components_.emplace_back(std::move(component), b ? &b->messages() : nullptr);
     if (b && Runtime::exists()) Runtime::current().registerBehaviour(b);
+    if (raw->kind() == ComponentKind::Animator) restructured();
     if (born_) refreshComponent(*raw);
+}
+
+// What draws the live sprites here and below keeps their parents and animators; only active
+// objects have live sprites, and objects being built or cloned are not active yet.
+void GameObject::restructured() const {
+    if (!activeInHierarchy_) return;
+    if (DrawRegistry* registry = DrawRegistry::current()) registry->restructured(*this);
 }
 
 std::unique_ptr<GameObject> GameObject::cloneTree() const {
@@ -254,9 +265,9 @@ std::unique_ptr<GameObject> GameObject::cloneTree() const {
     copy->tag_ = tag_;
     copy->tagId_ = tagId_;
     copy->activeSelf_ = activeSelf_;
-    copy->transform.localPosition = transform.localPosition;
-    copy->transform.localRotation = transform.localRotation;
-    copy->transform.localScale = transform.localScale;
+    copy->transform.setLocalPosition(transform.localPosition());
+    copy->transform.setLocalRotation(transform.localRotation());
+    copy->transform.setLocalScale(transform.localScale());
     copy->components_.reserve(components_.size());
     for (const auto& c : components_) copy->attach(c->clone());
     copy->children_.reserve(children_.size());

@@ -72,6 +72,9 @@ private:
     // A bit for each component kind the object has (components are only ever added), so that
     // asking for a kind it lacks reads none of its components.
     std::uint16_t kinds_ = 0;
+    // Its slot in TransformWatch (0: none), in what would be padding: the transform's setters
+    // read it beside the transform.
+    std::uint32_t watchSlot_ = 0;
     ObjectList children_;  // read by every walk of the scenes
 
 public:
@@ -185,6 +188,8 @@ private:
     friend class Runtime;
     friend class Scene;
     friend class Component;
+    friend class Transform;
+    friend class TransformWatch;
     void attach(std::unique_ptr<Component> component);
     std::unique_ptr<GameObject> cloneTree() const;
     void refreshActive(bool parentActive);
@@ -194,6 +199,7 @@ private:
     void refreshComponent(Component& c);
     void setSceneRecursive(Scene* scene);
     void linkParent(GameObject* parent);  // parent_ and the transform's view of it
+    void restructured() const;            // tells the draw registry of a new parent or animator
     // Every existing object of a name, in no particular order (nullptr: none), so that a
     // look-up by name need not walk the scenes.
     static const std::vector<GameObject*>* objectsNamed(std::string_view name);

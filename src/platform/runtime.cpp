@@ -292,9 +292,9 @@ GameObject* Runtime::instantiate(const GameObject& original, const Vec3& positio
     raw->setName(cloneName_);
     Scene* scene = buildingScene_ ? buildingScene_ : activeScene_.get();
     raw->setSceneRecursive(scene);
-    raw->transform.localPosition = position;
-    raw->transform.localRotation = rotation;
-    raw->transform.localScale = original.transform.lossyScale();
+    raw->transform.setLocalPosition(position);
+    raw->transform.setLocalRotation(rotation);
+    raw->transform.setLocalScale(original.transform.lossyScale());
     scene->appendRoot(std::move(copy));
     if (!buildingScene_) birth(raw);
     return raw;

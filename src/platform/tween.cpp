@@ -17,7 +17,7 @@ float easeInOutQuint(float t) {
 
 ShakePosition* ShakePosition::shake(GameObject& target, const Vec3& amount, float seconds) {
     auto* s = target.getComponent<ShakePosition>();
-    if (s && s->running_) target.transform.localPosition = s->origin_;
+    if (s && s->running_) target.transform.setLocalPosition(s->origin_);
     if (!s) s = target.addComponent<ShakePosition>();
     s->amount = amount;
     s->duration = seconds;
@@ -27,7 +27,7 @@ ShakePosition* ShakePosition::shake(GameObject& target, const Vec3& amount, floa
 }
 
 void ShakePosition::begin() {
-    origin_ = transform().localPosition;
+    origin_ = transform().localPosition();
     elapsed_ = 0;
     running_ = true;
 }
@@ -37,7 +37,7 @@ void ShakePosition::update() {
     elapsed_ += Time::deltaTime();
     float t = duration > 0 ? elapsed_ / duration : 1.0f;
     if (t >= 1) {
-        transform().localPosition = origin_;
+        transform().setLocalPosition(origin_);
         running_ = false;
         setEnabled(false);
         return;
@@ -45,7 +45,7 @@ void ShakePosition::update() {
     // A fast oscillation whose reach shrinks along the ease: strong at first, calm at the end.
     float reach = 1.0f - easeInOutQuint(t);
     float wave = std::sin(elapsed_ * 2.0f * kPi * 12.0f);
-    transform().localPosition = origin_ + amount * (reach * wave);
+    transform().setLocalPosition(origin_ + amount * (reach * wave));
 }
 
 }  // namespace hg

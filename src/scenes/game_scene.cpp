@@ -59,7 +59,7 @@ void buildMainMenuScene(Runtime& rt) {
     addLocalizationObject(rt);
     addMusicObject(rt);
     GameObject* camera = rt.createObject("Main Camera");
-    camera->transform.localPosition = Vec3{0, 0, 10};
+    camera->transform.setLocalPosition(Vec3{0, 0, 10});
     camera->addComponent<Camera>()->orthographicSize = layout::kCameraSize;
     GameObject* bg = rt.createObject(objname::bg);
     auto* backdrop = bg->addComponent<SpriteRenderer>();

@@ -28,7 +28,7 @@ constexpr float kGroundDepth = 200.0f;
 GameObject* placedObject(Runtime& rt, const std::string& name, const Vec3& at,
                          GameObject* parent = nullptr) {
     GameObject* object = rt.createObject(name, parent);
-    object->transform.localPosition = at;
+    object->transform.setLocalPosition(at);
     return object;
 }
 

@@ -118,7 +118,7 @@ const StandLook kStands[] = {
 
 GameObject* placed(Runtime& rt, const std::string& name, const Vec3& at, GameObject* parent) {
     GameObject* o = rt.createObject(name, parent);
-    o->transform.localPosition = at;
+    o->transform.setLocalPosition(at);
     return o;
 }
 

@@ -86,7 +86,7 @@ void Plane::dropBomb() {
         body->setKinematic(false);
         body->addForce(kBombPush);
     }
-    bomb->transform.localScale = {speed < 0 ? -1.0f : 1.0f, 1.0f, 1.0f};
+    bomb->transform.setLocalScale({speed < 0 ? -1.0f : 1.0f, 1.0f, 1.0f});
 }
 
 }  // namespace hg

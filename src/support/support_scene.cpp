@@ -31,7 +31,7 @@ constexpr float kTemplateSpacing = 4.0f;
 
 GameObject* placed(Runtime& rt, GameObject* parent, const std::string& name, const Vec3& at) {
     GameObject* o = rt.createObject(name, parent);
-    o->transform.localPosition = at;
+    o->transform.setLocalPosition(at);
     return o;
 }
 
@@ -55,7 +55,7 @@ GameObject* templateSlot(Runtime& rt, const std::string& name) {
     if (!templates) templates = placed(rt, nullptr, objname::templates, kTemplatesAt);
     float x = -kTemplateSpacing;
     for (std::size_t i = 0; i < templates->childCount(); ++i) {
-        float cx = templates->childAt(i)->transform.localPosition.x;
+        float cx = templates->childAt(i)->transform.localPosition().x;
         if (cx > x) x = cx;
     }
     return placed(rt, templates, name, {x + kTemplateSpacing, 0, 0});

@@ -27,7 +27,7 @@ SpriteRenderer* draw(GameObject* o, const std::string& sprite, Vec2 size, int la
 
 GameObject* placed(Runtime& rt, GameObject* parent, const std::string& name, const Vec3& at) {
     GameObject* o = rt.createObject(name, parent);
-    o->transform.localPosition = at;
+    o->transform.setLocalPosition(at);
     return o;
 }
 

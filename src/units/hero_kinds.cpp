@@ -46,7 +46,7 @@ void Sawman::otherUpdate() {
         speed = -speed;
         cn += 1;
     }
-    transform().localScale = Vec3{speed >= 0 ? 1.0f : -1.0f, 1, 1};
+    transform().setLocalScale(Vec3{speed >= 0 ? 1.0f : -1.0f, 1, 1});
 }
 
 }  // namespace hg

@@ -53,7 +53,7 @@ const UnitKind kUnitKinds[] = {
 GameObject* childOrNew(Runtime& rt, GameObject* parent, const std::string& name, const Vec3& at) {
     if (GameObject* existing = parent->child(name)) return existing;
     GameObject* made = rt.createObject(name, parent);
-    made->transform.localPosition = at;
+    made->transform.setLocalPosition(at);
     return made;
 }
 
@@ -89,7 +89,7 @@ void equipUnit(Runtime& rt, GameObject* templates, const UnitKind& kind, float x
 float rightmostChildX(const GameObject& parent) {
     float x = -kTemplateSpacing;
     for (std::size_t i = 0; i < parent.childCount(); ++i) {
-        float cx = parent.childAt(i)->transform.localPosition.x;
+        float cx = parent.childAt(i)->transform.localPosition().x;
         if (cx > x) x = cx;
     }
     return x;

@@ -85,15 +85,15 @@ protected:
 
     static void buildScene(Runtime& rt) {
         GameObject* templates = rt.createObject("templates");
-        templates->transform.localPosition = {0, -50, 0};
+        templates->transform.setLocalPosition({0, -50, 0});
         float x = 0;
         for (const char* name : {"blademan", "pistolman", "bombman", "gunman", "sawman"}) {
             GameObject* t = rt.createObject(name, templates);
-            t->transform.localPosition = {x, 0, 0};
+            t->transform.setLocalPosition({x, 0, 0});
             x += 4;
         }
-        rt.createObject("basement")->transform.localPosition = {-7.5f, 0, 0};
-        rt.createObject("enemy")->transform.localPosition = {7.5f, 0, 0};
+        rt.createObject("basement")->transform.setLocalPosition({-7.5f, 0, 0});
+        rt.createObject("enemy")->transform.setLocalPosition({7.5f, 0, 0});
         rt.createObject("GameMain")->addComponent<TestGenerator>();
         GameObject* canvas = ui::canvas(rt, "BattleCanvas", 0);
         auto* topBar = ui::group(rt, canvas, "PanelTopBar", {{0, -324}, {1280, 72}})

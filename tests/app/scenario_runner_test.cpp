@@ -69,7 +69,7 @@ void buildTestScene(Runtime& rt) {
     hidden->setActive(false);
     GameObject* unit = rt.createObject("zombie1");
     unit->setTag("enemy");
-    unit->transform.localPosition = {2.5f, 0, 0};
+    unit->transform.setLocalPosition({2.5f, 0, 0});
     GameObject* templates = rt.createObject("templates");
     rt.createObject("zombie1", templates)->setTag("enemy");
 }

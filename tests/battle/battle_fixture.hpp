@@ -109,7 +109,7 @@ protected:
 
     GameObject* object(const std::string& name, const Vec3& at = {}, GameObject* parent = nullptr) {
         GameObject* o = runtime->createObject(name, parent);
-        o->transform.localPosition = at;
+        o->transform.setLocalPosition(at);
         return o;
     }
     Listener* listener(const std::string& name, const Vec3& at = {}) {

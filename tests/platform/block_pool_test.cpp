@@ -130,7 +130,7 @@ TEST(BlockPool, ClonesReuseTheStorageOfRemovedOnesUnderNewIdentities) {
     Runtime rt;
     GameObject* original = rt.createObject("walker");
     original->addComponent<test::Probe>()->value = 4;
-    original->transform.localPosition = {0, -50, 0};
+    original->transform.setLocalPosition({0, -50, 0});
     GameObject* first = rt.instantiate(*original, {1, 0, 0});
     auto* firstProbe = first->getComponent<test::Probe>();
     ObjectHandle firstHandle(first);

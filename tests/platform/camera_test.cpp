@@ -55,7 +55,7 @@ TEST(Camera, ScreenAndWorldConvertBothWays) {
     Runtime rt;
     GameObject* o = rt.createObject("Main Camera");
     auto* cam = o->addComponent<Camera>();
-    o->transform.localPosition = {2, 1, -10};
+    o->transform.setLocalPosition({2, 1, -10});
     cam->orthographicSize = 5;
     const Vec2 canvas{1280, 720};  // 72 pixels per world unit
     struct Point {

@@ -122,7 +122,7 @@ TEST(RuntimeClone, CopiesFieldsChildrenAndNamesTheClone) {
     tmpl->setTag("Player");
     Probe* p = addProbe(tmpl, j, "t");
     p->value = 42;
-    rt.createObject("body", tmpl)->transform.localPosition = {0, 0.5f, 0};
+    rt.createObject("body", tmpl)->transform.setLocalPosition({0, 0.5f, 0});
     GameObject* clone = rt.instantiate(*tmpl, {3, 0, 0});
     EXPECT_EQ(clone->name(), "blademan (Clone)");
     EXPECT_EQ(clone->tag(), "Player");

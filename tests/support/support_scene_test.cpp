@@ -33,18 +33,18 @@ protected:
 
     static void buildScene(Runtime& rt) {
         GameObject* templates = rt.createObject("templates");
-        templates->transform.localPosition = {0, -50, 0};
+        templates->transform.setLocalPosition({0, -50, 0});
         float x = 0;
         for (const char* name : {"blademan", "pistolman", "bombman", "gunman", "sawman"}) {
             GameObject* t = rt.createObject(name, templates);
-            t->transform.localPosition = {x, 0, 0};
+            t->transform.setLocalPosition({x, 0, 0});
             t->addComponent<Listener>();
             x += 4;
         }
-        rt.createObject("basement")->transform.localPosition = {-7.5f, 0, 0};
-        rt.createObject("enemy")->transform.localPosition = {7.5f, 0, 0};
+        rt.createObject("basement")->transform.setLocalPosition({-7.5f, 0, 0});
+        rt.createObject("enemy")->transform.setLocalPosition({7.5f, 0, 0});
         GameObject* main = rt.createObject("GameMain");
-        main->transform.localPosition = {-6.6f, 0, 0};
+        main->transform.setLocalPosition({-6.6f, 0, 0});
         main->addComponent<TestGenerator>();
         GameObject* canvas = ui::canvas(rt, "BattleCanvas", 0);
         auto* topBar = ui::group(rt, canvas, "PanelTopBar", {{0, -324}, {1280, 72}})
@@ -110,8 +110,8 @@ TEST_F(SupportSceneTest, TemplatesLineUpWithoutTouching) {
     GameObject* templates = named("templates");
     for (std::size_t i = 0; i < templates->childCount(); ++i) {
         for (std::size_t j = i + 1; j < templates->childCount(); ++j) {
-            float dx = templates->childAt(i)->transform.localPosition.x -
-                       templates->childAt(j)->transform.localPosition.x;
+            float dx = templates->childAt(i)->transform.localPosition().x -
+                       templates->childAt(j)->transform.localPosition().x;
             EXPECT_GE(std::fabs(dx), 4.0f)
                 << templates->childAt(i)->name() << " / " << templates->childAt(j)->name();
         }

@@ -32,7 +32,7 @@ protected:
     GameObject* placed(const std::string& name, const std::string& tag, const Vec3& at) {
         GameObject* o = rt.createObject(name);
         o->setTag(tag);
-        o->transform.localPosition = at;
+        o->transform.setLocalPosition(at);
         return o;
     }
     static void box(GameObject* o, const Vec3& centre, bool trigger) {

@@ -196,14 +196,14 @@ TEST_F(SawHero, RunsBackAndForthFacingTheWayItMoves) {
         float x = saw->transform.position().x;
         maxX = std::max(maxX, x);
         minX = std::min(minX, x);
-        facedLeft = facedLeft || saw->transform.localScale.x < 0;
+        facedLeft = facedLeft || saw->transform.localScale().x < 0;
     }
     EXPECT_LE(maxX, 3.0f);
     EXPECT_GE(minX, -2.0f);
     EXPECT_LT(minX, -1.99f);
     EXPECT_TRUE(facedLeft);
     EXPECT_EQ(self->cn, 2);
-    EXPECT_GT(saw->transform.localScale.x, 0) << "walking right again";
+    EXPECT_GT(saw->transform.localScale().x, 0) << "walking right again";
 }
 
 }  // namespace

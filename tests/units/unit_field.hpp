@@ -100,7 +100,7 @@ protected:
 
     GameObject* placed(const std::string& name, const Vec3& at, GameObject* parent = nullptr) {
         GameObject* o = rt->createObject(name, parent);
-        o->transform.localPosition = at;
+        o->transform.setLocalPosition(at);
         return o;
     }
 

@@ -47,7 +47,9 @@ TEST_F(Targeting, ZombieSkipsAHeroStandingAtItsOwnX) {
     GameObject* zombie = spawnZombie("zombie1", 0);
     frames(1);  // its first step walked it on: put it back, standing
     zombie->getComponent<EnemyBase>()->speed = 0;
-    zombie->transform.localPosition.x = 0;
+    Vec3 at = zombie->transform.localPosition();
+    at.x = 0;
+    zombie->transform.setLocalPosition(at);
     HitRecorder* level = dummy("Player", 0.0f);
     HitRecorder* beside = dummy("Player", -0.3f);
     seconds(2);
@@ -149,7 +151,9 @@ TEST_F(UnitEnds, HeroAtTheEnemyBaseXStays) {
     ASSERT_NE(self, nullptr);
     frames(1);  // its first step walked it on: put it back, standing
     self->speed = 0;
-    hero->transform.localPosition.x = 7.5f;
+    Vec3 at = hero->transform.localPosition();
+    at.x = 7.5f;
+    hero->transform.setLocalPosition(at);
     seconds(0.5);
     EXPECT_EQ(data().nPeople, 1);
     EXPECT_TRUE(bar->hurtNames.empty());

@@ -15,9 +15,9 @@ class WorldPoseCache {
 public:
     void read(const Transform& t, Vec3& position, Quat& rotation, Vec3& scale) {
         if (!t.parentTransform()) {  // the local values are the world ones: nothing to keep
-            position = t.localPosition;
-            rotation = t.localRotation;
-            scale = t.localScale;
+            position = t.localPosition();
+            rotation = t.localRotation();
+            scale = t.localScale();
             return;
         }
         if (!holds(t)) refill(t);
@@ -34,9 +34,9 @@ private:
         Vec3 scale;
     };
     static bool same(const Transform& t, const Local& kept) {
-        return std::memcmp(&t.localPosition, &kept.position, sizeof(Vec3)) == 0 &&
-               std::memcmp(&t.localRotation, &kept.rotation, sizeof(Quat)) == 0 &&
-               std::memcmp(&t.localScale, &kept.scale, sizeof(Vec3)) == 0;
+        return std::memcmp(&t.localPosition(), &kept.position, sizeof(Vec3)) == 0 &&
+               std::memcmp(&t.localRotation(), &kept.rotation, sizeof(Quat)) == 0 &&
+               std::memcmp(&t.localScale(), &kept.scale, sizeof(Vec3)) == 0;
     }
     bool holds(const Transform& t) const {
         const Transform* at = &t;
@@ -53,7 +53,7 @@ private:
                 depth_ = 0;  // too deep to keep
                 return;
             }
-            chain_[depth_] = {at->localPosition, at->localRotation, at->localScale};
+            chain_[depth_] = {at->localPosition(), at->localRotation(), at->localScale()};
         }
     }
 

@@ -30,54 +30,116 @@ struct WorldFrame {
 };
 
 void descend(WorldFrame& f, const Transform& child) {
-    f.position = f.position + f.rotation.rotate(child.localPosition.scaled(f.scale));
-    f.rotation = f.rotation * child.localRotation;
-    f.scale = f.scale.scaled(child.localScale);
+    f.position = f.position + f.rotation.rotate(child.localPosition().scaled(f.scale));
+    f.rotation = f.rotation * child.localRotation();
+    f.scale = f.scale.scaled(child.localScale());
 }
 
-// The frames of a sprite's object and of the animator that moves it (its own object's or the
-// nearest ancestor's); animator is nullptr when none is live.
+// The world frame of a sprite's object and the animator that moves it (its own object's or the
+// nearest ancestor's) with where that animator's object stands; animator is nullptr when none
+// is live.
 struct SpriteFrames {
     WorldFrame object;
-    WorldFrame animated;
     const Animator* animator = nullptr;
+    Vec3 animatedAt;
 };
+
+// Folds a chain of transforms, the sprite's own first and the root's last, into the world frame
+// of the first, noting the world position of every level on the way.
+WorldFrame foldChain(const Transform* const* chain, int depth, Vec3* positions) {
+    const Transform& root = *chain[depth - 1];
+    WorldFrame f{root.localPosition(), root.localRotation(), root.localScale()};
+    positions[depth - 1] = f.position;
+    for (int i = depth - 2; i >= 0; --i) {
+        descend(f, *chain[i]);
+        positions[i] = f.position;
+    }
+    return f;
+}
+
+// The nearest of the chain's animators that is live, the sprite's own object's first.
+SpriteFrames withAnimator(const WorldFrame& object, const Animator* const* animators,
+                          const Vec3* positions, int depth) {
+    SpriteFrames out;
+    out.object = object;
+    for (int i = 0; i < depth; ++i) {
+        if (animators[i] && animators[i]->isActiveAndEnabled()) {
+            out.animator = animators[i];
+            out.animatedAt = positions[i];
+            break;
+        }
+    }
+    return out;
+}
 
 constexpr int kDeepest = 32;  // hierarchies deeper than this are read through the accessors
 
-SpriteFrames framesOf(const GameObject& o) {
+SpriteFrames framesThroughAccessors(const GameObject& o) {
     SpriteFrames out;
-    const GameObject* chain[kDeepest];
-    int depth = 0, animated = -1;
-    for (const GameObject* p = &o; p; p = p->parent()) {
-        if (depth == kDeepest) {
-            out.object = {o.transform.position(), o.transform.rotation(), o.transform.lossyScale()};
-            for (const GameObject* q = &o; q && !out.animator; q = q->parent()) {
-                const Animator* a = q->getComponent<Animator>();
-                if (a && a->isActiveAndEnabled()) out.animator = a;
-            }
-            if (out.animator)
-                out.animated.position = out.animator->gameObject()->transform.position();
-            return out;
-        }
-        if (animated < 0) {
-            const Animator* a = p->getComponent<Animator>();
-            if (a && a->isActiveAndEnabled()) {
-                out.animator = a;
-                animated = depth;
-            }
-        }
-        chain[depth++] = p;
+    out.object = {o.transform.position(), o.transform.rotation(), o.transform.lossyScale()};
+    for (const GameObject* q = &o; q && !out.animator; q = q->parent()) {
+        const Animator* a = q->getComponent<Animator>();
+        if (a && a->isActiveAndEnabled()) out.animator = a;
     }
-    const Transform& root = chain[depth - 1]->transform;
-    WorldFrame f{root.localPosition, root.localRotation, root.localScale};
-    if (animated == depth - 1) out.animated = f;
-    for (int i = depth - 2; i >= 0; --i) {
-        descend(f, chain[i]->transform);
-        if (i == animated) out.animated = f;
-    }
-    out.object = f;
+    if (out.animator) out.animatedAt = out.animator->gameObject()->transform.position();
     return out;
+}
+
+// Walks from the object up to its root, each ancestor read once.
+SpriteFrames framesOf(const GameObject& o) {
+    const Transform* chain[kDeepest];
+    const Animator* animators[kDeepest];
+    int depth = 0;
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (depth == kDeepest) return framesThroughAccessors(o);
+        chain[depth] = &p->transform;
+        animators[depth++] = p->getComponent<Animator>();
+    }
+    Vec3 positions[kDeepest];
+    WorldFrame object = foldChain(chain, depth, positions);
+    return withAnimator(object, animators, positions, depth);
+}
+
+// Notes the sprite's transforms and animators, or that its hierarchy is too deep to note.
+void makeChain(GameObject& o, SpriteChain& c) {
+    c.object = &o;
+    c.stale = false;
+    c.depth = 0;
+    int depth = 0;
+    for (GameObject* p = &o; p; p = p->parent()) {
+        if (depth == SpriteChain::kDepth) return;
+        c.transforms[depth] = &p->transform;
+        c.animators[depth] = p->getComponent<Animator>();
+        c.watchSlots[depth++] = TransformWatch::slotOf(*p);
+    }
+    c.depth = depth;
+}
+
+bool chainChanged(const SpriteChain& c) {
+    for (int i = 0; i < c.depth; ++i) {
+        if (TransformWatch::changed(c.watchSlots[i])) return true;
+    }
+    return false;
+}
+
+void refold(SpriteChain& c) {
+    WorldFrame f = foldChain(c.transforms, c.depth, c.levelPositions);
+    c.position = f.position;
+    c.rotation = f.rotation;
+    c.scale = f.scale;
+}
+
+// From the kept chain, whose frames are folded again only when one of its transforms changed.
+SpriteFrames framesOf(GameObject& o, SpriteChain& c) {
+    if (c.stale) {
+        makeChain(o, c);
+        if (c.depth > 0) refold(c);
+    } else if (chainChanged(c)) {
+        refold(c);
+    }
+    if (c.depth == 0) return framesOf(o);
+    WorldFrame object{c.position, c.rotation, c.scale};
+    return withAnimator(object, c.animators, c.levelPositions, c.depth);
 }
 
 // A sprite in world terms: the centre of its rectangle, size and turn.
@@ -106,7 +168,7 @@ WorldQuad placeSprite(const SpriteRenderer& r, const SpriteFrames& frames) {
     // The pose turns the drawing about the animated object and shifts it, facing as it faces.
     Pose pose = anim->pose();
     float mirror = q.flipX ? -1.0f : 1.0f;
-    const Vec3& about = frames.animated.position;
+    const Vec3& about = frames.animatedAt;
     Vec2 rel = turn({q.centre.x - about.x, q.centre.y - about.y}, pose.angle * mirror);
     q.centre = {about.x + rel.x + pose.offset.x * mirror, about.y + rel.y + pose.offset.y};
     q.angle += pose.angle * mirror;
@@ -121,19 +183,25 @@ bool inView(const WorldQuad& q, const Camera& camera) {
            std::fabs(q.centre.y - c.y) - reach < camera.orthographicSize;
 }
 
-// A sprite in view with what orders it, copied out so that sorting reads nothing else: layer,
-// order, higher y first, then the one that went live first.
+// A sprite in view, placed.
 struct Placed {
-    int layer;
-    int order;
-    float y;
-    std::uint64_t serial;
     const SpriteRenderer* renderer;
     WorldQuad quad;
     Vec3 position;  // where its object stands
+    ObjectHandle object;
 };
 
-bool drawnBefore(const Placed& a, const Placed& b) {
+// What orders a placed sprite, copied out small so that sorting moves little: layer, order,
+// higher y first, then the one that went live first.
+struct DrawKey {
+    int layer;
+    int order;
+    float y;
+    std::uint32_t placed;  // its index among the placed sprites
+    std::uint64_t serial;
+};
+
+bool drawnBefore(const DrawKey& a, const DrawKey& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.y != b.y) return a.y > b.y;  // lower on the field stands in front
@@ -155,47 +223,56 @@ void fillSprite(const Placed& p, const Camera& camera, const Viewport& view, Spr
     d.sortingLayer = r.sortingLayer;
     d.sortingOrder = r.sortingOrder;
     d.worldPosition = p.position;
-    d.object = r.gameObject();
+    d.object = p.object;
 }
 
 // Live sprites lie scattered in memory and a frame's painting pushes them out of the caches, so
-// what the loop reads is asked for early: renderers far ahead, their objects nearer, and the
-// first components and the parent of the objects just ahead.
-constexpr std::size_t kRendererAhead = 12, kObjectAhead = 8, kPartsAhead = 4;
+// what the loop reads of the sprites just ahead is asked for early: their renderers and what
+// their chains point to, all known from the dense chains without waiting for any of them.
+constexpr std::size_t kAhead = 12;
 
 void prefetchLines(const void* at, std::size_t bytes) {
     const char* p = static_cast<const char*>(at);
     for (std::size_t o = 0; o < bytes; o += 64) __builtin_prefetch(p + o);
+    __builtin_prefetch(p + bytes - 1);
 }
 
-void prefetchAhead(const std::vector<SpriteRenderer*>& live, std::size_t i) {
-    if (i + kRendererAhead < live.size()) __builtin_prefetch(live[i + kRendererAhead]);
-    if (i + kObjectAhead < live.size())
-        prefetchLines(live[i + kObjectAhead]->gameObject(), sizeof(GameObject));
-    if (i + kPartsAhead >= live.size()) return;
-    const GameObject* o = live[i + kPartsAhead]->gameObject();
-    for (std::size_t c = 0; c < o->componentCount() && c < 3; ++c)
-        __builtin_prefetch(o->componentAt(c));
-    if (const GameObject* p = o->parent()) prefetchLines(p, sizeof(GameObject));
+void prefetchAhead(const std::vector<SpriteRenderer*>& live, const std::vector<SpriteChain>& chains,
+                   std::size_t i) {
+    if (i + kAhead >= live.size()) return;
+    prefetchLines(live[i + kAhead], sizeof(SpriteRenderer));
+    const SpriteChain& c = chains[i + kAhead];
+    bool moved = chainChanged(c);
+    for (int l = 0; l < c.depth; ++l) {
+        if (moved) prefetchLines(c.transforms[l], sizeof(Transform));
+        if (c.animators[l]) prefetchLines(c.animators[l], sizeof(Animator));
+    }
 }
 
 void collectWorld(const Camera& camera, const Viewport& view, std::vector<SpriteDraw>& out) {
-    static thread_local std::vector<Placed> placed;  // keeps its room from frame to frame
+    static thread_local std::vector<Placed> placed;  // these keep their room from frame to frame
+    static thread_local std::vector<DrawKey> keys;
     placed.clear();
-    const DrawRegistry* registry = DrawRegistry::current();
+    keys.clear();
+    DrawRegistry* registry = DrawRegistry::current();
     const std::vector<SpriteRenderer*>& live = registry->sprites();
+    std::vector<SpriteChain>& chains = registry->chains();
     for (std::size_t i = 0; i < live.size(); ++i) {
-        prefetchAhead(live, i);
+        prefetchAhead(live, chains, i);
         const SpriteRenderer* r = live[i];
-        SpriteFrames frames = framesOf(*r->gameObject());
+        SpriteFrames frames = framesOf(*r->gameObject(), chains[i]);
         WorldQuad q = placeSprite(*r, frames);
         if (!inView(q, camera)) continue;
         const Vec3& at = frames.object.position;
-        placed.push_back({r->sortingLayer, r->sortingOrder, at.y, r->liveSerial(), r, q, at});
+        keys.push_back({r->sortingLayer, r->sortingOrder, at.y,
+                        static_cast<std::uint32_t>(placed.size()), r->liveSerial()});
+        placed.push_back({r, q, at, chains[i].object});
     }
-    std::sort(placed.begin(), placed.end(), drawnBefore);
-    out.resize(placed.size());
-    for (std::size_t i = 0; i < placed.size(); ++i) fillSprite(placed[i], camera, view, out[i]);
+    TransformWatch::clearMarks();  // every live sprite has seen them
+    std::sort(keys.begin(), keys.end(), drawnBefore);
+    out.resize(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        fillSprite(placed[keys[i].placed], camera, view, out[i]);
 }
 
 // Fills `d` for a graphic; every field is set, and its strings keep their room.
@@ -238,6 +315,8 @@ void collectUi(const Viewport& view, std::vector<UiDraw>& out) {
     uiDrawOrder(order);
     std::size_t count = 0;
     for (const GameObject* o : order) {
+        // The kinds an object has are known without reading its components.
+        if (!o->getComponent<Image>() && !o->getComponent<Text>()) continue;
         for (std::size_t i = 0; i < o->componentCount(); ++i) {
             const Component* c = o->componentAt(i);
             ComponentKind kind = c->kind();

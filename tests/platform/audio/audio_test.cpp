@@ -55,7 +55,7 @@ std::string wav(double seconds, int rate, int channels, bool extraChunk) {
 
 AudioSource* addSource(Runtime& rt, Vec3 at) {
     GameObject* o = rt.createObject("music");
-    o->transform.localPosition = at;
+    o->transform.setLocalPosition(at);
     return o->addComponent<AudioSource>();
 }
 
@@ -256,7 +256,7 @@ TEST(AudioSource, VolumeFallsLinearlyFromMinToMaxDistance) {
     auto& backend = static_cast<HeadlessAudioBackend&>(rt.system<AudioSystem>().backend());
     EXPECT_NEAR(backend.volumeOf(*closeBy), 0.8f, 1e-5);
     EXPECT_NEAR(backend.volumeOf(*distant), 0.4f, 1e-5);
-    cam->transform.localPosition = {25.5f, 0, 0};  // the listener follows the camera
+    cam->transform.setLocalPosition({25.5f, 0, 0});  // the listener follows the camera
     rt.frame(kFrame);
     EXPECT_NEAR(backend.volumeOf(*closeBy), 0.8f * (1 - 24.0f / 49), 1e-5);
     EXPECT_NEAR(backend.volumeOf(*distant), 0.8f, 1e-5);

@@ -60,7 +60,7 @@ struct World {
 
     GameObject* ball(const std::string& name, Vec3 at, bool kinematic = false) {
         GameObject* o = rt.createObject(name);
-        o->transform.localPosition = at;
+        o->transform.setLocalPosition(at);
         auto* c = o->addComponent<SphereCollider>();
         c->radius = 0.25f;
         c->layer = physics::Layer::Missile;
@@ -69,7 +69,7 @@ struct World {
     }
     GameObject* unit(const std::string& name, Vec3 at) {
         GameObject* o = rt.createObject(name);
-        o->transform.localPosition = at;
+        o->transform.setLocalPosition(at);
         auto* c = o->addComponent<CapsuleCollider>();
         c->radius = 0.25f;
         c->height = 1.0f;
@@ -123,7 +123,7 @@ TEST(PhysicsComponents, TriggerMovedByCodeMeetsKinematicUnitsOnce) {
     GameObject* hero = w.unit("hero", {0, 0, 0});
     auto* heroProbe = hero->addComponent<ContactProbe>();
     GameObject* gust = w.rt.createObject("wind");
-    gust->transform.localPosition = {-2, 1, 0};
+    gust->transform.setLocalPosition({-2, 1, 0});
     auto* zone = gust->addComponent<BoxCollider>();
     zone->size = {0.5f, 3, 1};
     zone->isTrigger = true;
@@ -214,7 +214,7 @@ TEST(PhysicsComponents, HandlerThatHidesTheOtherSideStopsItsDelivery) {
 TEST(PhysicsComponents, FieldsSetAfterAddingTakeEffectAndLaterChangesNeedRefresh) {
     World w;
     GameObject* house = w.rt.createObject("basement");  // a live object: components enable at once
-    house->transform.localPosition = {-7.5f, 0, 0};
+    house->transform.setLocalPosition({-7.5f, 0, 0});
     auto* box = house->addComponent<BoxCollider>();
     house->addComponent<Rigidbody>()->setKinematic(true);
     box->size = {2.5f, 2.5f, 2.5f};  // set after the body's flag, in the same frame
@@ -230,13 +230,13 @@ TEST(PhysicsComponents, FieldsSetAfterAddingTakeEffectAndLaterChangesNeedRefresh
 TEST(PhysicsComponents, CollidersFollowScaleAndMirroring) {
     World w;
     GameObject* saw = w.rt.createObject("saw");
-    saw->transform.localPosition = {0, 5, 0};
+    saw->transform.setLocalPosition({0, 5, 0});
     auto* box = saw->addComponent<BoxCollider>();
     box->center = {0.5f, 0, 0};
     box->size = {0.2f, 0.2f, 0.2f};
     w.steps(1);
     EXPECT_TRUE(w.found({0.5f, 5, 0}, 0.05f, saw));
-    saw->transform.localScale = {-2, 2, 2};  // turned round and grown: centre at x = -1
+    saw->transform.setLocalScale({-2, 2, 2});  // turned round and grown: centre at x = -1
     w.steps(1);
     EXPECT_FALSE(w.found({0.5f, 5, 0}, 0.05f, saw));
     EXPECT_TRUE(w.found({-1.15f, 5, 0}, 0.01f, saw));  // half size 0.2 around -1
@@ -246,9 +246,9 @@ TEST(PhysicsComponents, CollidersFollowScaleAndMirroring) {
 TEST(PhysicsComponents, ChildPiecesBurstFromTheirParentAndStayPlanar) {
     World w;
     GameObject* debris = w.rt.createObject("housedestroy");
-    debris->transform.localPosition = {-7.5f, 1, 0};
+    debris->transform.setLocalPosition({-7.5f, 1, 0});
     GameObject* piece = w.rt.createObject("p1", debris);
-    piece->transform.localPosition = {0.5f, 0, 0};
+    piece->transform.setLocalPosition({0.5f, 0, 0});
     auto* c = piece->addComponent<BoxCollider>();
     c->size = {0.3f, 0.3f, 0.3f};
     c->layer = physics::Layer::Debris;

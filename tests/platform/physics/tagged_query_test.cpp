@@ -37,13 +37,13 @@ struct Crowd {
 
     Crowd() {
         GameObject* house = rt.createObject("house");  // wide, like the house and the ground
-        house->transform.localPosition = {-8, 0, 0};
+        house->transform.setLocalPosition({-8, 0, 0});
         house->setTag("Player");
         house->addComponent<BoxCollider>()->size = {3, 3, 1};
         GameObject* ground = rt.createObject("ground");
         ground->addComponent<BoxCollider>()->size = {60, 1, 4};
         unitTemplate = rt.createObject("unit");
-        unitTemplate->transform.localPosition = {0, -50, 0};
+        unitTemplate->transform.setLocalPosition({0, -50, 0});
         auto* body = unitTemplate->addComponent<CapsuleCollider>();
         body->radius = 0.25f;
         body->height = 1.0f;
@@ -52,7 +52,7 @@ struct Crowd {
         sense->radius = 0.1f;
         // A third of the crowd is wider than the grid's slices, as the giants and wolves are.
         wideTemplate = rt.createObject("wide unit");
-        wideTemplate->transform.localPosition = {0, -60, 0};
+        wideTemplate->transform.setLocalPosition({0, -60, 0});
         auto* wideBody = wideTemplate->addComponent<CapsuleCollider>();
         wideBody->radius = 0.45f;
         wideBody->height = 1.2f;

@@ -27,10 +27,10 @@ TEST(WorldPoseCache, FollowsEveryChangeAlongTheChain) {
     GameObject* middle = rt.createObject("middle", root);
     GameObject* leaf = rt.createObject("leaf", middle);
     GameObject* other = rt.createObject("other");
-    root->transform.localPosition = {3, -50, 0};
-    middle->transform.localRotation = Quat::fromAxisAngle({0, 0, 1}, 30);
-    middle->transform.localScale = {2, 2, 1};
-    leaf->transform.localPosition = {0.5f, 0.25f, 0};
+    root->transform.setLocalPosition({3, -50, 0});
+    middle->transform.setLocalRotation(Quat::fromAxisAngle({0, 0, 1}, 30));
+    middle->transform.setLocalScale({2, 2, 1});
+    leaf->transform.setLocalPosition({0.5f, 0.25f, 0});
     struct Step {
         const char* what;
         void (*change)(GameObject* root, GameObject* middle, GameObject* leaf, GameObject* other);
@@ -38,21 +38,27 @@ TEST(WorldPoseCache, FollowsEveryChangeAlongTheChain) {
     const Step steps[] = {
         {"first read", [](GameObject*, GameObject*, GameObject*, GameObject*) {}},
         {"read again", [](GameObject*, GameObject*, GameObject*, GameObject*) {}},
-        {"own position", [](GameObject*, GameObject*, GameObject* l,
-                            GameObject*) { l->transform.localPosition.x += 0.1f; }},
+        {"own position",
+         [](GameObject*, GameObject*, GameObject* l, GameObject*) {
+             l->transform.setLocalPosition(l->transform.localPosition() + Vec3{0.1f, 0, 0});
+         }},
         {"parent turned",
          [](GameObject*, GameObject* m, GameObject*, GameObject*) {
-             m->transform.localRotation = Quat::fromAxisAngle({0, 0, 1}, 31);
+             m->transform.setLocalRotation(Quat::fromAxisAngle({0, 0, 1}, 31));
          }},
-        {"grandparent moved", [](GameObject* r, GameObject*, GameObject*,
-                                 GameObject*) { r->transform.localPosition.y = -49; }},
+        {"grandparent moved",
+         [](GameObject* r, GameObject*, GameObject*, GameObject*) {
+             Vec3 p = r->transform.localPosition();
+             p.y = -49;
+             r->transform.setLocalPosition(p);
+         }},
         {"grandparent scaled",
          [](GameObject* r, GameObject*, GameObject*, GameObject*) {
-             r->transform.localScale = {1, -1, 1};
+             r->transform.setLocalScale({1, -1, 1});
          }},
         {"moved under another parent",
          [](GameObject*, GameObject*, GameObject* l, GameObject* o) {
-             o->transform.localPosition = {7, 1, 0};
+             o->transform.setLocalPosition({7, 1, 0});
              l->setParent(o, false);
          }},
         {"now a root", [](GameObject*, GameObject*, GameObject* l,

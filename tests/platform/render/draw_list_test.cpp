@@ -19,7 +19,7 @@ namespace {
 
 Camera* addCamera(Runtime& rt, Vec3 at, float size) {
     GameObject* o = rt.createObject("Main Camera");
-    o->transform.localPosition = at;
+    o->transform.setLocalPosition(at);
     auto* c = o->addComponent<Camera>();
     c->orthographicSize = size;
     return c;
@@ -28,7 +28,7 @@ Camera* addCamera(Runtime& rt, Vec3 at, float size) {
 SpriteRenderer* addSprite(Runtime& rt, const std::string& name, Vec3 at, int layer = 0,
                           int order = 0) {
     GameObject* o = rt.createObject(name);
-    o->transform.localPosition = at;
+    o->transform.setLocalPosition(at);
     auto* r = o->addComponent<SpriteRenderer>();
     r->sprite = name;
     r->sortingLayer = layer;
@@ -63,7 +63,7 @@ TEST(DrawList, SpritesLandInTheLetterboxedCanvas) {
     SpriteRenderer* unit = addSprite(rt, "blademan", {3, 0, 0});
     unit->size = {1, 2};
     unit->pivot = {0.5f, 0};  // feet on the position
-    unit->gameObject()->transform.localScale = {-1, 1, 1};
+    unit->gameObject()->transform.setLocalScale({-1, 1, 1});
     DrawList list = buildDrawList(cam, {1024, 768});  // scale 0.8, bars of 96 above and below
     ASSERT_EQ(list.sprites.size(), 1u);
     const SpriteDraw& d = list.sprites[0];
@@ -193,7 +193,7 @@ TEST(DrawList, FollowsSpritesAsTheyComeAndGo) {
     GameObject* unit = rt.createObject("unit");
     GameObject* body = rt.createObject("body", unit);
     SpriteRenderer::addTo(*body, "c", {1, 1}, 0);
-    body->transform.localPosition = {0, 0, 0};
+    body->transform.setLocalPosition({0, 0, 0});
     EXPECT_EQ(names(buildDrawList(cam, {1280, 720})), (std::vector<std::string>{"a", "b", "c"}));
     a->setEnabled(false);
     unit->setActive(false);

@@ -46,7 +46,7 @@ Stage buildStage(Runtime& rt) {
     Stage s;
     s.camera = rt.createObject("Main Camera");
     s.camera->addComponent<Camera>()->orthographicSize = 4;  // half width 7.11 on the 16:9 canvas
-    s.camera->transform.localPosition = {0, 1, -10};
+    s.camera->transform.setLocalPosition({0, 1, -10});
     GameObject* canvas = rt.createObject("Canvas");
     canvas->addComponent<Canvas>();
     s.clicks = canvas->addComponent<Clicks>();

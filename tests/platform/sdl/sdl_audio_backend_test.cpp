@@ -28,7 +28,7 @@ protected:
     }
     AudioSource* source(const std::string& name, const std::string& clip, Vec3 at, bool loop) {
         GameObject* o = rt.createObject(name);
-        o->transform.localPosition = at;
+        o->transform.setLocalPosition(at);
         auto* s = o->addComponent<AudioSource>();
         s->clip = loadAudioClip("sound\\" + clip);
         s->loop = loop;
