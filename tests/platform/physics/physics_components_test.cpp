@@ -105,11 +105,11 @@ TEST(PhysicsComponents, BodyPutBackWhereItWasLastGivenGoesThere) {
     GameObject* bomb = w.ball("bomb", {0, 2, 0});
     auto* body = bomb->getComponent<Rigidbody>();
     w.steps(4);
-    Vec3 given = bomb->transform.localPosition;  // what the next step starts from
+    Vec3 given = bomb->transform.localPosition();  // what the next step starts from
     w.steps(1);
     float fellTo = bomb->transform.position().y;
     ASSERT_LT(fellTo, given.y);
-    bomb->transform.localPosition = given;
+    bomb->transform.setLocalPosition(given);
     body->setVelocity({0, 0, 0});
     w.steps(1);  // from `given` at rest: one step of falling, less than it had fallen
     float y = bomb->transform.position().y;
