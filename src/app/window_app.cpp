@@ -12,6 +12,7 @@
 #include "app/autoplay.hpp"
 #include "app/frame_stats.hpp"
 #include "app/game_app.hpp"
+#include "app/memory_report.hpp"
 #include "app/replay_controls.hpp"
 #include "app/replay_recorder.hpp"
 #include "app/save_notice.hpp"
@@ -153,7 +154,9 @@ public:
                   std::to_string(DrawRegistry::current()->sprites().size()) + " live sprites; " +
                   std::to_string(composed_) + " frames composed from prepared pictures (" +
                   std::to_string(fe.sprites().blendBytes() >> 10) + " KB, turned copies " +
-                  std::to_string(fe.turnedBytes() >> 10) + " KB)");
+                  std::to_string(fe.turnedBytes() >> 10) + " KB; exact sizes " +
+                  std::to_string(fe.sprites().exactBytes() >> 10) + " KB, labels " +
+                  std::to_string(fe.texts().pixelBytes() >> 10) + " KB); " + memoryReport());
         composed_ = 0;
         since_ = Clock::now();
     }

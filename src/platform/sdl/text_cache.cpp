@@ -60,6 +60,13 @@ void TextCache::endFrame() {
     }
 }
 
+std::size_t TextCache::pixelBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : labels_)
+        bytes += static_cast<std::size_t>(entry.second.width) * entry.second.height * 4;
+    return bytes;
+}
+
 std::vector<char32_t> TextCache::missingGlyphs(const std::string& utf8) {
     std::vector<char32_t> missing;
     for (char32_t cp : decodeUtf8(utf8)) {
