@@ -6,8 +6,10 @@
 
 namespace hg {
 namespace {
-constexpr std::size_t kKeepLabels = 400;  // beyond this, labels unused for a while are dropped
+// A label not drawn for about two seconds is dropped: captions whose text changes (counts,
+// scores) would otherwise leave a trail of textures nothing shows. Looked for every few frames.
 constexpr std::int64_t kIdleFrames = 120;
+constexpr std::int64_t kSweepFrames = 30;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontChoice font)
@@ -52,7 +54,7 @@ void TextCache::drop(std::map<Key, Label>::iterator it) {
 
 void TextCache::endFrame() {
     ++frame_;
-    if (labels_.size() <= kKeepLabels) return;
+    if (frame_ % kSweepFrames != 0) return;
     for (auto it = labels_.begin(); it != labels_.end();) {
         auto next = std::next(it);
         if (frame_ - it->second.lastUsed > kIdleFrames) drop(it);
