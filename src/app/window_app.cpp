@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -12,6 +13,7 @@
 #include "app/autoplay.hpp"
 #include "app/frame_stats.hpp"
 #include "app/game_app.hpp"
+#include "app/memory_report.hpp"
 #include "app/replay_controls.hpp"
 #include "app/replay_recorder.hpp"
 #include "app/save_notice.hpp"
@@ -136,24 +138,54 @@ double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
+// Textures of captions and exact-size sprites come and go all battle long in blocks of many
+// sizes; the C library keeps what they freed, so the resident size would creep up with the
+// churn though nothing stays alive. Every kTrimPeriod seconds the free pages go back.
+class HeapTrim {
+public:
+    void tick() {
+#if defined(__GLIBC__)
+        if (secondsSince(since_) < kTrimPeriod) return;
+        auto began = Clock::now();
+        malloc_trim(0);
+        since_ = Clock::now();
+        longest_ = std::max(longest_, std::chrono::duration<double>(since_ - began).count());
+#endif
+    }
+    // The longest trim since the last call, in seconds.
+    double takeLongest() { return std::exchange(longest_, 0.0); }
+
+private:
+    static constexpr double kTrimPeriod = 10.0;
+    Clock::time_point since_ = Clock::now();
+    double longest_ = 0;
+};
+
+// What the texture caches hold, so that a growing one shows in the log.
+std::string cachesReport(const SdlFrontEnd& fe, int composedFrames) {
+    return "textures: " + std::to_string(fe.sprites().exactCount()) + " sprites at exact size, " +
+           std::to_string(fe.texts().labelCount()) + " labels; " +
+           std::to_string(ObjectRegistry::liveCount()) + " objects, " +
+           std::to_string(DrawRegistry::current()->sprites().size()) + " live sprites; " +
+           std::to_string(composedFrames) + " frames composed from prepared pictures (" +
+           std::to_string(fe.sprites().blendBytes() >> 10) + " KB, turned copies " +
+           std::to_string(fe.turnedBytes() >> 10) + " KB; exact sizes " +
+           std::to_string(fe.sprites().exactBytes() >> 10) + " KB, labels " +
+           std::to_string(fe.texts().pixelBytes() >> 10) + " KB)";
+}
+
 // With --frame-stats, the frame parts' times go to the log every kStatsPeriod seconds.
 class FrameStatsLog {
 public:
     explicit FrameStatsLog(bool on) : on_(on), since_(Clock::now()) {}
-    void note(double updateSeconds, const SdlFrontEnd& fe) {
+    void note(double updateSeconds, const SdlFrontEnd& fe, HeapTrim& trim) {
         if (!on_) return;
         stats_.add(updateSeconds, fe.lastDrawListSeconds(), fe.lastPaintSeconds());
         composed_ += fe.lastFrameComposed() ? 1 : 0;
         if (secondsSince(since_) < kStatsPeriod) return;
-        // What the texture caches hold, so that a growing one shows in the log.
-        log::info(stats_.reportAndReset() +
-                  "; textures: " + std::to_string(fe.sprites().exactCount()) +
-                  " sprites at exact size, " + std::to_string(fe.texts().labelCount()) +
-                  " labels; " + std::to_string(ObjectRegistry::liveCount()) + " objects, " +
-                  std::to_string(DrawRegistry::current()->sprites().size()) + " live sprites; " +
-                  std::to_string(composed_) + " frames composed from prepared pictures (" +
-                  std::to_string(fe.sprites().blendBytes() >> 10) + " KB, turned copies " +
-                  std::to_string(fe.turnedBytes() >> 10) + " KB)");
+        log::info(stats_.reportAndReset() + "; " + cachesReport(fe, composed_) + "; " +
+                  memoryReport() + "; heap trim up to " +
+                  std::to_string(std::lround(trim.takeLongest() * 1e6)) + " us");
         composed_ = 0;
         since_ = Clock::now();
     }
@@ -163,24 +195,6 @@ private:
     FrameStats stats_;
     int composed_ = 0;  // frames since the last report whose battlefield was composed
     Clock::time_point since_;
-};
-
-// Textures of captions and exact-size sprites come and go all battle long in blocks of many
-// sizes; the C library keeps what they freed, so the resident size would creep up with the
-// churn though nothing stays alive. Every kTrimPeriod seconds the free pages go back.
-class HeapTrim {
-public:
-    void tick() {
-#if defined(__GLIBC__)
-        if (secondsSince(since_) < kTrimPeriod) return;
-        malloc_trim(0);
-        since_ = Clock::now();
-#endif
-    }
-
-private:
-    static constexpr double kTrimPeriod = 10.0;
-    Clock::time_point since_ = Clock::now();
 };
 
 }  // namespace
@@ -252,7 +266,7 @@ int runWindow(const Options& options) {
         fe->draw();
         if (!shown) logFirstFrame();
         shown = true;
-        stats.note(update, *fe);
+        stats.note(update, *fe, heap);
         heap.tick();
     }
     rememberWindowAndSave(runtime, *fe);

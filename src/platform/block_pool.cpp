@@ -32,6 +32,7 @@ struct FreeBlock {
 struct SizeClass {
     FreeBlock* free = nullptr;
     std::size_t inUse = 0;
+    std::size_t reservedBlocks = 0;  // in the chunks taken from the heap
 };
 
 struct Pools {
@@ -57,6 +58,7 @@ void refill(SizeClass& c, std::size_t blockSize) {
         block->next = c.free;
         c.free = block;
     }
+    c.reservedBlocks += count;
 }
 
 }  // namespace
@@ -103,6 +105,16 @@ void BlockPool::sortFreeBlocks() {
 std::size_t BlockPool::inUse(std::size_t size) {
     if (size > largest) return 0;
     return pools().classes[classOf(size)].inUse;
+}
+
+BlockPool::Usage BlockPool::usage() {
+    Usage u;
+    for (std::size_t k = 0; k < classCount; ++k) {
+        const SizeClass& c = pools().classes[k];
+        u.usedBytes += c.inUse * (k + 1) * granularity;
+        u.reservedBytes += c.reservedBlocks * (k + 1) * granularity;
+    }
+    return u;
 }
 
 }  // namespace hg

@@ -19,6 +19,12 @@ public:
     static void release(void* block, std::size_t size) noexcept;
     // Blocks of this size handed out and not yet released (tests, statistics).
     static std::size_t inUse(std::size_t size);
+    // Bytes of all classes: in blocks handed out, and in the chunks taken from the heap.
+    struct Usage {
+        std::size_t usedBytes = 0;
+        std::size_t reservedBytes = 0;
+    };
+    static Usage usage();
     // Puts every size class's free blocks in address order, lowest first out, so that what is
     // made next lies in memory in the order it is made, however the blocks were released. A
     // battle's per-step passes then walk memory forwards instead of hopping about it. Costs a

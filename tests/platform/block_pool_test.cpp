@@ -72,6 +72,27 @@ TEST(BlockPool, SortedFreeBlocksComeOutInAddressOrder) {
     }
 }
 
+// The usage counts follow what is handed out by the block's class size, and the chunks taken from
+// the heap always cover it; releasing gives the blocks back to the pool, not the chunks.
+TEST(BlockPool, UsageCountsHandedOutBytesAndTheChunksThatHoldThem) {
+    if (!kPooled) GTEST_SKIP() << "no pooling under the address sanitizer";
+    const std::size_t sizes[] = {1, 40, 500};  // classes of 16, 48 and 512 bytes
+    const std::size_t classBytes[] = {16, 48, 512};
+    for (std::size_t i = 0; i < 3; ++i) {
+        BlockPool::Usage before = BlockPool::usage();
+        std::vector<void*> blocks;
+        for (int n = 0; n < 100; ++n) blocks.push_back(BlockPool::allocate(sizes[i]));
+        BlockPool::Usage held = BlockPool::usage();
+        EXPECT_EQ(held.usedBytes - before.usedBytes, 100 * classBytes[i]) << sizes[i];
+        EXPECT_GE(held.reservedBytes, held.usedBytes) << sizes[i];
+        EXPECT_EQ((held.reservedBytes - before.reservedBytes) % classBytes[i], 0u) << sizes[i];
+        for (void* b : blocks) BlockPool::release(b, sizes[i]);
+        BlockPool::Usage after = BlockPool::usage();
+        EXPECT_EQ(after.usedBytes, before.usedBytes) << sizes[i];
+        EXPECT_EQ(after.reservedBytes, held.reservedBytes) << sizes[i];
+    }
+}
+
 TEST(BlockPool, LiveBlocksNeverOverlapAndKeepTheirContents) {
     struct Held {
         unsigned char* at;

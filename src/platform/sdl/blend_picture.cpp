@@ -148,9 +148,9 @@ void addSpan(std::vector<BlendPicture::Span>& spans, std::size_t rowFirst, int s
 
 // Long opaque runs become copies, long clear runs gaps, everything else (including short runs
 // between others) blends.
-void spanRow(BlendPicture& picture, int y) {
+void spanRow(const BlendPicture& picture, int y, std::vector<BlendPicture::Span>& spans) {
     const std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
-    const std::size_t first = picture.spans.size();
+    const std::size_t first = spans.size();
     int x = 0;
     while (x < picture.width) {
         Kind kind = kindOf(row[x]);
@@ -159,9 +159,9 @@ void spanRow(BlendPicture& picture, int y) {
         const int count = end - x;
         bool edge = x == 0 || end == picture.width;
         if (kind == Kind::Solid && count >= kShortRun)
-            addSpan(picture.spans, first, x, count, true);
+            addSpan(spans, first, x, count, true);
         else if (kind != Kind::Clear || (count < kShortRun && !edge))
-            addSpan(picture.spans, first, x, count, false);
+            addSpan(spans, first, x, count, false);
         x = end;
     }
 }
@@ -177,12 +177,17 @@ BlendPicture blendPictureFromPixels(std::vector<std::uint32_t> pixels, int width
     out.pixels = std::move(pixels);
     out.opaque = std::all_of(out.pixels.begin(), out.pixels.end(),
                              [](std::uint32_t p) { return p >> 24 == 255; });
+    // The spans are found in a buffer kept from picture to picture and then copied at their
+    // size: a picture holds no spare room, and making one does not grow a vector step by step.
+    thread_local std::vector<BlendPicture::Span> spans;
+    spans.clear();
     out.rowSpans.reserve(static_cast<std::size_t>(height) + 1);
     for (int y = 0; y < height; ++y) {
-        out.rowSpans.push_back(static_cast<std::uint32_t>(out.spans.size()));
-        spanRow(out, y);
+        out.rowSpans.push_back(static_cast<std::uint32_t>(spans.size()));
+        spanRow(out, y, spans);
     }
-    out.rowSpans.push_back(static_cast<std::uint32_t>(out.spans.size()));
+    out.rowSpans.push_back(static_cast<std::uint32_t>(spans.size()));
+    out.spans.assign(spans.begin(), spans.end());
     return out;
 }
 

@@ -312,6 +312,16 @@ std::size_t SpriteTextures::blendBytes() const {
     return bytes;
 }
 
+std::size_t SpriteTextures::exactBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : exact_) {
+        const Cut& cut = entry.second.cut;
+        bytes += entry.second.rgba.size();
+        if (cut.texture) bytes += static_cast<std::size_t>(cut.width) * cut.height * 4;
+    }
+    return bytes;
+}
+
 void SpriteTextures::endFrame() {
     ++frame_;
     spentMs_ = 0;

@@ -82,6 +82,8 @@ public:
     std::size_t exactCount() const { return exact_.size(); }
     // Bytes the kept blend pictures take (besides their textures).
     std::size_t blendBytes() const;
+    // Bytes the exact sizes' pixels and textures take, at four bytes a pixel.
+    std::size_t exactBytes() const;
 
     // Whether a texture of this cache has no transparent pixel at all (it can be copied without
     // blending).

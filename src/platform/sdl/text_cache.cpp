@@ -6,8 +6,10 @@
 
 namespace hg {
 namespace {
-constexpr std::size_t kKeepLabels = 400;  // beyond this, labels unused for a while are dropped
+// A label not drawn for about two seconds is dropped: captions whose text changes (counts,
+// scores) would otherwise leave a trail of textures nothing shows. Looked for every few frames.
 constexpr std::int64_t kIdleFrames = 120;
+constexpr std::int64_t kSweepFrames = 30;
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontChoice font)
@@ -52,12 +54,19 @@ void TextCache::drop(std::map<Key, Label>::iterator it) {
 
 void TextCache::endFrame() {
     ++frame_;
-    if (labels_.size() <= kKeepLabels) return;
+    if (frame_ % kSweepFrames != 0) return;
     for (auto it = labels_.begin(); it != labels_.end();) {
         auto next = std::next(it);
         if (frame_ - it->second.lastUsed > kIdleFrames) drop(it);
         it = next;
     }
+}
+
+std::size_t TextCache::pixelBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& entry : labels_)
+        bytes += static_cast<std::size_t>(entry.second.width) * entry.second.height * 4;
+    return bytes;
 }
 
 std::vector<char32_t> TextCache::missingGlyphs(const std::string& utf8) {

@@ -38,9 +38,12 @@ public:
     // font could be opened.
     const Label* get(const std::string& text, int pixelSize, int wrapWidth, Align align,
                      Rgb colour = {}, int maxHeight = 0);
-    // Drops labels that were not drawn for a while, once the cache has grown large.
+    // Ends a frame: drops labels that were not drawn for a while, so that the cache holds about
+    // what the screen showed lately.
     void endFrame();
     std::size_t labelCount() const { return labels_.size(); }
+    // Bytes the labels' pixels take, at four bytes a pixel.
+    std::size_t pixelBytes() const;
     // Code points of `utf8` that no installed font can draw (spaces and controls left out).
     std::vector<char32_t> missingGlyphs(const std::string& utf8);
     std::size_t size() const { return labels_.size(); }

@@ -10,7 +10,7 @@
 namespace hg {
 namespace {
 
-constexpr std::int64_t kIdleFrames = 600;  // about ten seconds unused: dropped
+constexpr std::int64_t kIdleFrames = 30;  // about half a second unused: dropped
 // The scratch surface starts as this: white, wholly clear. Each pixel SDL blends there tells
 // its alpha A and colour term c·A/256 exactly: the alpha comes out as A − 1 (255 for an opaque
 // pixel, copied as it is) and each channel as c·A/256 + 254 − A, while an untouched pixel keeps

@@ -93,5 +93,32 @@ TEST(BlendPictureTest, OpaquePicturesAreMarkedSoThatTheyAreCopied) {
     EXPECT_TRUE(blendPictureFromArgb(solid, 0, 2, 2).empty());
 }
 
+// A kept picture takes what bytes() says: its spans hold no spare room, however many rows and
+// runs it has, and a large picture made before does not change the next one's spans.
+TEST(BlendPictureTest, APictureHoldsItsSpansWithoutSpareRoom) {
+    const int sides[] = {1, 7, 64, 300};
+    for (int side : sides) {
+        std::vector<std::uint32_t> argb(static_cast<std::size_t>(side) * side);
+        for (std::size_t i = 0; i < argb.size(); ++i)  // opaque, clear and partly clear runs
+            argb[i] = (i / 5 % 3 == 0   ? 0xff000000u
+                       : i / 5 % 3 == 1 ? 0u
+                                        : 0x80000000u) |
+                      0x123456u;
+        BlendPicture picture = blendPictureFromArgb(argb.data(), side, side, side);
+        EXPECT_EQ(picture.spans.capacity(), picture.spans.size()) << side;
+        EXPECT_EQ(picture.rowSpans.size(), static_cast<std::size_t>(side) + 1) << side;
+        EXPECT_EQ(picture.rowSpans.back(), picture.spans.size()) << side;
+        EXPECT_EQ(picture.bytes(), argb.size() * 4 +
+                                       picture.spans.size() * sizeof(BlendPicture::Span) +
+                                       picture.rowSpans.size() * 4)
+            << side;
+    }
+    const std::uint32_t one[1] = {0xff000000u};
+    BlendPicture small = blendPictureFromArgb(one, 1, 1, 1);
+    ASSERT_EQ(small.spans.size(), 1u);
+    EXPECT_EQ(small.spans[0].start, 0);
+    EXPECT_EQ(small.spans[0].count, 1);
+}
+
 }  // namespace
 }  // namespace hg

@@ -122,6 +122,34 @@ TEST(Captions, CachedLabelsAreReusedAndKeyedBySizeAndWrap) {
     EXPECT_EQ(cache.get("", 32, 0, TextCache::Align::Left), nullptr);
 }
 
+// A caption whose text changes (a count going up) leaves its old labels behind: those not drawn
+// for a couple of seconds go, however few the cache holds, while one drawn every frame stays the
+// same texture.
+TEST(Captions, LabelsNotDrawnLatelyAreDroppedAndDrawnOnesKept) {
+    auto video = offscreenVideo();
+    ASSERT_TRUE(video);
+    TextCache cache(video->renderer(), findCaptionFont());
+    ASSERT_TRUE(cache.hasFont());
+    const TextCache::Label* title = cache.get("Wave", 32, 0, TextCache::Align::Left);
+    ASSERT_TRUE(title);
+    for (int frame = 0; frame < 300; ++frame) {
+        EXPECT_EQ(cache.get("Wave", 32, 0, TextCache::Align::Left), title) << frame;
+        ASSERT_TRUE(cache.get(std::to_string(frame / 10), 32, 0, TextCache::Align::Left));
+        cache.endFrame();
+    }
+    // The title and the counts of the last two seconds or so, not the thirty counts shown.
+    EXPECT_GE(cache.labelCount(), 2u);
+    EXPECT_LE(cache.labelCount(), 1u + 16u);
+    std::size_t bytes = cache.pixelBytes();
+    for (int frame = 0; frame < 300; ++frame) {
+        EXPECT_EQ(cache.get("Wave", 32, 0, TextCache::Align::Left), title) << frame;
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.labelCount(), 1u);
+    EXPECT_EQ(cache.pixelBytes(), static_cast<std::size_t>(title->width) * title->height * 4);
+    EXPECT_LT(cache.pixelBytes(), bytes);
+}
+
 // A word longer than its label is drawn smaller rather than broken in two; text that wraps
 // between words, or in signs that may break anywhere, keeps its size.
 TEST(Captions, AWordTooLongForItsLabelIsDrawnSmallerInsteadOfBroken) {

@@ -60,7 +60,30 @@ TEST(TurnedPicturesTest, TheHeldBytesStayUnderTheLimitDroppingTheLeastRecentlyDr
     EXPECT_EQ(turned.madeCount(), 4u);
 }
 
-TEST(TurnedPicturesTest, PicturesUnusedForTenSecondsAreDropped) {
+// The kept copies are about what the last frames showed: a turn left out for a few frames is
+// drawn from its copy when it comes back, one left out for a second is turned anew.
+TEST(TurnedPicturesTest, ATurnBackAfterAFewFramesIsReusedAndAfterASecondMadeAgain) {
+    struct Case {
+        int framesAway;
+        std::size_t madeAgain;
+    };
+    const Case cases[] = {{1, 0}, {10, 0}, {25, 0}, {60, 1}, {200, 1}};
+    for (const Case& c : cases) {
+        TurnedPictures turned;
+        CountedSource crate;
+        ASSERT_TRUE(turned.get(crate.source(), 10, 0));
+        turned.endFrame();
+        for (int frame = 0; frame < c.framesAway; ++frame) {
+            turned.get(crate.source(), 20, 0);  // something else is drawn meanwhile
+            turned.endFrame();
+        }
+        std::size_t made = turned.madeCount();
+        ASSERT_TRUE(turned.get(crate.source(), 10, 0));
+        EXPECT_EQ(turned.madeCount() - made, c.madeAgain) << c.framesAway;
+    }
+}
+
+TEST(TurnedPicturesTest, PicturesUnusedForAWhileAreDropped) {
     TurnedPictures turned;
     CountedSource crate;
     ASSERT_TRUE(turned.get(crate.source(), 10, 0));
