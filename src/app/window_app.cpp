@@ -140,7 +140,8 @@ double secondsSince(Clock::time_point t) {
 
 // Textures of captions and exact-size sprites come and go all battle long in blocks of many
 // sizes; the C library keeps what they freed, so the resident size would creep up with the
-// churn though nothing stays alive. Every kTrimPeriod seconds the free pages go back.
+// churn though nothing stays alive. Every kTrimPeriod seconds the free pages go back (a trim
+// takes about a third of a millisecond in a battle).
 class HeapTrim {
 public:
     void tick() {
@@ -156,7 +157,7 @@ public:
     double takeLongest() { return std::exchange(longest_, 0.0); }
 
 private:
-    static constexpr double kTrimPeriod = 10.0;
+    static constexpr double kTrimPeriod = 1.0;
     Clock::time_point since_ = Clock::now();
     double longest_ = 0;
 };

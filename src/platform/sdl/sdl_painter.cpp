@@ -207,9 +207,7 @@ bool SdlPainter::placeTurn(const std::string& name, const SDL_Rect& dst, const S
     turn.source.height = dst.h;
     turn.source.tint = tint;
     turn.source.smooth = mode != SDL_ScaleModeNearest;
-    turn.source.argb = [this, name, w = dst.w, h = dst.h, tint] {
-        return sprites_.argbPixels(name, w, h, tint);
-    };
+    turn.source.pixels = &spritePixels_;
     // The draw list turns counter-clockwise on screen; SDL turns clockwise. Whole degrees (half
     // a pixel at most at a sprite's corner) let a swaying unit or a tumbling piece meet the same
     // turns again, so their kept copies serve instead of a new turn every frame.
@@ -218,6 +216,11 @@ bool SdlPainter::placeTurn(const std::string& name, const SDL_Rect& dst, const S
     placed_.push_back({nullptr, dst.x - area.x, dst.y - area.y, static_cast<int>(turns_.size())});
     turns_.push_back(std::move(turn));
     return true;
+}
+
+std::vector<std::uint32_t> SdlPainter::SpritePixels::argb(
+    const TurnedPictures::Source& source) const {
+    return sprites_.argbPixels(source.name, source.width, source.height, source.tint);
 }
 
 // An animation frame above 0 uses "NAME_FRAME" when such a file exists, else the sprite itself.

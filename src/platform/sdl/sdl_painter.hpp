@@ -42,6 +42,15 @@ private:
         int x, y;
         int turn = -1;
     };
+    // The exact-size sprite's pixels, tinted, for a turned copy.
+    class SpritePixels : public TurnedPictures::Pixels {
+    public:
+        explicit SpritePixels(SpriteTextures& sprites) : sprites_(sprites) {}
+        std::vector<std::uint32_t> argb(const TurnedPictures::Source& source) const override;
+
+    private:
+        SpriteTextures& sprites_;
+    };
     struct Turn {
         TurnedPictures::Source source;
         double degrees;
@@ -71,6 +80,7 @@ private:
     bool software_ = false;  // software renderers: tints and mirrorings go into the pixels
     SoftwareCanvas canvas_;
     TurnedPictures turned_;
+    SpritePixels spritePixels_{sprites_};
     std::vector<Placed> placed_;  // this frame's battlefield, while it is composed
     std::vector<Turn> turns_;
     bool composed_ = false;

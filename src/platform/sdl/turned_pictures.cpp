@@ -104,7 +104,8 @@ SDL_Texture* TurnedPictures::sourceTexture(const Source& source) {
     SourceKey key{source.name, source.width, source.height, source.tint, source.smooth};
     auto it = sources_.find(key);
     if (it == sources_.end()) {
-        std::vector<std::uint32_t> argb = source.argb();
+        if (!source.pixels) return nullptr;
+        std::vector<std::uint32_t> argb = source.pixels->argb(source);
         if (argb.size() != static_cast<std::size_t>(source.width) * source.height) return nullptr;
         SDL_Texture* texture =
             SDL_CreateTexture(scratchRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -24,13 +23,22 @@ namespace hg {
 // limit; the least recently drawn go first, and any unused for a while.
 class TurnedPictures {
 public:
+    struct Source;
+    // Gives a source's pixels, width × height straight ARGB, when a copy is made. A plain
+    // pointer rather than a callable holding a copy of the name: sources are made for every
+    // turned sprite of every frame, and each copy was a block on the heap.
+    class Pixels {
+    public:
+        virtual ~Pixels() = default;
+        virtual std::vector<std::uint32_t> argb(const Source& source) const = 0;
+    };
     // What to turn: the picture's pixels are asked for only when the copy is made.
     struct Source {
         std::string name;  // with the size, tint and smoothing: which picture it is
         int width = 0, height = 0;
         std::uint32_t tint = 0xffffffffu;
-        bool smooth = false;  // the texture's scale mode is linear, not nearest
-        std::function<std::vector<std::uint32_t>()> argb;  // width × height straight ARGB
+        bool smooth = false;             // the texture's scale mode is linear, not nearest
+        const Pixels* pixels = nullptr;  // outlives the frame the source is drawn in
     };
     struct Turned {
         BlendPicture picture;

@@ -6,20 +6,21 @@ namespace hg {
 namespace {
 
 // A 40 × 30 picture, half opaque and half see-through, that counts how often it is asked for.
-struct CountedSource {
-    int asked = 0;
-    TurnedPictures::Source source() {
+struct CountedSource : TurnedPictures::Pixels {
+    mutable int asked = 0;
+    std::vector<std::uint32_t> argb(const TurnedPictures::Source&) const override {
+        ++asked;
+        std::vector<std::uint32_t> px(40 * 30);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] = (i % 40 < 20 ? 0xff000000u : 0x80000000u) | 0x4080c0u;
+        return px;
+    }
+    TurnedPictures::Source source() const {
         TurnedPictures::Source s;
         s.name = "crate";
         s.width = 40;
         s.height = 30;
-        s.argb = [this] {
-            ++asked;
-            std::vector<std::uint32_t> px(40 * 30);
-            for (std::size_t i = 0; i < px.size(); ++i)
-                px[i] = (i % 40 < 20 ? 0xff000000u : 0x80000000u) | 0x4080c0u;
-            return px;
-        };
+        s.pixels = this;
         return s;
     }
 };
