@@ -61,9 +61,10 @@ const std::vector<GameObject*>& CombatUnit::candidatesAround(float radius, const
 
 void CombatUnit::hitTarget(const Handle<GameObject>& target, int amount, Receiver receiver,
                            const std::string& sound) {
+    static const MessageName kHurt(msgname::hurt);
     GameObject* hit = target.get();
     if (!hit) return;
-    hit->sendMessage(msgname::hurt, amount, receiver);
+    hit->sendMessage(kHurt, amount, receiver);
     playUnitSfx(sound);
 }
 
