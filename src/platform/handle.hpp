@@ -69,6 +69,8 @@ public:
         : ptr_(component), owner_(component ? component->gameObject() : nullptr) {}  // NOLINT
     T* get() const { return owner_ ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
+    // Where the component lies or lay, for asking the memory for it only: never read through.
+    const void* address() const { return ptr_; }
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         ptr_ = nullptr;

@@ -51,6 +51,8 @@ void EnemyBase::fixedUpdate() {
     otherUpdate();
 }
 
+void EnemyBase::prefetchForRoutines() const { prefetchUnit(this, sizeof(*this), anim.address()); }
+
 void EnemyBase::detectPass() {
     if (transform().position().x < kFieldEndX) Runtime::current().destroy(gameObject());
     if (!canAttack) return;

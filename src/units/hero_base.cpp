@@ -57,6 +57,10 @@ void HeroBase::fixedUpdate() {
     otherUpdate();
 }
 
+void HeroBase::prefetchForRoutines() const {
+    prefetchUnit(this, sizeof(*this), bodyAnim.address());
+}
+
 void HeroBase::detectPass() {
     if (transform().position().x > enemyStartPos.x) leaveField();
     chooseTarget();
