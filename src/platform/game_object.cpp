@@ -334,15 +334,19 @@ void GameObject::deliverMessage(const Name& name, const MessageArg& arg, Receive
 }
 
 // In three stages, each reading only what an earlier one asked for: the object, then the
-// list of its components, then the behaviours among them.
+// list of its components, then the first lines of the behaviours among them (a unit's hit
+// points and flags lie a few lines into it).
 void GameObject::prefetchForMessages(const std::vector<GameObject*>& targets, std::size_t next) {
     constexpr std::size_t objectAhead = 9, listAhead = 6, behavioursAhead = 3;
+    constexpr int behaviourLines = 5;
     std::size_t count = targets.size();
     if (next + objectAhead < count) __builtin_prefetch(&targets[next + objectAhead]->components_);
     if (next + listAhead < count) __builtin_prefetch(targets[next + listAhead]->components_.data());
     if (next + behavioursAhead < count) {
         for (const ComponentSlot& c : targets[next + behavioursAhead]->components_) {
-            if (c.messages) __builtin_prefetch(c.get());
+            if (!c.messages) continue;
+            const char* at = reinterpret_cast<const char*>(c.get());
+            for (int line = 0; line < behaviourLines; ++line) __builtin_prefetch(at + 64 * line);
         }
     }
 }

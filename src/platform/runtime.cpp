@@ -230,12 +230,19 @@ void Runtime::prefetchHookEntries(const std::vector<Behaviour*>& list, std::size
 // over and leave the hook's list at the end of the frame. Entries that are not live are
 // stepped over by their flags, as they would be one by one.
 void Runtime::runUpdates(int hook) {
+    if (hooks_[hookSlot(hook)].size() >= kPrefetchHooksFrom)
+        runUpdatesOf<true>(hook);
+    else
+        runUpdatesOf<false>(hook);
+}
+
+template <bool ReadAhead>
+void Runtime::runUpdatesOf(int hook) {
     int k = hookSlot(hook);
     std::vector<Behaviour*>& list = hooks_[k];
     std::size_t count = list.size();  // behaviours added now wait for the next pass
-    const bool crowd = count >= kPrefetchHooksFrom;
     for (std::size_t i = nextLiveHook(k, 0, count); i < count; i = nextLiveHook(k, i + 1, count)) {
-        if (crowd) prefetchHookEntries(list, i);
+        if constexpr (ReadAhead) prefetchHookEntries(list, i);
         Behaviour* b = list[i];
         if (b->skipHooks_ & static_cast<unsigned>(hook)) {
             hooksStaleFrom_[k] = std::min(hooksStaleFrom_[k], i);

@@ -151,6 +151,8 @@ private:
     void runFixedStep();
     void notifyStepListeners();
     void runUpdates(int hook);
+    template <bool ReadAhead>
+    void runUpdatesOf(int hook);  // ReadAhead: with prefetchHookEntries
     // Hook lists from this long on are read ahead (prefetchHookEntries): entries, lines of a
     // behaviour asked for, and entries between asking for a behaviour or an object and its use.
     static constexpr std::size_t kPrefetchHooksFrom = 1024;
