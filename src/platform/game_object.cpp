@@ -58,6 +58,18 @@ struct MessageCall {
 const std::string& textOf(const std::string& name) { return name; }
 const std::string& textOf(const MessageName& name) { return name.text(); }
 
+// Out of the message's way: building the texts would cost every message room and saving.
+[[gnu::noinline, gnu::cold]] void logWrongArgument(const std::string& message,
+                                                   const std::string& object) {
+    log::error("message \"" + message + "\" to \"" + object +
+               "\" has an argument its handler does not take");
+}
+
+[[gnu::noinline, gnu::cold]] void logNoReceiver(const std::string& message,
+                                                const std::string& object) {
+    log::error("message \"" + message + "\" has no receiver on \"" + object + "\"");
+}
+
 std::unordered_map<std::string, std::uint32_t>& tagIds() {
     static auto* ids = new std::unordered_map<std::string, std::uint32_t>{{"Untagged", 0}};
     return *ids;
@@ -321,16 +333,13 @@ void GameObject::deliverMessage(const Name& name, const MessageArg& arg, Receive
         auto* b = static_cast<Behaviour*>(components_[i].get());
         handled = true;
         if (!h->accepts(arg)) {
-            log::error("message \"" + textOf(name) + "\" to \"" + name_->text +
-                       "\" has an argument its handler does not take");
+            logWrongArgument(textOf(name), name_->text);
             continue;
         }
         h->invoke(*b, arg);
         if (call.targetGone) return;
     }
-    if (!handled && receiver == Receiver::Required) {
-        log::error("message \"" + textOf(name) + "\" has no receiver on \"" + name_->text + "\"");
-    }
+    if (!handled && receiver == Receiver::Required) logNoReceiver(textOf(name), name_->text);
 }
 
 // In three stages, each reading only what an earlier one asked for: the object, then the

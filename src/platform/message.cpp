@@ -31,18 +31,6 @@ MessageName::MessageName(std::string_view text) : id_(idOf(text)) {
     text_ = &messageNames().texts[id_];
 }
 
-bool MessageHandler::accepts(const MessageArg& arg) const {
-    switch (kind_) {
-        case Kind::None:
-            return true;  // a handler without parameter ignores any argument
-        case Kind::Int:
-            return std::holds_alternative<int>(arg);
-        case Kind::Text:
-            return std::holds_alternative<std::string>(arg);
-    }
-    return false;
-}
-
 MessageTable::MessageTable(std::initializer_list<Entry> entries) : entries_(entries) {
     nameEntries();
 }

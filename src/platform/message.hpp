@@ -39,7 +39,18 @@ public:
           }) {}
 
     Kind kind() const { return kind_; }
-    bool accepts(const MessageArg& arg) const;
+    // Inline: every message to every handler asks.
+    bool accepts(const MessageArg& arg) const {
+        switch (kind_) {
+            case Kind::None:
+                return true;  // a handler without parameter ignores any argument
+            case Kind::Int:
+                return std::holds_alternative<int>(arg);
+            case Kind::Text:
+                return std::holds_alternative<std::string>(arg);
+        }
+        return false;
+    }
     void invoke(Behaviour& target, const MessageArg& arg) const { call_(target, arg); }
 
 private:
