@@ -51,7 +51,12 @@ void EnemyBase::fixedUpdate() {
     otherUpdate();
 }
 
-void EnemyBase::prefetchForRoutines() const { prefetchUnit(this, sizeof(*this), anim.address()); }
+// The pass also checks its animator's and its target's handles.
+void EnemyBase::prefetchForRoutines() const {
+    prefetchUnit(this, sizeof(*this), anim.address());
+    anim.prefetch();
+    cEnemy.prefetch();
+}
 
 void EnemyBase::detectPass() {
     if (transform().position().x < kFieldEndX) Runtime::current().destroy(gameObject());

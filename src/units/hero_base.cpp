@@ -57,8 +57,11 @@ void HeroBase::fixedUpdate() {
     otherUpdate();
 }
 
+// The pass also checks its animator's and its target's handles.
 void HeroBase::prefetchForRoutines() const {
     prefetchUnit(this, sizeof(*this), bodyAnim.address());
+    bodyAnim.prefetch();
+    cEnemy.prefetch();
 }
 
 void HeroBase::detectPass() {
