@@ -86,7 +86,7 @@ bool EnemyBase::chooseTarget() {
         reach);
     if (qualified) {
         enemyDis = here.x - qualified->transform.position().x;
-        cEnemy = qualified;
+        if (cEnemy.get() != qualified) cEnemy = qualified;  // the same target: the same handle
         return true;
     }
     NearestScan examined(here);  // none qualifies: the distance to the farthest one

@@ -93,7 +93,7 @@ void HeroBase::chooseTarget() {
         Physics::nearestTagged(here, detectDis, kTargetTag,
                                [](const GameObject& o, const void*) { return !o.isDestroyed(); });
     if (chosen) {
-        cEnemy = chosen;
+        if (cEnemy.get() != chosen) cEnemy = chosen;  // the same target: the same handle
         enemyDis = chosen->transform.position().x - here.x;
     }
     // The animation follows the target as it stands before a lost one is dropped.
