@@ -11,9 +11,10 @@ struct MessageNames {
     std::unordered_map<std::string_view, std::uint32_t> ids;
 };
 
+// Never freed: messages may still be sent while the program's statics are torn down.
 MessageNames& messageNames() {
-    static MessageNames names;
-    return names;
+    static auto* names = new MessageNames;
+    return *names;
 }
 }  // namespace
 
