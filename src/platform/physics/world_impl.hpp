@@ -148,6 +148,9 @@ struct PhysicsWorld::Impl {
     }
     void placeColliders(ObjectSlot& o);
     void pullBodies();
+    // From this many dynamic bodies on (a crowd's missiles), pullBodies reads ahead.
+    static constexpr std::size_t kBodiesAheadFrom = 256;
+    void prefetchBodies(std::size_t next) const;
     void collectContacts();
     void collectTriggers();
     void setTrigger(std::uint32_t slot, bool trigger);
