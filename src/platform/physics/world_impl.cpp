@@ -157,9 +157,16 @@ void PhysicsWorld::Impl::prefetchBodies(std::size_t next) const {
 // After a step: awake bodies carry their object, its colliders and its triggers along.
 void PhysicsWorld::Impl::pullBodies() {
     moved.clear();
-    const bool ahead = dynamicObjects.size() >= kBodiesAheadFrom;
+    if (dynamicObjects.size() >= kBodiesAheadFrom)
+        pullBodiesOf<true>();
+    else
+        pullBodiesOf<false>();
+}
+
+template <bool ReadAhead>
+void PhysicsWorld::Impl::pullBodiesOf() {
     for (std::size_t k = 0; k < dynamicObjects.size(); ++k) {
-        if (ahead) prefetchBodies(k);
+        if constexpr (ReadAhead) prefetchBodies(k);
         std::uint32_t i = dynamicObjects[k];
         ObjectSlot& o = objects[i];
         if (!engine.bodyAwake(o.rigid)) continue;
