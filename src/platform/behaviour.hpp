@@ -40,6 +40,11 @@ public:
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
     virtual void onApplicationQuit() {}
 
+    // Asks the memory for what this behaviour's routines read when they go on, reading nothing
+    // that decides anything: in a crowd the scheduler calls it a few routines ahead, so that
+    // their reads overlap instead of waiting in turn. The default asks for nothing.
+    virtual void prefetchForRoutines() const {}
+
     // Timed routines, owned by this behaviour and ended with its object's activation.
     void startRoutine(const std::string& name, Routine routine);
     void stopRoutine(const std::string& name);

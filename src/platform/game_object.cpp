@@ -38,6 +38,38 @@ void countTag(std::uint32_t tagId, int delta) {
     counts[tagId] += delta;
 }
 
+// The sendMessage calls under way, innermost first. An object freed while a handler runs marks
+// the calls it is the target of, so that they stop without reading it again (only a handler
+// can free it). Lives on the caller's stack.
+struct MessageCall {
+    explicit MessageCall(const GameObject* t) : target(t), outer(innermost) { innermost = this; }
+    ~MessageCall() { innermost = outer; }
+    MessageCall(const MessageCall&) = delete;
+    MessageCall& operator=(const MessageCall&) = delete;
+    static void objectFreed(const GameObject* object) {
+        for (MessageCall* c = innermost; c; c = c->outer) c->targetGone |= c->target == object;
+    }
+    static inline MessageCall* innermost = nullptr;
+    const GameObject* target;
+    MessageCall* outer;
+    bool targetGone = false;
+};
+
+const std::string& textOf(const std::string& name) { return name; }
+const std::string& textOf(const MessageName& name) { return name.text(); }
+
+// Out of the message's way: building the texts would cost every message room and saving.
+[[gnu::noinline, gnu::cold]] void logWrongArgument(const std::string& message,
+                                                   const std::string& object) {
+    log::error("message \"" + message + "\" to \"" + object +
+               "\" has an argument its handler does not take");
+}
+
+[[gnu::noinline, gnu::cold]] void logNoReceiver(const std::string& message,
+                                                const std::string& object) {
+    log::error("message \"" + message + "\" has no receiver on \"" + object + "\"");
+}
+
 std::unordered_map<std::string, std::uint32_t>& tagIds() {
     static auto* ids = new std::unordered_map<std::string, std::uint32_t>{{"Untagged", 0}};
     return *ids;
@@ -77,6 +109,7 @@ GameObject::GameObject(std::string_view name) {
 }
 
 GameObject::~GameObject() {
+    MessageCall::objectFreed(this);
     if (activeInHierarchy_) countTag(tagId_, -1);
     // Children go first so that nothing below points at a freed parent.
     children_.clear();
@@ -280,10 +313,18 @@ std::unique_ptr<GameObject> GameObject::cloneTree() const {
 }
 
 void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Receiver receiver) {
+    deliverMessage(name, arg, receiver);
+}
+
+void GameObject::sendMessage(const MessageName& name, const MessageArg& arg, Receiver receiver) {
+    deliverMessage(name, arg, receiver);
+}
+
+template <class Name>
+void GameObject::deliverMessage(const Name& name, const MessageArg& arg, Receiver receiver) {
     bool handled = false;
-    // Handlers may add components; walk by index and hold the object by handle, checked after
-    // each handler (only a handler can remove it).
-    ObjectHandle self(this);
+    // Handlers may add components: walk by index, and stop once a handler has freed the object.
+    MessageCall call(this);
     for (std::size_t i = 0; i < components_.size(); ++i) {
         const MessageTable* table = components_[i].messages;
         if (!table) continue;
@@ -292,37 +333,29 @@ void GameObject::sendMessage(const std::string& name, const MessageArg& arg, Rec
         auto* b = static_cast<Behaviour*>(components_[i].get());
         handled = true;
         if (!h->accepts(arg)) {
-            log::error("message \"" + name + "\" to \"" + name_->text +
-                       "\" has an argument its handler does not take");
+            logWrongArgument(textOf(name), name_->text);
             continue;
         }
         h->invoke(*b, arg);
-        if (!self) return;
+        if (call.targetGone) return;
     }
-    if (!handled && receiver == Receiver::Required) {
-        log::error("message \"" + name + "\" has no receiver on \"" + name_->text + "\"");
-    }
+    if (!handled && receiver == Receiver::Required) logNoReceiver(textOf(name), name_->text);
 }
 
 // In three stages, each reading only what an earlier one asked for: the object, then the
-// list of its components and its slot in the registry (the message holds it by handle), then
-// the behaviours among them.
+// list of its components, then the first lines of the behaviours among them (a unit's hit
+// points and flags lie a few lines into it).
 void GameObject::prefetchForMessages(const std::vector<GameObject*>& targets, std::size_t next) {
     constexpr std::size_t objectAhead = 9, listAhead = 6, behavioursAhead = 3;
+    constexpr int behaviourLines = 5;
     std::size_t count = targets.size();
-    if (next + objectAhead < count) {
-        const GameObject* o = targets[next + objectAhead];
-        __builtin_prefetch(&o->components_);
-        __builtin_prefetch(&o->registryIndex_);
-    }
-    if (next + listAhead < count) {
-        const GameObject* o = targets[next + listAhead];
-        __builtin_prefetch(o->components_.data());
-        ObjectRegistry::prefetch(o->registryIndex_);
-    }
+    if (next + objectAhead < count) __builtin_prefetch(&targets[next + objectAhead]->components_);
+    if (next + listAhead < count) __builtin_prefetch(targets[next + listAhead]->components_.data());
     if (next + behavioursAhead < count) {
         for (const ComponentSlot& c : targets[next + behavioursAhead]->components_) {
-            if (c.messages) __builtin_prefetch(c.get());
+            if (!c.messages) continue;
+            const char* at = reinterpret_cast<const char*>(c.get());
+            for (int line = 0; line < behaviourLines; ++line) __builtin_prefetch(at + 64 * line);
         }
     }
 }

@@ -146,6 +146,9 @@ public:
     // Calls the handler of that name on every behaviour of this object, in component order.
     void sendMessage(const std::string& name, const MessageArg& arg = {},
                      Receiver receiver = Receiver::Required);
+    // The same for a name looked up once (a message sent very often).
+    void sendMessage(const MessageName& name, const MessageArg& arg = {},
+                     Receiver receiver = Receiver::Required);
 
     // Calls `each` on every target in order, for lists that each get a message (an area hit).
     // Before each call it asks the memory for what sendMessage reads of the targets a few places
@@ -191,6 +194,8 @@ private:
     friend class Transform;
     friend class TransformWatch;
     void attach(std::unique_ptr<Component> component);
+    template <class Name>
+    void deliverMessage(const Name& name, const MessageArg& arg, Receiver receiver);
     std::unique_ptr<GameObject> cloneTree() const;
     void refreshActive(bool parentActive);
     void setActiveInHierarchy(bool active);  // and the count of its tag

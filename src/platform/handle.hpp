@@ -54,6 +54,10 @@ public:
         index_ = 0;
         generation_ = 0;
     }
+    // Asks the memory for the registry slot the next read of this handle checks.
+    void prefetch() const {
+        if (index_) ObjectRegistry::prefetch(index_);
+    }
 
 private:
     std::uint32_t index_ = 0;
@@ -69,6 +73,9 @@ public:
         : ptr_(component), owner_(component ? component->gameObject() : nullptr) {}  // NOLINT
     T* get() const { return owner_ ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
+    // Where the component lies or lay, for asking the memory for it only: never read through.
+    const void* address() const { return ptr_; }
+    void prefetch() const { owner_.prefetch(); }  // the registry slot the next read checks
     explicit operator bool() const { return get() != nullptr; }
     void reset() {
         ptr_ = nullptr;

@@ -1,17 +1,39 @@
 #include "platform/message.hpp"
 
-namespace hg {
+#include <deque>
+#include <unordered_map>
 
-bool MessageHandler::accepts(const MessageArg& arg) const {
-    switch (kind_) {
-        case Kind::None:
-            return true;  // a handler without parameter ignores any argument
-        case Kind::Int:
-            return std::holds_alternative<int>(arg);
-        case Kind::Text:
-            return std::holds_alternative<std::string>(arg);
-    }
-    return false;
+namespace hg {
+namespace {
+// Every name given an id, in the order of their ids; a deque keeps each text where it is.
+struct MessageNames {
+    std::deque<std::string> texts;
+    std::unordered_map<std::string_view, std::uint32_t> ids;
+};
+
+// Never freed: messages may still be sent while the program's statics are torn down.
+MessageNames& messageNames() {
+    static auto* names = new MessageNames;
+    return *names;
+}
+}  // namespace
+
+std::uint32_t MessageName::idOf(std::string_view text) {
+    MessageNames& names = messageNames();
+    auto found = names.ids.find(text);
+    if (found != names.ids.end()) return found->second;
+    auto id = static_cast<std::uint32_t>(names.texts.size());
+    const std::string& kept = names.texts.emplace_back(text);
+    names.ids.emplace(kept, id);
+    return id;
+}
+
+MessageName::MessageName(std::string_view text) : id_(idOf(text)) {
+    text_ = &messageNames().texts[id_];
+}
+
+MessageTable::MessageTable(std::initializer_list<Entry> entries) : entries_(entries) {
+    nameEntries();
 }
 
 MessageTable::MessageTable(const MessageTable& base, std::initializer_list<Entry> entries)
@@ -19,6 +41,12 @@ MessageTable::MessageTable(const MessageTable& base, std::initializer_list<Entry
     for (const Entry& e : base.entries_) {
         if (!find(e.first)) entries_.push_back(e);
     }
+    nameEntries();
+}
+
+void MessageTable::nameEntries() {
+    ids_.clear();
+    for (const Entry& e : entries_) ids_.push_back(MessageName::idOf(e.first));
 }
 
 const MessageHandler* MessageTable::find(const std::string& name) const {

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -37,7 +39,18 @@ public:
           }) {}
 
     Kind kind() const { return kind_; }
-    bool accepts(const MessageArg& arg) const;
+    // Inline: every message to every handler asks.
+    bool accepts(const MessageArg& arg) const {
+        switch (kind_) {
+            case Kind::None:
+                return true;  // a handler without parameter ignores any argument
+            case Kind::Int:
+                return std::holds_alternative<int>(arg);
+            case Kind::Text:
+                return std::holds_alternative<std::string>(arg);
+        }
+        return false;
+    }
     void invoke(Behaviour& target, const MessageArg& arg) const { call_(target, arg); }
 
 private:
@@ -45,19 +58,43 @@ private:
     std::function<void(Behaviour&, const MessageArg&)> call_;
 };
 
+// A message name looked up once, so that finding its handlers compares numbers instead of
+// texts: for messages sent very often (a hit to every unit an area attack meets).
+class MessageName {
+public:
+    explicit MessageName(std::string_view text);
+    const std::string& text() const { return *text_; }
+    std::uint32_t id() const { return id_; }
+    // The same number for the same text, for as long as the program runs.
+    static std::uint32_t idOf(std::string_view text);
+
+private:
+    const std::string* text_;
+    std::uint32_t id_;
+};
+
 // The messages one behaviour class answers: declared once per class, never per instance.
 class MessageTable {
 public:
     using Entry = std::pair<std::string, MessageHandler>;
     MessageTable() = default;
-    MessageTable(std::initializer_list<Entry> entries) : entries_(entries) {}
+    MessageTable(std::initializer_list<Entry> entries);
     // A derived class's table: the base's handlers, then its own (its own win on a name clash).
     MessageTable(const MessageTable& base, std::initializer_list<Entry> entries);
 
     const MessageHandler* find(const std::string& name) const;
+    // The same as find(name.text()).
+    const MessageHandler* find(const MessageName& name) const {
+        for (std::size_t i = 0; i < ids_.size(); ++i) {
+            if (ids_[i] == name.id()) return &entries_[i].second;
+        }
+        return nullptr;
+    }
 
 private:
+    void nameEntries();
     std::vector<Entry> entries_;
+    std::vector<std::uint32_t> ids_;  // MessageName::idOf of each entry's name
 };
 
 }  // namespace hg

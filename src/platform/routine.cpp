@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/behaviour.hpp"
 #include "platform/log.hpp"
 #include "platform/time.hpp"
 
@@ -202,12 +203,12 @@ void RoutineScheduler::runDueOnStep(double gameTime, long long step) {
     dropStaleWakes();
 }
 
-// In two stages, each reading only what the earlier one asked for: a due routine's entry, then
-// its frame and its behaviour. In a crowd a step resumes hundreds of routines whose frames and
+// In three stages, each reading only what an earlier one asked for: a due routine's entry, then
+// its frame and its behaviour, then what the behaviour says its routines read. In a crowd a step resumes hundreds of routines whose frames and
 // behaviours lie all over memory; asked for ahead, their reads overlap instead of waiting in turn.
 // A step with fewer due finds them at hand, and is not asked for anything.
 void RoutineScheduler::prefetchDue(std::size_t next) const {
-    constexpr std::size_t entryAhead = 8, frameAhead = 4;
+    constexpr std::size_t entryAhead = 8, frameAhead = 4, ownerAhead = 2;
     if (next + entryAhead < due_.size())
         __builtin_prefetch(&entries_[due_[next + entryAhead].slot]);
     if (next + frameAhead < due_.size()) {
@@ -215,6 +216,9 @@ void RoutineScheduler::prefetchDue(std::size_t next) const {
         if (e.handle) __builtin_prefetch(e.handle.address());
         __builtin_prefetch(e.owner);
     }
+    // The owner of a routine that has not ended exists: it asks for what it will read.
+    if (next + ownerAhead < due_.size() && current(due_[next + ownerAhead]))
+        entries_[due_[next + ownerAhead].slot].owner->prefetchForRoutines();
 }
 
 // A routine that began to wait for the next frame in this one (in its steps, its update, or

@@ -207,14 +207,42 @@ std::size_t Runtime::nextLiveHook(int k, std::size_t from, std::size_t end) cons
     return from;
 }
 
+// In a crowd too large for the caches the behaviours and their objects lie all over memory:
+// the first lines of the behaviour some entries on are asked for, and then, a few entries
+// before its turn, its object's transform (read through the behaviour asked for earlier), so
+// that the reads overlap instead of waiting in turn. In a smaller list they are at hand.
+void Runtime::prefetchHookEntries(const std::vector<Behaviour*>& list, std::size_t i) {
+    if (i + kBehaviourAhead < list.size()) {
+        const char* b = reinterpret_cast<const char*>(list[i + kBehaviourAhead]);
+        for (int line = 0; line < kBehaviourLines; ++line) __builtin_prefetch(b + 64 * line);
+    }
+    if (i + kObjectAhead < list.size()) {
+        const Behaviour* b = list[i + kObjectAhead];
+        if (const GameObject* o = b ? b->gameObject() : nullptr) {
+            const char* t = reinterpret_cast<const char*>(&o->transform);
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + sizeof(Transform) - 1);
+        }
+    }
+}
+
 // Live behaviours run in list order; those that opted out of the hook (or left) are passed
 // over and leave the hook's list at the end of the frame. Entries that are not live are
 // stepped over by their flags, as they would be one by one.
 void Runtime::runUpdates(int hook) {
+    if (hooks_[hookSlot(hook)].size() >= kPrefetchHooksFrom)
+        runUpdatesOf<true>(hook);
+    else
+        runUpdatesOf<false>(hook);
+}
+
+template <bool ReadAhead>
+void Runtime::runUpdatesOf(int hook) {
     int k = hookSlot(hook);
     std::vector<Behaviour*>& list = hooks_[k];
     std::size_t count = list.size();  // behaviours added now wait for the next pass
     for (std::size_t i = nextLiveHook(k, 0, count); i < count; i = nextLiveHook(k, i + 1, count)) {
+        if constexpr (ReadAhead) prefetchHookEntries(list, i);
         Behaviour* b = list[i];
         if (b->skipHooks_ & static_cast<unsigned>(hook)) {
             hooksStaleFrom_[k] = std::min(hooksStaleFrom_[k], i);

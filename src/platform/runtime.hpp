@@ -151,6 +151,14 @@ private:
     void runFixedStep();
     void notifyStepListeners();
     void runUpdates(int hook);
+    template <bool ReadAhead>
+    void runUpdatesOf(int hook);  // ReadAhead: with prefetchHookEntries
+    // Hook lists from this long on are read ahead (prefetchHookEntries): entries, lines of a
+    // behaviour asked for, and entries between asking for a behaviour or an object and its use.
+    static constexpr std::size_t kPrefetchHooksFrom = 1024;
+    static constexpr int kBehaviourLines = 5;
+    static constexpr std::size_t kBehaviourAhead = 8, kObjectAhead = 4;
+    static void prefetchHookEntries(const std::vector<Behaviour*>& list, std::size_t i);
     std::size_t nextLiveHook(int k, std::size_t from, std::size_t end) const;
     void runDestruction();
     void compactBehaviours();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/animator.hpp"
 #include "platform/game_object.hpp"
 #include "platform/runtime.hpp"
 #include "state/scene_names.hpp"
@@ -47,6 +48,20 @@ Routine CombatUnit::playStartSFX(const std::string* sound) {
     playUnitSfx(*sound);
 }
 
+namespace {
+void prefetchLines(const void* from, std::size_t size) {
+    const char* at = static_cast<const char*>(from);
+    for (std::size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(at + offset);
+    __builtin_prefetch(at + size - 1);
+}
+}  // namespace
+
+void CombatUnit::prefetchUnit(const void* self, std::size_t size, const void* animator) const {
+    prefetchLines(self, size);
+    if (const GameObject* o = gameObject()) prefetchLines(&o->transform, sizeof(Transform));
+    if (animator) prefetchLines(animator, sizeof(Animator));
+}
+
 void CombatUnit::stepAlongOwnX(float distance) {
     transform().translate(transform().rotation().rotate(Vec3{distance, 0, 0}));
 }
@@ -61,9 +76,10 @@ const std::vector<GameObject*>& CombatUnit::candidatesAround(float radius, const
 
 void CombatUnit::hitTarget(const Handle<GameObject>& target, int amount, Receiver receiver,
                            const std::string& sound) {
+    static const MessageName kHurt(msgname::hurt);
     GameObject* hit = target.get();
     if (!hit) return;
-    hit->sendMessage(msgname::hurt, amount, receiver);
+    hit->sendMessage(kHurt, amount, receiver);
     playUnitSfx(sound);
 }
 

@@ -3,6 +3,7 @@
 // the timed routines a start message begins ("detect" and "playStartSFX"), the walk along the
 // own x axis, the target query into the unit's own list, the hit on the current target and the
 // burst into debris. The fields stay in HeroBase and EnemyBase, each in its own declared order.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ protected:
                    const std::string& sound);
     // Clones the debris template `piecesName` at the unit's feet and bursts it ("explode").
     void burstInto(const char* piecesName);
+
+    // What a detection pass reads: `size` bytes of the unit from `self` on, its object's
+    // transform and the body's animator (which may be gone: it is only asked for, never read).
+    void prefetchUnit(const void* self, std::size_t size, const void* animator) const;
 
 private:
     virtual void detectPass() = 0;  // one target check of the kind's family

@@ -51,6 +51,13 @@ void EnemyBase::fixedUpdate() {
     otherUpdate();
 }
 
+// The pass also checks its animator's and its target's handles.
+void EnemyBase::prefetchForRoutines() const {
+    prefetchUnit(this, sizeof(*this), anim.address());
+    anim.prefetch();
+    cEnemy.prefetch();
+}
+
 void EnemyBase::detectPass() {
     if (transform().position().x < kFieldEndX) Runtime::current().destroy(gameObject());
     if (!canAttack) return;
@@ -79,7 +86,7 @@ bool EnemyBase::chooseTarget() {
         reach);
     if (qualified) {
         enemyDis = here.x - qualified->transform.position().x;
-        cEnemy = qualified;
+        if (cEnemy.get() != qualified) cEnemy = qualified;  // the same target: the same handle
         return true;
     }
     NearestScan examined(here);  // none qualifies: the distance to the farthest one

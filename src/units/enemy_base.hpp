@@ -45,6 +45,7 @@ protected:
 
     void start() override;
     void fixedUpdate() override;
+    void prefetchForRoutines() const override;
 
 private:
     void detectPass() override;

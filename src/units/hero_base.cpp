@@ -57,6 +57,13 @@ void HeroBase::fixedUpdate() {
     otherUpdate();
 }
 
+// The pass also checks its animator's and its target's handles.
+void HeroBase::prefetchForRoutines() const {
+    prefetchUnit(this, sizeof(*this), bodyAnim.address());
+    bodyAnim.prefetch();
+    cEnemy.prefetch();
+}
+
 void HeroBase::detectPass() {
     if (transform().position().x > enemyStartPos.x) leaveField();
     chooseTarget();
@@ -86,7 +93,7 @@ void HeroBase::chooseTarget() {
         Physics::nearestTagged(here, detectDis, kTargetTag,
                                [](const GameObject& o, const void*) { return !o.isDestroyed(); });
     if (chosen) {
-        cEnemy = chosen;
+        if (cEnemy.get() != chosen) cEnemy = chosen;  // the same target: the same handle
         enemyDis = chosen->transform.position().x - here.x;
     }
     // The animation follows the target as it stands before a lost one is dropped.

@@ -50,7 +50,7 @@ void grenade::start() {
 void grenade::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
     static const TagName kZombieTag(tagname::enemy);
-    static const std::string kHurt(msgname::hurt);
+    static const MessageName kHurt(msgname::hurt);
     const MessageArg amount(wholeHitPoints(damage));
     std::vector<GameObject*> found = burstAround(explode, transform().position(), kZombieTag);
     GameObject::forEachMessaged(found, [&](GameObject& o) { o.sendMessage(kHurt, amount); });
@@ -66,7 +66,7 @@ void stone_W::onCollisionEnter(const Collision& collision) {
     if (!hitsGround(collision)) return;
     static const TagName kHeroTag(tagname::Player);
     std::vector<GameObject*> found = burstAround(explode, transform().position(), kHeroTag);
-    static const std::string kHurt(msgname::hurt);
+    static const MessageName kHurt(msgname::hurt);
     const MessageArg damage(kStoneDamage);
     GameObject::forEachMessaged(found, [&](GameObject& o) {
         // The house's detection collider stands for the house itself. Units have no parent:

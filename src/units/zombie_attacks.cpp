@@ -53,7 +53,7 @@ void Exploder::attack() {
     objectsInSphere(here, kBlast.radius, kHeroTag, found);
     playUnitSfx("explosion");
     spawnEffect(FX, here, kBlast.effectLife);
-    static const std::string kHurt(msgname::hurt);
+    static const MessageName kHurt(msgname::hurt);
     const MessageArg hit(kBlast.damage);
     GameObject::forEachMessaged(found, [&](GameObject& o) {
         if (!o.isDestroyed()) o.sendMessage(kHurt, hit, Receiver::Optional);
@@ -74,7 +74,8 @@ void Gaint::attack() {
     spawnEffect(explode, here, kSlam.effectLife);
     std::vector<GameObject*> found;
     objectsInSphere(here, kSlam.radius, kHeroTag, found);
-    static const std::string kHurt(msgname::hurt), kSound("za");
+    static const MessageName kHurt(msgname::hurt);
+    static const std::string kSound("za");
     const MessageArg hit(kSlam.damage);
     GameObject::forEachMessaged(found, [&](GameObject& o) {
         o.sendMessage(kHurt, hit, Receiver::Optional);

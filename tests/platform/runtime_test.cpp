@@ -150,6 +150,125 @@ public:
     }
 };
 
+// A message name looked up once reaches the same handlers as its text, with the same errors.
+TEST(RuntimeMessages, NameLookedUpOnceReachesWhatItsTextReaches) {
+    const MessageName hurt("hurt"), say("say"), unknown("no such message");
+    EXPECT_EQ(hurt.id(), MessageName("hurt").id());
+    EXPECT_NE(hurt.id(), say.id());
+    EXPECT_EQ(say.text(), "say");
+    Journal byText, byName;
+    for (Journal* result : {&byText, &byName}) {
+        Journal journal;  // outlives the runtime, whose teardown still writes to it
+        Runtime rt;
+        GameObject* o = rt.createObject("unit");
+        addProbe(o, journal, "first");
+        o->addComponent<Killer>();  // answers other messages only
+        addProbe(o, journal, "second");
+        journal.clear();
+        log::resetCounts();
+        if (result == &byText) {
+            o->sendMessage("hurt", 7);
+            o->sendMessage("say", std::string("hi"));
+            o->sendMessage("hurt", std::string("wrong kind"));
+            o->sendMessage("no such message");
+        } else {
+            o->sendMessage(hurt, 7);
+            o->sendMessage(say, std::string("hi"));
+            o->sendMessage(hurt, std::string("wrong kind"));
+            o->sendMessage(unknown);
+        }
+        journal.push_back("errors " + std::to_string(log::errorCount()));
+        log::resetCounts();
+        *result = journal;
+    }
+    Journal expected = {"first:hurt 7", "second:hurt 7", "first:say hi", "second:say hi",
+                        "errors 3"};
+    EXPECT_EQ(byText, expected);
+    EXPECT_EQ(byName, expected);
+}
+
+// A derived class's table finds its own handler on a clash and the base's otherwise, by name
+// as by text.
+TEST(RuntimeMessages, DerivedTableFindsTheSameHandlerByNameAndByText) {
+    static const MessageTable base = {{"ping", &test::Probe::ping}, {"hurt", &test::Probe::hurt}};
+    static const MessageTable derived(base,
+                                      {{"hurt", &test::Probe::hurt}, {"say", &test::Probe::say}});
+    for (const char* text : {"ping", "hurt", "say", "missing"}) {
+        const MessageName name(text);
+        EXPECT_EQ(derived.find(name), derived.find(std::string(text))) << text;
+        EXPECT_EQ(base.find(name), base.find(std::string(text))) << text;
+    }
+    EXPECT_NE(derived.find(MessageName("hurt")), nullptr);
+    EXPECT_EQ(base.find(MessageName("say")), nullptr);
+}
+
+// Handlers of "wipe": one loads another scene at once, which frees every object of this one
+// (its own too); one passes the message on to another object; one notes that it ran.
+class Wiper : public Cloneable<Wiper, Behaviour> {
+public:
+    void wipe() { Runtime::current().loadSceneNow("after"); }
+    const MessageTable& messages() const override {
+        static const MessageTable table = {{"wipe", &Wiper::wipe}};
+        return table;
+    }
+};
+
+class Relay : public Cloneable<Relay, Behaviour> {
+public:
+    GameObject* next = nullptr;
+    void wipe() { next->sendMessage(MessageName("wipe")); }
+    const MessageTable& messages() const override {
+        static const MessageTable table = {{"wipe", &Relay::wipe}};
+        return table;
+    }
+};
+
+class WipeWitness : public Cloneable<WipeWitness, Behaviour> {
+public:
+    Journal* journal = nullptr;
+    void wipe() { journal->push_back(gameObject()->name() + " heard"); }
+    const MessageTable& messages() const override {
+        static const MessageTable table = {{"wipe", &WipeWitness::wipe}};
+        return table;
+    }
+};
+
+// A handler that frees the object ends that object's message, and every message under way to
+// it further out, before any later handler runs on the freed object.
+TEST(RuntimeMessages, AHandlerThatFreesItsObjectEndsTheMessagesToIt) {
+    for (bool byName : {false, true}) {
+        Journal j;
+        Runtime rt;
+        rt.registerScene("full", [&](Runtime& r) {
+            GameObject* first = r.createObject("first");
+            GameObject* second = r.createObject("second");
+            first->addComponent<WipeWitness>()->journal = &j;
+            first->addComponent<Relay>()->next = second;
+            first->addComponent<WipeWitness>()->journal = &j;
+            second->addComponent<Wiper>();
+            second->addComponent<WipeWitness>()->journal = &j;
+        });
+        // Its objects may take the storage of the freed ones: a message that read on would
+        // reach their handlers.
+        rt.registerScene("after", [&](Runtime& r) {
+            for (const char* name : {"newcomer", "latecomer"}) {
+                GameObject* o = r.createObject(name);
+                for (int i = 0; i < 3; ++i) o->addComponent<WipeWitness>()->journal = &j;
+            }
+        });
+        rt.loadSceneNow("full");
+        GameObject* first = GameObject::find("first");
+        ASSERT_NE(first, nullptr);
+        if (byName)
+            first->sendMessage(MessageName("wipe"));
+        else
+            first->sendMessage("wipe");
+        EXPECT_EQ(j, Journal{"first heard"}) << (byName ? "by name" : "by text");
+        EXPECT_EQ(GameObject::find("first"), nullptr);
+        EXPECT_EQ(GameObject::find("second"), nullptr);
+    }
+}
+
 TEST(RuntimeDestroy, DuringMessageFreesNothingUntilFrameEnd) {
     Journal j;  // outlives the runtime, whose teardown still writes to it
     Runtime rt;

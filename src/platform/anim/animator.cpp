@@ -15,7 +15,7 @@ void Animator::load() const {
     settled_ = false;
     // The file gives starting values; parameters the game already set keep theirs.
     for (const auto& [name, value] : data_->parameters) {
-        if (!findInteger(name)) ints_.emplace_back(name, value);
+        if (!findInteger(name)) ints_.push_back({name, value});
     }
     enter(data_->defaultState);
 }
@@ -33,25 +33,23 @@ void Animator::enter(int state) const {
 }
 
 void Animator::setTrigger(const std::string& name) {
-    if (std::find(triggers_.begin(), triggers_.end(), name) == triggers_.end())
+    if (!triggers_.findIf([&](const std::string& t) { return t == name; }))
         triggers_.push_back(name);
 }
 
 void Animator::resetTrigger(const std::string& name) {
-    triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
+    triggers_.eraseIf([&](const std::string& t) { return t == name; });
 }
 
 int* Animator::findInteger(const std::string& name) const {
-    for (IntParameter& p : ints_) {
-        if (p.first == name) return &p.second;
-    }
-    return nullptr;
+    IntParameter* p = ints_.findIf([&](const IntParameter& each) { return each.first == name; });
+    return p ? &p->second : nullptr;
 }
 
 void Animator::setInteger(const std::string& name, int value) {
     ensureLoaded();
     int* held = findInteger(name);
-    if (!held) held = &ints_.emplace_back(name, 0).second;
+    if (!held) held = &ints_.push_back({name, 0}).second;
     if (*held != value) settled_ = false;
     *held = value;
 }
@@ -100,7 +98,7 @@ void Animator::fixedUpdate() {
 
 bool Animator::conditionHolds(const AnimTransition& t) const {
     if (!t.trigger.empty() &&
-        std::find(triggers_.begin(), triggers_.end(), t.trigger) == triggers_.end())
+        !triggers_.findIf([&](const std::string& each) { return each == t.trigger; }))
         return false;
     if (t.parameter.empty()) return true;
     const int* held = findInteger(t.parameter);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/anim/anim_clip.hpp"
+#include "platform/anim/short_list.hpp"
 #include "platform/behaviour.hpp"
-#include "platform/block_pool.hpp"
 
 namespace hg {
 
@@ -62,12 +62,6 @@ private:
     mutable std::string loadedName_;
     mutable int state_ = -1;
     mutable double time_ = 0;
-    // The integer parameters, a handful per controller: a flat list, read where the animator
-    // lies instead of in tree nodes of their own all over memory.
-    using IntParameter = std::pair<std::string, int>;
-    mutable std::vector<IntParameter, PoolAllocator<IntParameter>> ints_;
-    int* findInteger(const std::string& name) const;
-    std::vector<std::string> triggers_;
     // No transition can fire until a trigger is set, a parameter changes or the state changes:
     // the last look found none for the state and parameters as they still are.
     mutable bool settled_ = false;
@@ -75,6 +69,12 @@ private:
     mutable double nextEventAt_ = 0;
     mutable bool nextEventKnown_ = false;
     std::vector<const AnimEvent*> due_;  // advance's events of a step, kept for its room
+    // The triggers set since the last step (a unit sets one at a time), and the integer
+    // parameters (a handful per controller), both kept inside the animator.
+    ShortList<std::string, 2> triggers_;
+    using IntParameter = std::pair<std::string, int>;
+    mutable ShortList<IntParameter, 2> ints_;
+    int* findInteger(const std::string& name) const;
 };
 
 }  // namespace hg

@@ -94,6 +94,7 @@ void ColliderGrid::unlinkSpanning(Entry& e, int k) {
         l[at] = l.back();
         Entry& moved = entries_[l[at].slot];
         moved.position[e.first + k - moved.first] = at;
+        markTeam(moved.team, false);  // its anchor tells where its record lies
         if (moved.team != noTeam) {
             std::vector<std::uint32_t>& places = s.spanTeams[moved.team];
             places.pop_back();  // the last record holds the highest place of its team
@@ -113,6 +114,7 @@ void ColliderGrid::unlinkNarrow(Entry& e) {
         l[at] = l.back();
         Entry& moved = entries_[l[at].slot];
         moved.position[0] = at;
+        markTeam(moved.team, false);  // its anchor tells where its record lies
         if (moved.team != noTeam) {
             std::vector<std::uint32_t>& places = s.teams[moved.team];
             places.pop_back();  // `last` is the highest place of its team

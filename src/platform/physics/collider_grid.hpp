@@ -141,11 +141,20 @@ private:
         return (d - r.ab * t).sqrLength() <= reach * reach;
     }
     Slice& slice(int index);
-    // A team's narrow and spanning colliders by their anchors' x, for nearestOfTeam.
+    // A team's narrow and spanning colliders by their anchors' x, for nearestOfTeam. A narrow
+    // one also carries where its record lies, so that a query finds it without reading the
+    // collider's entry (a crowd's entries are beyond the caches): every change of that place
+    // marks the team's order for refreshing.
     struct Anchor {
         Vec3 at;
         std::uint32_t slot;
+        Kind kind;
+        int first;            // the collider's first slice
+        std::uint32_t place;  // narrow: its record's index in that slice's list
     };
+    static Anchor anchorOf(std::uint32_t slot, const Entry& e) {
+        return {e.anchor, slot, e.kind, e.first, e.position[0]};
+    }
     struct TeamOrder {
         std::vector<Anchor> anchors;  // by x, rising; read in a row by the queries
         // Where a query starts among the anchors, found by counting: the x of every one in a
@@ -161,8 +170,10 @@ private:
     void markTeam(Team team, bool membersChanged);
     const TeamOrder& teamOrder(Team team) const;
     struct Nearest;
-    void offerNearest(const Record& r, std::int64_t order, const Vec3& centre, float radius,
-                      const Aabb& box, const QueryFilter& filter, Nearest& best) const;
+    // `distance2`: the squared distance of the record's anchor from the centre.
+    void offerNearest(const Record& r, float distance2, std::int64_t order, const Vec3& centre,
+                      float radius, const Aabb& box, const QueryFilter& filter,
+                      Nearest& best) const;
     std::vector<Record>& listOf(const Entry& e, int k);
     void link(const Record& record, Entry& e);
     void unlink(Entry& e);

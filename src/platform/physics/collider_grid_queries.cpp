@@ -194,10 +194,9 @@ struct ColliderGrid::Nearest {
 };
 
 // The distance first: most candidates of a crowd lose on it, before their records are read.
-void ColliderGrid::offerNearest(const Record& r, std::int64_t order, const Vec3& centre,
+void ColliderGrid::offerNearest(const Record& r, float d, std::int64_t order, const Vec3& centre,
                                 float radius, const Aabb& box, const QueryFilter& filter,
                                 Nearest& best) const {
-    float d = (entries_[r.slot].anchor - centre).sqrLength();
     if (best.found && !(d < best.distance2 || (d == best.distance2 && order < best.order))) return;
     if (!accepts(r, filter) || !meetsSphere(r, centre, radius, box)) return;
     if (best.accept && !best.accept(r.slot, best.context)) return;
@@ -219,7 +218,7 @@ const ColliderGrid::TeamOrder& ColliderGrid::teamOrder(Team team) const {
         for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
             const Entry& e = entries_[slot];
             if (!e.present || e.kind == Kind::Wide || e.team != team) continue;
-            order.anchors.push_back({e.anchor, slot});
+            order.anchors.push_back(anchorOf(slot, e));
             order.reach = std::max(order.reach, reachOf(e));
         }
         std::sort(order.anchors.begin(), order.anchors.end(),
@@ -229,7 +228,7 @@ const ColliderGrid::TeamOrder& ColliderGrid::teamOrder(Team team) const {
         for (std::size_t i = 0; i < order.anchors.size(); ++i) {
             const Entry& e = entries_[order.anchors[i].slot];
             order.reach = std::max(order.reach, reachOf(e));
-            Anchor moved{e.anchor, order.anchors[i].slot};
+            Anchor moved = anchorOf(order.anchors[i].slot, e);
             std::size_t j = i;
             for (; j > 0 && order.anchors[j - 1].at.x > moved.at.x; --j)
                 order.anchors[j] = order.anchors[j - 1];
@@ -273,8 +272,10 @@ bool ColliderGrid::nearestOfTeam(const Vec3& centre, float radius, Team team,
     // Wide colliders, very few, come after every other one in overlapSphereTeam.
     std::int64_t wideOrder = std::numeric_limits<std::int64_t>::max() / 2;
     for (const Record& r : wide_) {
-        if (entries_[r.slot].team == team)
-            offerNearest(r, wideOrder++, centre, radius, box, filter, best);
+        const Entry& e = entries_[r.slot];
+        if (e.team == team)
+            offerNearest(r, (e.anchor - centre).sqrLength(), wideOrder++, centre, radius, box,
+                         filter, best);
     }
     int lastSlice = firstSlice_ + static_cast<int>(slices_.size()) - 1;
     int first = std::max(sliceOf(box.min.x) - 1, firstSlice_),
@@ -284,16 +285,16 @@ bool ColliderGrid::nearestOfTeam(const Vec3& centre, float radius, Team team,
     // after them the spanning ones, met in the first slice of the range they reach into.
     auto offer = [&](const Anchor& a) {
         float d = (a.at - centre).sqrLength();
-        if (best.found && d > best.distance2) return;  // its entry and record need not be read
-        const Entry& e = entries_[a.slot];
-        if (e.kind == Kind::Narrow) {
-            if (e.first < first || e.first > last) return;
-            std::int64_t place = (static_cast<std::int64_t>(e.first - first) << 32) + e.position[0];
+        if (best.found && d > best.distance2) return;  // its record need not be read
+        if (a.kind == Kind::Narrow) {
+            if (a.first < first || a.first > last) return;
+            std::int64_t place = (static_cast<std::int64_t>(a.first - first) << 32) + a.place;
             if (best.found && !(d < best.distance2 || place < best.order)) return;
-            const Slice& home = slices_[static_cast<std::size_t>(e.first - firstSlice_)];
-            offerNearest(home.narrow[e.position[0]], place, centre, radius, box, filter, best);
+            const Slice& home = slices_[static_cast<std::size_t>(a.first - firstSlice_)];
+            offerNearest(home.narrow[a.place], d, place, centre, radius, box, filter, best);
             return;
         }
+        const Entry& e = entries_[a.slot];
         if (e.last < firstSpanned || e.first > last) return;
         int met = std::max(e.first, firstSpanned);
         std::uint32_t at = e.position[met - e.first];
@@ -301,7 +302,7 @@ bool ColliderGrid::nearestOfTeam(const Vec3& centre, float radius, Team team,
             kSpanningOrder + (static_cast<std::int64_t>(met - firstSpanned) << 32) + at;
         if (best.found && !(d < best.distance2 || place < best.order)) return;
         const Slice& home = slices_[static_cast<std::size_t>(met - firstSlice_)];
-        offerNearest(home.spanning[at], place, centre, radius, box, filter, best);
+        offerNearest(home.spanning[at], d, place, centre, radius, box, filter, best);
     };
     // Anchors in x order, from the centre outward; the squared gap in x alone bounds the
     // distance, so a side ends where it exceeds the best.

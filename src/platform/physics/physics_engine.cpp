@@ -345,6 +345,14 @@ Pose Engine::bodyCentre(const Solid* body) const {
 
 bool Engine::bodyAwake(const Solid* body) const { return body->object->isActive(); }
 
+void Engine::prefetchSolid(const Solid* body) { __builtin_prefetch(body); }
+
+// Its transform and activation state lie in its first lines.
+void Engine::prefetchBodyObject(const Solid* body) {
+    const char* at = reinterpret_cast<const char*>(body->object.get());
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(at + 64 * line);
+}
+
 void Engine::teleportBody(Solid* body, const Pose& centre) {
     btRigidBody& rb = *body->body();
     rb.setWorldTransform(placed(centre, {}));

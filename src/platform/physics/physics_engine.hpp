@@ -53,6 +53,10 @@ public:
     void removeBody(Solid* body, Vec3& velocity, Vec3& angular);  // reports its last velocities
     Pose bodyCentre(const Solid* body) const;
     bool bodyAwake(const Solid* body) const;
+    // Ask the memory for what bodyAwake and bodyCentre read, in two stages: the solid, then
+    // (once it is at hand) its engine object. They read nothing that decides anything.
+    static void prefetchSolid(const Solid* body);
+    static void prefetchBodyObject(const Solid* body);
     void teleportBody(Solid* body, const Pose& centre);
     Vec3 velocity(const Solid* body) const;
     void setVelocity(Solid* body, const Vec3& velocity);

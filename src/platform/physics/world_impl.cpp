@@ -137,10 +137,37 @@ void PhysicsWorld::Impl::placeColliders(ObjectSlot& o) {
     }
 }
 
+// In three stages, each reading only what an earlier one asked for: a body's slot, its solid,
+// then the solid's engine object. A crowd's missiles lie all over memory; asked for ahead,
+// their reads overlap instead of waiting in turn.
+void PhysicsWorld::Impl::prefetchBodies(std::size_t next) const {
+    constexpr std::size_t slotAhead = 8, solidAhead = 4, objectAhead = 2;
+    const std::size_t count = dynamicObjects.size();
+    if (next + slotAhead < count) __builtin_prefetch(&objects[dynamicObjects[next + slotAhead]]);
+    if (next + solidAhead < count) {
+        if (const engine::Solid* s = objects[dynamicObjects[next + solidAhead]].rigid)
+            engine::Engine::prefetchSolid(s);
+    }
+    if (next + objectAhead < count) {
+        if (const engine::Solid* s = objects[dynamicObjects[next + objectAhead]].rigid)
+            engine::Engine::prefetchBodyObject(s);
+    }
+}
+
 // After a step: awake bodies carry their object, its colliders and its triggers along.
 void PhysicsWorld::Impl::pullBodies() {
     moved.clear();
-    for (std::uint32_t i : dynamicObjects) {
+    if (dynamicObjects.size() >= kBodiesAheadFrom)
+        pullBodiesOf<true>();
+    else
+        pullBodiesOf<false>();
+}
+
+template <bool ReadAhead>
+void PhysicsWorld::Impl::pullBodiesOf() {
+    for (std::size_t k = 0; k < dynamicObjects.size(); ++k) {
+        if constexpr (ReadAhead) prefetchBodies(k);
+        std::uint32_t i = dynamicObjects[k];
         ObjectSlot& o = objects[i];
         if (!engine.bodyAwake(o.rigid)) continue;
         Pose pose = pivotOf(engine.bodyCentre(o.rigid), o.centreOfMass);

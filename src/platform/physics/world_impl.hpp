@@ -148,6 +148,11 @@ struct PhysicsWorld::Impl {
     }
     void placeColliders(ObjectSlot& o);
     void pullBodies();
+    template <bool ReadAhead>
+    void pullBodiesOf();  // ReadAhead: with prefetchBodies
+    // From this many dynamic bodies on (a crowd's missiles), pullBodies reads ahead.
+    static constexpr std::size_t kBodiesAheadFrom = 512;
+    void prefetchBodies(std::size_t next) const;
     void collectContacts();
     void collectTriggers();
     void setTrigger(std::uint32_t slot, bool trigger);

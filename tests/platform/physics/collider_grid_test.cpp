@@ -174,3 +174,83 @@ TEST(ColliderGrid, RayTiesGoToTheLowerSlotWhateverTheRayLength) {
 
 }  // namespace
 }  // namespace hg::physics
+
+namespace hg::physics {
+namespace {
+
+// What nearestOfTeam must give, from the team's sphere query: the collider whose anchor is
+// nearest, the query's order breaking ties.
+bool nearestByScan(const ColliderGrid& grid, const std::vector<Vec3>& anchors, const Vec3& centre,
+                   float radius, Team team, std::uint32_t& slot) {
+    std::vector<std::uint32_t> found;
+    grid.overlapSphereTeam(centre, radius, team, {}, found);
+    bool any = false;
+    float best = 0;
+    for (std::uint32_t s : found) {
+        float d = (anchors[s] - centre).sqrLength();
+        if (any && !(d < best)) continue;
+        any = true;
+        best = d;
+        slot = s;
+    }
+    return any;
+}
+
+// Units crowded into a few slices join, move, change team and leave, one change at a time, and
+// every change is followed by nearest queries: a record that another one's leaving moved to
+// another place in its slice must still be found where it now lies.
+TEST(ColliderGridNearest, FindsWhatTheTeamSphereQueryFindsAfterEveryChange) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float a, float b) {
+        return std::uniform_real_distribution<float>(a, b)(rng);
+    };
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    ColliderDesc unit;
+    unit.shape = ShapeKind::Box;
+    unit.size = {0.4f, 0.9f, 0.4f};
+    unit.center = {0, 0.45f, 0};
+    unit.layer = Layer::Unit;
+    ColliderDesc giant = unit;  // wider than a slice
+    giant.size = {0.8f, 1.4f, 0.4f};
+    const std::uint32_t count = 60;
+    ColliderGrid grid;
+    std::vector<Vec3> anchors(count);
+    std::vector<bool> present(count, false);
+    std::vector<Team> teams(count, noTeam);
+    int found = 0;
+    for (int change = 0; change < 3000; ++change) {
+        std::uint32_t i = static_cast<std::uint32_t>(pick(static_cast<int>(count)));
+        int what = pick(10);
+        if (present[i] && what == 0) {
+            grid.remove(i);
+            present[i] = false;
+        } else if (present[i] && what == 1) {
+            teams[i] = static_cast<Team>(pick(3));
+            grid.setTeam(i, teams[i]);
+        } else {
+            if (!present[i]) teams[i] = static_cast<Team>(pick(3));
+            anchors[i] = {present[i] ? anchors[i].x + uniform(-0.3f, 0.3f) : uniform(-2, 2), 0, 0};
+            const ColliderDesc& d = i % 7 == 0 ? giant : unit;
+            grid.put(i, placeShape({anchors[i], Quat{}}, d), layerBit(d.layer), false, teams[i],
+                     &anchors[i]);
+            present[i] = true;
+        }
+        for (int q = 0; q < 3; ++q) {
+            Vec3 centre{uniform(-2.5f, 2.5f), uniform(0, 1), 0};
+            float radius = uniform(0.1f, 1.5f);
+            Team team = static_cast<Team>(1 + pick(2));
+            std::uint32_t got = 0, expected = 0;
+            bool hit = grid.nearestOfTeam(centre, radius, team, {}, nullptr, nullptr, got);
+            bool want = nearestByScan(grid, anchors, centre, radius, team, expected);
+            ASSERT_EQ(hit, want) << "change " << change << " query " << q;
+            if (want) {
+                ASSERT_EQ(got, expected) << "change " << change << " query " << q;
+            }
+            found += want;
+        }
+    }
+    EXPECT_GT(found, 3000);  // most queries met someone of the team
+}
+
+}  // namespace
+}  // namespace hg::physics
